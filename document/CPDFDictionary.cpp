@@ -1,0 +1,56 @@
+#include "document/CPDFDictionary.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+
+bool CPDFDictionary::ConsumeOpening(CPDFParser& parser, LoadKind kind, bool anyBracket) {
+  if (kind == LoadKind::Any) {
+    std::string_view rest;
+    if (!parser.PeekToken(rest)) return FailFrom(parser);
+    const bool bracket = !rest.empty() && rest[0] == '[' && (anyBracket || (rest.size() > 1 && rest[1] == ' '));
+    if (!rest.empty() && (rest[0] == '<' || bracket)) {
+      if (parser.NextToken() == nullptr) return FailFrom(parser);
+    }
+    return true;
+  }
+  const char* token = parser.NextToken();
+  if (token == nullptr) return FailFrom(parser);
+  if (kind == LoadKind::NotDictionary && std::strcmp(token, "<<") == 0) return Fail(PDFStatusSyntax);
+  if (kind == LoadKind::Dictionary && std::strcmp(token, "[") == 0) return Fail(PDFStatusSyntax);
+  return true;
+}
+
+bool CPDFDictionary::Load(CPDFParser& parser, LoadKind kind, bool isReference) {
+  if (!isReference) {
+    isReference = parser.IsReferenceAhead();
+    if (!isReference && !parser.Ok()) return FailFrom(parser);
+  }
+  CPDFNestingGuard nesting(parser);
+  if (!nesting.Entered()) return FailFrom(parser);
+  CPDFParserState state;
+  if (isReference) {
+    CPDFReference reference;
+    if (!reference.ReadReference(parser)) return FailFrom(reference);
+    if (!parser.Save(state)) return FailFrom(parser);
+    if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  }
+  if (!ConsumeOpening(parser, kind, false)) return false;
+  if (!Parse(parser)) return Ok() ? Fail(PDFStatusInternal) : false;
+  if (isReference && !parser.Restore(state)) return FailFrom(parser);
+  return true;
+}
+
+bool CPDFDictionary::LoadFrom(CPDFParser& parser, LoadKind kind, const CPDFReference& reference) {
+  CPDFNestingGuard nesting(parser);
+  if (!nesting.Entered()) return FailFrom(parser);
+  CPDFParserState state;
+  if (!parser.Save(state)) return FailFrom(parser);
+  if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  if (!ConsumeOpening(parser, kind, true)) return false;
+  if (!Parse(parser)) return Ok() ? Fail(PDFStatusInternal) : false;
+  if (!parser.Restore(state)) return FailFrom(parser);
+  return true;
+}

@@ -1,0 +1,32 @@
+#include "document/CPDFDictionaryScanner.h"
+
+#include "document/CPDFParser.h"
+
+CPDFDictionaryScanner::CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner,
+                                             std::initializer_list<std::string_view> keys)
+    : parser_(parser), owner_(owner), keys_(keys) {}
+
+int CPDFDictionaryScanner::Next() {
+  if (failed_) return kFailed;
+  if (ended_) return kEnd;
+  for (;;) {
+    const char* token = parser_.NextToken();
+    if (token == nullptr) {
+      failed_ = true;
+      owner_.FailFrom(parser_);
+      return kFailed;
+    }
+    token_ = token;
+    if (token_ == ">>") {
+      ended_ = true;
+      return kEnd;
+    }
+    for (size_t i = 0; i < keys_.size() && i < 64; ++i) {
+      if (token_ == keys_[i] && !((seen_ >> i) & 1u)) {
+        seen_ |= uint64_t{1} << i;
+        return static_cast<int>(i);
+      }
+    }
+    if (reportOthers_) return kOther;
+  }
+}

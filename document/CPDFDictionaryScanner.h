@@ -1,0 +1,53 @@
+// The shared loop of every dictionary Parse: read tokens up to ">>", act on
+// each recognised key at its first occurrence only, pass every other token
+// over one at a time.
+//
+//   CPDFDictionaryScanner scan(parser, *this, {"/Type", "/Count"});
+//   for (int key; (key = scan.Next()) >= 0;) {
+//     switch (key) { ... }   // read the value; on failure set status, return false
+//   }
+//   if (scan.Failed()) return false;      // status already copied into *this
+//   if (!scan.Seen(1)) return Fail(PDFStatusSyntax);
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "document/CPDFObject.h"
+
+class CPDFParser;
+
+class CPDFDictionaryScanner {
+ public:
+  static constexpr int kEnd = -1;     // ">>" reached
+  static constexpr int kFailed = -2;  // token read failed; owner's status set
+  static constexpr int kOther = -3;   // only with ReportOthers(): an unrecognised token
+
+  CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner, std::initializer_list<std::string_view> keys);
+
+  // Also return kOther for every token that is not a first occurrence of a
+  // key, so the caller can stop at tokens of its own (Token() holds it).
+  CPDFDictionaryScanner& ReportOthers() {
+    reportOthers_ = true;
+    return *this;
+  }
+
+  // The index of the next recognised key at its first occurrence, or kEnd, kFailed, kOther.
+  int Next();
+  bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
+  bool Failed() const { return failed_; }
+  bool Ended() const { return ended_; }
+  std::string_view Token() const { return token_; }
+
+ private:
+  CPDFParser& parser_;
+  CPDFObject& owner_;
+  std::vector<std::string_view> keys_;
+  uint64_t seen_ = 0;
+  bool reportOthers_ = false;
+  bool failed_ = false;
+  bool ended_ = false;
+  std::string_view token_;
+};

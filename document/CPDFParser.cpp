@@ -1,0 +1,273 @@
+#include "document/CPDFParser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/CPDFParserState.h"
+
+namespace {
+
+bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
+bool IsGluingSpace(char c) { return c == '\t' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
+  SetStatus(PDFStatusOK);
+  if (view == nullptr || size == 0) return Fail(PDFStatusInternal);
+  view_ = view;
+  size_ = size;
+  effectiveEnd_ = static_cast<int64_t>(size);
+  readPos_ = 0;
+  line_ = {};
+  lineOffset_ = 0;
+  token_.clear();
+  token_.reserve(128);
+  ResetLineState();
+  return true;
+}
+
+int64_t CPDFParser::DataLimit() const {
+  return std::min(static_cast<int64_t>(size_), effectiveEnd_) - 1;
+}
+
+void CPDFParser::ResetLineState() {
+  fresh_ = true;
+  lastTokenPos_ = -1;
+  token_.clear();
+}
+
+void CPDFParser::TakeLine(int64_t begin, int64_t end) {
+  line_ = std::string_view(reinterpret_cast<const char*>(view_) + begin, static_cast<size_t>(end - begin));
+  lineOffset_ = begin;
+}
+
+bool CPDFParser::NextLine() {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  ResetLineState();
+  const int64_t last = static_cast<int64_t>(size_) - 1;
+  int64_t begin = std::min(readPos_, last);
+  // The last byte is never examined and never part of a line.
+  const uint8_t* from = view_ + begin;
+  const uint8_t* to = view_ + last;
+  const uint8_t* hit = std::find_if(from, to, IsLineEnd);
+  int64_t end = hit - view_;
+  int64_t next = end;
+  if (hit != to) {
+    next = end + 1;
+    if (next < last + 1 && IsLineEnd(view_[next]) && view_[next] != view_[end]) ++next;
+    next = std::min(next, last);
+  }
+  TakeLine(begin, end);
+  readPos_ = next;
+  if (readPos_ == last) return Fail(PDFStatusInternal);
+  return true;
+}
+
+bool CPDFParser::PreviousLine() {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  ResetLineState();
+  if (readPos_ <= 0) return Fail(PDFStatusSyntax);
+  const int64_t last = static_cast<int64_t>(size_) - 1;
+  int64_t q = readPos_;
+  if (!IsLineEnd(view_[q]) && q != last) --q;
+  if (IsLineEnd(view_[q])) {
+    // A CR LF or LF CR pair counts as one end of line.
+    if (q > 0 && IsLineEnd(view_[q - 1]) && view_[q - 1] != view_[q]) q -= 2;
+    else q -= 1;
+  }
+  int64_t end = q + 1;  // exclusive
+  int64_t begin = end;
+  while (begin > 0 && !IsLineEnd(view_[begin - 1])) --begin;
+  if (q >= 0 && begin > q) begin = q;  // q itself is a line-end byte: a one-byte line
+  if (end < begin) end = begin;
+  TakeLine(begin, end);
+  readPos_ = begin;
+  return true;
+}
+
+bool CPDFParser::FindWord(size_t& start, size_t& end) {
+  for (;;) {
+    size_t i = 0;
+    const size_t n = line_.size();
+    if (!fresh_ && lastTokenPos_ >= 0) {
+      i = static_cast<size_t>(lastTokenPos_) + token_.size();
+      while (i < n && line_[i] == '\0') ++i;
+      if (i >= n) {
+        if (!NextLine()) return false;
+        continue;
+      }
+    }
+    while (i < n && line_[i] == ' ') ++i;
+    if (i >= n || line_[i] == '\0') {
+      if (!NextLine()) return false;
+      continue;
+    }
+    size_t j = i;
+    while (j < n && line_[j] != ' ' && line_[j] != '\0') ++j;
+    if (line_[i] == '%') {  // a comment drops the rest of the line
+      if (!NextLine()) return false;
+      continue;
+    }
+    start = i;
+    end = j;
+    return true;
+  }
+}
+
+const char* CPDFParser::NextToken() {
+  if (view_ == nullptr) {
+    Fail(PDFStatusInternal);
+    return nullptr;
+  }
+  size_t start = 0, end = 0;
+  if (!FindWord(start, end)) return nullptr;
+  lastTokenPos_ = static_cast<int64_t>(start);
+  fresh_ = false;
+
+  std::string_view word = line_.substr(start, end - start);
+  std::string_view cut = word;
+  if (word.size() > 1 && word[0] == '[') {
+    cut = word.substr(0, 1);
+  } else if (word.size() > 2 && word[0] == '<') {
+    cut = word[1] == '<' ? word.substr(0, 2) : word;
+  } else {
+    if (word.size() > 1) {
+      // Cut before the first "/" after the first character that an odd run of
+      // backslashes does not escape. Names glued by other white space (a tab)
+      // stay one token: only the space separates words.
+      for (size_t k = 1; k < word.size(); ++k) {
+        if (word[k] != '/' || IsGluingSpace(word[k - 1])) continue;
+        size_t backslashes = 0;
+        while (backslashes < k && word[k - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) {
+          cut = word.substr(0, k);
+          break;
+        }
+      }
+    }
+    if (cut.size() > 1 && cut.back() == ']') {
+      cut.remove_suffix(1);
+    } else if (cut.size() > 2 && cut.substr(cut.size() - 2) == ">>") {
+      cut.remove_suffix(2);
+    }
+  }
+  token_.assign(cut);
+  return token_.c_str();
+}
+
+bool CPDFParser::PeekToken(std::string_view& rest) {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  size_t start = 0, end = 0;
+  if (!FindWord(start, end)) return false;
+  rest = line_.substr(start);
+  return true;
+}
+
+bool CPDFParser::SeekTo(int64_t offset) {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (offset < 0 || offset > DataLimit()) return Fail(PDFStatusSyntax);
+  readPos_ = offset;
+  lastTokenPos_ = -1;
+  fresh_ = true;
+  return true;
+}
+
+bool CPDFParser::ReadFixedString32(uint8_t* out) {
+  if (out == nullptr) return Fail(PDFStatusInternal);
+  size_t i = 0;
+  if (!fresh_ && lastTokenPos_ >= 0) {
+    i = static_cast<size_t>(lastTokenPos_);
+    while (i < line_.size() && line_[i] != ' ' && line_[i] != '\0') ++i;
+    if (i >= line_.size()) {
+      if (!NextLine()) return false;
+      i = 0;
+    }
+  }
+  for (;;) {
+    while (i < line_.size() && line_[i] == ' ') ++i;
+    if (i < line_.size() && line_[i] == '%') i = line_.size();
+    if (i < line_.size()) break;
+    if (!NextLine()) return false;
+    i = 0;
+  }
+  if (line_[i] != '(') return Fail(PDFStatusSyntax);
+  ++i;
+  int copied = 0;
+  while (copied < 32) {
+    if (i >= line_.size()) return Fail(PDFStatusSyntax);
+    if (line_[i] == '\\') {
+      ++i;
+      if (i >= line_.size()) return Fail(PDFStatusSyntax);
+    }
+    out[copied++] = static_cast<uint8_t>(line_[i++]);
+  }
+  if (i >= line_.size() || line_[i] != ')') return Fail(PDFStatusSyntax);
+  fresh_ = false;
+  lastTokenPos_ = static_cast<int64_t>(i);
+  return true;
+}
+
+bool CPDFParser::StreamDataOffset(int64_t& offset) {
+  if (line_.empty()) return Fail(PDFStatusInternal);
+  const int64_t e = lineOffset_ + static_cast<int64_t>(line_.size()) - 1;
+  const int64_t last = static_cast<int64_t>(size_) - 1;
+  if (last - e >= 3) {
+    if (view_[e + 1] == '\r' && view_[e + 2] == '\n') {
+      offset = e + 3;
+      return true;
+    }
+    if (IsLineEnd(view_[e + 1])) {
+      offset = e + 2;
+      return true;
+    }
+  }
+  return Fail(PDFStatusSyntax);
+}
+
+bool CPDFParser::ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes) {
+  if (view_ == nullptr || length <= 0) return Fail(PDFStatusInternal);
+  if (offset < 0 || offset > DataLimit() || length > DataLimit() - offset) return Fail(PDFStatusSyntax);
+  bytes = view_ + offset;
+  return true;
+}
+
+bool CPDFParser::CopyBytes(int64_t offset, uint8_t* destination, int64_t length) {
+  if (destination == nullptr) return Fail(PDFStatusInternal);
+  const uint8_t* bytes = nullptr;
+  if (!ViewBytes(offset, length, bytes)) return false;
+  std::memcpy(destination, bytes, static_cast<size_t>(length));
+  return true;
+}
+
+bool CPDFParser::GetVersion(int32_t* major, int32_t* minor) {
+  if (major == nullptr || minor == nullptr) return Fail(PDFStatusInternal);
+  *major = major_;
+  *minor = minor_;
+  return true;
+}
+
+bool CPDFParser::Save(CPDFParserState& state) {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  state.saved_ = true;
+  state.line_ = line_;
+  state.lineOffset_ = lineOffset_;
+  state.readPos_ = readPos_;
+  state.lastTokenPos_ = lastTokenPos_;
+  state.fresh_ = fresh_;
+  state.currentObject_ = currentObject_;
+  state.token_ = token_;
+  return true;
+}
+
+bool CPDFParser::Restore(const CPDFParserState& state) {
+  if (!state.saved_ || view_ == nullptr) return Fail(PDFStatusInternal);
+  line_ = state.line_;
+  lineOffset_ = state.lineOffset_;
+  readPos_ = state.readPos_;
+  lastTokenPos_ = state.lastTokenPos_;
+  fresh_ = state.fresh_;
+  currentObject_ = state.currentObject_;
+  token_ = state.token_;
+  return true;
+}

@@ -1,0 +1,127 @@
+// The one tokenizer of a document. It reads the file's bytes in place as lines
+// and, within lines, as space-separated words cut by a few fixed rules. It also
+// owns the cross-reference table and locates indirect objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/CPDFReference.h"
+#include "document/CPDFTokenSource.h"
+#include "document/CPDFXRefTable.h"
+
+class CPDFParserState;
+
+class CPDFParser final : public CPDFTokenSource {
+ public:
+  // Opens the parser over a view of bytes that outlives it.
+  bool Open(const uint8_t* view, uint64_t size);
+
+  // Lines. The text stays valid for the life of the view. NextLine returns
+  // false with status 19 when the line read reaches the view's last byte
+  // (the line is still taken).
+  bool NextLine();
+  bool PreviousLine();
+  std::string_view Line() const { return line_; }
+  int64_t LineOffset() const { return lineOffset_; }
+
+  // Tokens (see CPDFTokenSource).
+  const char* NextToken() override;
+  std::string_view Token() const { return token_; }
+  // The rest of the current line from the start of the next word, without
+  // consuming it.
+  bool PeekToken(std::string_view& rest);
+
+  bool SeekTo(int64_t offset);
+  bool ReadFixedString32(uint8_t* out);
+  bool StreamDataOffset(int64_t& offset);
+  bool CopyBytes(int64_t offset, uint8_t* destination, int64_t length);
+  // Direct access to the bytes [offset, offset + length) after the same bounds
+  // check as CopyBytes, for callers that decode in place.
+  bool ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes);
+
+  const CPDFReference& CurrentObject() const { return currentObject_; }
+  bool GetVersion(int32_t* major, int32_t* minor);
+  bool VersionAtLeast(int32_t major, int32_t minor) const {
+    return major_ > major || (major_ == major && minor_ >= minor);
+  }
+  bool IsVersion(int32_t major, int32_t minor) const { return major_ == major && minor_ == minor; }
+  int32_t MajorVersion() const { return major_; }
+  int32_t MinorVersion() const { return minor_; }
+  int64_t NewestTrailerOffset() const { return newestTrailer_; }
+  uint64_t ViewSize() const { return size_; }
+  // min(view size, effective end) - 1; -1 when nothing is readable.
+  int64_t DataLimit() const;
+
+  // Header and cross-reference sections, run once by the document's Open.
+  bool CheckHeader();
+  bool ReadXRefChain();
+  bool FindStartXRef();
+  bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev);
+  bool ReadXRefSection(int64_t sectionOffset);
+  // Positions the parser on the line after the object's header line.
+  bool SeekToObject(const CPDFReference& reference);
+  CPDFXRefTable& XRefTable() { return xref_; }
+  const CPDFXRefTable& XRefTable() const { return xref_; }
+
+  // Objects and the load protocol.
+  bool IsReferenceAhead();
+  bool ReadInteger(int32_t* out);
+  bool Save(CPDFParserState& state);
+  bool Restore(const CPDFParserState& state);
+
+  // Objects loaded through references may lead to further references; the
+  // nesting a file can drive is bounded.
+  static constexpr int kMaxNesting = 100;
+  bool EnterNested() {
+    if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax);
+    ++nesting_;
+    return true;
+  }
+  void LeaveNested() { --nesting_; }
+  int Nesting() const { return nesting_; }
+
+ private:
+  friend class CPDFParserState;
+
+  // Locates the next word of the current line (reading lines as needed) and
+  // returns its start in `start`; the word runs to `end`.
+  bool FindWord(size_t& start, size_t& end);
+  void ResetLineState();
+  void TakeLine(int64_t begin, int64_t end);
+
+  const uint8_t* view_ = nullptr;
+  uint64_t size_ = 0;
+  int64_t effectiveEnd_ = 0;
+  int64_t readPos_ = 0;  // first byte not yet taken into a line
+
+  std::string_view line_;
+  int64_t lineOffset_ = 0;
+  int64_t lastTokenPos_ = -1;  // offset in the line of the word that gave the last token
+  std::string token_;
+  bool fresh_ = true;
+
+  CPDFReference currentObject_;
+  int32_t major_ = 0;
+  int32_t minor_ = 0;
+  CPDFXRefTable xref_;
+  int64_t newestTrailer_ = 0;
+  int nesting_ = 0;
+};
+
+// Holds one level of nesting for the duration of a scope.
+class CPDFNestingGuard {
+ public:
+  explicit CPDFNestingGuard(CPDFParser& parser) : parser_(parser), entered_(parser.EnterNested()) {}
+  ~CPDFNestingGuard() {
+    if (entered_) parser_.LeaveNested();
+  }
+  CPDFNestingGuard(const CPDFNestingGuard&) = delete;
+  CPDFNestingGuard& operator=(const CPDFNestingGuard&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  CPDFParser& parser_;
+  bool entered_;
+};

@@ -1,0 +1,55 @@
+// Reference look-ahead and integers that may be written indirectly.
+#include <string>
+
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+#include "document/PDFNumbers.h"
+
+bool CPDFParser::IsReferenceAhead() {
+  CPDFParserState state;
+  if (!Save(state)) return false;
+  std::string texts[3];
+  bool complete = true;
+  for (auto& text : texts) {
+    const char* token = NextToken();
+    if (token == nullptr) {
+      complete = false;
+      break;
+    }
+    text = token;
+  }
+  if (!Restore(state)) return false;
+  // Running out of tokens while looking ahead only means that no reference
+  // follows; the caller's own read meets the same end and reports it.
+  if (!complete) {
+    SetStatus(PDFStatusOK);
+    return false;
+  }
+  CPDFReference probe;
+  if (!probe.SetFromText(texts[0].c_str(), texts[1].c_str(), texts[2].c_str())) return false;
+  if (PDFParseInteger(texts[0]) < 0 || probe.Number() >= xref_.EntryCount()) {
+    xref_.SetStatus(PDFStatusSyntax);
+    return false;
+  }
+  return true;
+}
+
+bool CPDFParser::ReadInteger(int32_t* out) {
+  if (out == nullptr) return Fail(PDFStatusInternal);
+  if (IsReferenceAhead()) {
+    CPDFReference reference;
+    if (!reference.ReadReference(*this)) return FailFrom(reference);
+    CPDFParserState state;
+    if (!Save(state)) return false;
+    if (!SeekToObject(reference)) return false;
+    const char* token = NextToken();
+    if (token == nullptr) return false;
+    *out = PDFParseInt32(token);
+    return Restore(state);
+  }
+  if (!Ok()) return false;
+  const char* token = NextToken();
+  if (token == nullptr) return false;
+  *out = PDFParseInt32(token);
+  return true;
+}

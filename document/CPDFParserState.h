@@ -1,0 +1,26 @@
+// A saved reading position of the parser. Restoring it makes the next token
+// come exactly from where it would have come at the time of the save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/CPDFReference.h"
+
+class CPDFParserState : public CPDFObject {
+ public:
+  bool IsSaved() const { return saved_; }
+
+ private:
+  friend class CPDFParser;
+
+  bool saved_ = false;
+  std::string_view line_;
+  int64_t lineOffset_ = 0;
+  int64_t readPos_ = 0;
+  int64_t lastTokenPos_ = -1;
+  bool fresh_ = true;
+  CPDFReference currentObject_;
+  std::string token_;
+};

@@ -1,0 +1,149 @@
+// Header check, cross-reference sections and object lookup.
+#include <cstring>
+
+#include "document/CPDFParser.h"
+#include "document/PDFLineWords.h"
+#include "document/PDFNumbers.h"
+
+bool CPDFParser::CheckHeader() {
+  if (!SeekTo(0)) return false;
+  if (!NextLine()) return false;
+  std::string_view line = line_;
+  if (line.substr(0, 5) != "%PDF-") {
+    return Fail(line.substr(0, 11) == "%!PS-Adobe-" ? PDFStatusPostScript : PDFStatusNotPDF);
+  }
+  std::string_view rest = line.substr(5);
+  size_t i = 0;
+  while (i < rest.size() && rest[i] == '.') ++i;
+  rest = rest.substr(i);
+  size_t dot = rest.find('.');
+  if (rest.empty() || dot == std::string_view::npos || dot == 0) return Fail(PDFStatusSyntax);
+  std::string_view minorText = rest.substr(dot + 1);
+  if (minorText.empty()) return Fail(PDFStatusSyntax);
+  int64_t major = PDFParseInteger(rest.substr(0, dot));
+  int64_t minor = PDFParseInteger(minorText);
+  if (major <= 0 || minor < 0 || major > INT32_MAX || minor > INT32_MAX) return Fail(PDFStatusSyntax);
+  major_ = static_cast<int32_t>(major);
+  minor_ = static_cast<int32_t>(minor);
+  return true;
+}
+
+bool CPDFParser::FindStartXRef() {
+  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  // The last line of the file, then backward over trailing lines to "%%EOF".
+  readPos_ = static_cast<int64_t>(size_) - 1;
+  fresh_ = true;
+  lastTokenPos_ = -1;
+  if (!PreviousLine()) return false;
+  while (line_ != "%%EOF") {
+    effectiveEnd_ = lineOffset_ > 0 ? lineOffset_ - 1 : 0;
+    if (lineOffset_ == 0) return Fail(PDFStatusSyntax);
+    if (!PreviousLine()) return false;
+  }
+  if (effectiveEnd_ == 0) return Fail(PDFStatusSyntax);
+  if (!PreviousLine()) return false;
+  int64_t start = PDFParseInteger(line_);
+  if (start <= 0 || start > DataLimit()) return Fail(PDFStatusSyntax);
+  if (!PreviousLine()) return false;
+  if (line_ != "startxref") return Fail(PDFStatusSyntax);
+  if (!xref_.SetStart(start)) return FailFrom(xref_);
+  return true;
+}
+
+bool CPDFParser::ReadXRefChain() {
+  if (!FindStartXRef()) return false;
+  int64_t section = xref_.Start();
+  const uint64_t maxSections = size_ / 30;
+  uint64_t sections = 0;
+  for (bool first = true;; first = false) {
+    int64_t prev = 0;
+    if (!ScanTrailer(first, section, prev)) return false;
+    if (!ReadXRefSection(section)) return false;
+    if (++sections > maxSections) return Fail(PDFStatusSyntax);
+    if (prev == 0) return true;
+    section = prev;
+  }
+}
+
+bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
+  prev = 0;
+  if (!SeekTo(sectionOffset)) return false;
+  do {
+    if (!NextLine()) return false;
+  } while (line_ != "trailer");
+  if (first) newestTrailer_ = lineOffset_;
+  if (!NextLine()) return false;
+  const char* token = NextToken();
+  if (token == nullptr) return false;
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  bool sizeSeen = false;
+  for (;;) {
+    token = NextToken();
+    if (token == nullptr) return false;
+    if (std::strcmp(token, ">>") == 0) {
+      if (!sizeSeen) return Fail(PDFStatusSyntax);
+      return true;
+    }
+    if (!sizeSeen && std::strcmp(token, "/Size") == 0) {
+      const char* value = NextToken();
+      if (value == nullptr) return false;
+      int64_t size = PDFParseInteger(value);
+      if (size == 0) return Fail(PDFStatusSyntax);
+      if (first && !xref_.Allocate(size, size_)) return FailFrom(xref_);
+      sizeSeen = true;
+    } else if (sizeSeen && std::strcmp(token, "/Prev") == 0) {
+      const char* value = NextToken();
+      if (value == nullptr) return false;
+      prev = PDFParseInteger(value);
+      return true;
+    }
+  }
+}
+
+bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
+  if (!SeekTo(sectionOffset)) return false;
+  if (!NextLine()) return false;
+  if (line_ != "xref") return Fail(PDFStatusSyntax);
+  if (!NextLine()) return false;
+  const int64_t maxOffset = std::min(effectiveEnd_, static_cast<int64_t>(size_));
+  const int64_t entryCount = xref_.EntryCount();
+  for (;;) {
+    PDFLineWords<2> header(line_);
+    if (header.count < 2) return Fail(PDFStatusSyntax);
+    const int64_t firstObject = PDFParseInteger(header.words[0]);
+    const int64_t count = PDFParseInteger(header.words[1]);
+    if (count <= 0 || firstObject < 0 || firstObject > entryCount || count > entryCount - firstObject) {
+      return Fail(PDFStatusSyntax);
+    }
+    for (int64_t number = firstObject; number < firstObject + count; ++number) {
+      CPDFXRefEntry* entry = xref_.GetEntry(number);
+      if (entry == nullptr) return FailFrom(xref_);
+      if (!NextLine()) return false;
+      PDFLineWords<3> fields(line_);
+      if (fields.count < 3) return Fail(PDFStatusSyntax);
+      const int64_t offset = PDFParseInteger(fields.words[0]);
+      if (offset > maxOffset) return Fail(PDFStatusSyntax);
+      const int64_t generation = PDFParseInteger(fields.words[1]);
+      char type = fields.words[2][0];
+      if (type == 'n' && offset == 0) type = 'f';
+      if (entry->IsDefined()) continue;  // newest definition wins
+      if (!xref_.Define(*entry, offset, static_cast<uint32_t>(generation), type)) return FailFrom(xref_);
+    }
+    if (!NextLine()) return false;
+    if (line_ == "trailer") return true;
+  }
+}
+
+bool CPDFParser::SeekToObject(const CPDFReference& reference) {
+  CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
+  if (entry == nullptr) return Fail(PDFStatusSyntax);
+  if (!SeekTo(entry->offset)) return false;
+  if (!NextLine()) return false;
+  PDFLineWords<3> header(line_);
+  if (header.count < 3 || PDFParseInteger(header.words[0]) != reference.Number() ||
+      PDFParseInteger(header.words[1]) != reference.Generation() || header.words[2] != "obj") {
+    return Fail(PDFStatusSyntax);
+  }
+  currentObject_ = reference;
+  return NextLine();
+}

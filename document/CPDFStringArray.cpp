@@ -1,0 +1,67 @@
+#include "document/CPDFStringArray.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+
+bool CPDFStringArray::ReadTokenArray(CPDFParser& parser, const char* opening, const char* closing) {
+  Release();
+  if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
+    return Fail(PDFStatusInternal);
+  }
+  CPDFParserState state;
+  bool followed = false;
+  if (parser.IsReferenceAhead()) {
+    CPDFReference reference;
+    if (!reference.ReadReference(parser)) return FailFrom(reference);
+    if (!parser.Save(state)) return FailFrom(parser);
+    if (!parser.SeekToObject(reference)) return FailFrom(parser);
+    followed = true;
+  } else if (!parser.Ok()) {
+    return FailFrom(parser);
+  }
+  if (!Collect(parser, opening, closing)) return false;
+  if (followed && !parser.Restore(state)) return FailFrom(parser);
+  return true;
+}
+
+bool CPDFStringArray::ReadTokenArray(CPDFTokenSource& source, const char* opening, const char* closing) {
+  Release();
+  if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
+    return Fail(PDFStatusInternal);
+  }
+  return Collect(source, opening, closing);
+}
+
+bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, const char* closing) {
+  const char* token = source.NextToken();
+  if (token == nullptr) return FailFrom(source);
+  std::string_view candidate = token;
+  if (opening != nullptr) {
+    const size_t openLength = std::strlen(opening);
+    if (candidate.substr(0, openLength) != opening) return Fail(PDFStatusSyntax);
+    candidate.remove_prefix(openLength);
+    if (candidate.empty()) {
+      token = source.NextToken();
+      if (token == nullptr) return FailFrom(source);
+      candidate = token;
+    }
+  }
+  items_.reserve(32);
+  const std::string_view close = closing;
+  for (;;) {
+    if (candidate == close) return true;
+    const size_t at = candidate.find(close);
+    if (at != std::string_view::npos) {
+      if (at + close.size() != candidate.size()) return Fail(PDFStatusSyntax);
+      items_.emplace_back(candidate.substr(0, at));
+      return true;
+    }
+    items_.emplace_back(candidate);
+    token = source.NextToken();
+    if (token == nullptr) return FailFrom(source);
+    candidate = token;
+  }
+}

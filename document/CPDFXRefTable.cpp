@@ -1,0 +1,32 @@
+#include "document/CPDFXRefTable.h"
+
+bool CPDFXRefTable::SetStart(int64_t offset) {
+  if (!entries_.empty()) return Fail(PDFStatusInternal);
+  start_ = offset;
+  return true;
+}
+
+bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
+  if (count <= 0 || start_ == 0 || !entries_.empty()) return Fail(PDFStatusInternal);
+  // Every defined object needs bytes of its own in the file; a table with more
+  // entries than the file has bytes is refused before it is allocated.
+  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory);
+  entries_.resize(static_cast<size_t>(count));
+  return true;
+}
+
+CPDFXRefEntry* CPDFXRefTable::GetEntry(int64_t number) {
+  if (number < 0 || static_cast<uint64_t>(number) >= entries_.size()) {
+    Fail(PDFStatusSyntax);
+    return nullptr;
+  }
+  return &entries_[static_cast<size_t>(number)];
+}
+
+bool CPDFXRefTable::Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type) {
+  if (entry.IsDefined()) return Fail(PDFStatusInternal);
+  entry.offset = offset;
+  entry.generation = generation;
+  entry.type = type;
+  return true;
+}

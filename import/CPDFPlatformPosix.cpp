@@ -1,0 +1,130 @@
+// POSIX file access and debug output.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "import/CPDFPlatform.h"
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class MappedFileView final : public CPDFFileView {
+ public:
+  MappedFileView(void* base, uint64_t size) : base_(base), size_(size) {}
+  ~MappedFileView() override { ::munmap(base_, static_cast<size_t>(size_)); }
+  const uint8_t* Data() const override { return static_cast<const uint8_t*>(base_); }
+  uint64_t Size() const override { return size_; }
+  bool IsMapped() const override { return true; }
+
+ private:
+  void* base_;
+  uint64_t size_;
+};
+
+class CopiedFileView final : public CPDFFileView {
+ public:
+  explicit CopiedFileView(std::vector<uint8_t>&& bytes) : bytes_(std::move(bytes)) {}
+  const uint8_t* Data() const override { return bytes_.data(); }
+  uint64_t Size() const override { return bytes_.size(); }
+  bool IsMapped() const override { return false; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+class BorrowedView final : public CPDFFileView {
+ public:
+  BorrowedView(const uint8_t* data, uint64_t size) : data_(data), size_(size) {}
+  const uint8_t* Data() const override { return data_; }
+  uint64_t Size() const override { return size_; }
+  bool IsMapped() const override { return false; }
+
+ private:
+  const uint8_t* data_;
+  uint64_t size_;
+};
+
+void WriteToStandardError(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::fflush(stderr);
+}
+
+std::atomic<PDFDebugSink> g_debugSink{nullptr};
+
+}  // namespace
+
+std::unique_ptr<CPDFFileView> PDFOpenFileView(const char* path, bool readWhole, PDFStatus& status) {
+  status = PDFStatusOK;
+  FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    status = PDFStatusOpenFailed;
+    return nullptr;
+  }
+  struct stat info {};
+  // The file size is a 32-bit quantity for the host; larger files are refused
+  // as an unusable size. Only regular files have a size to map or read.
+  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<uint64_t>(info.st_size) > 0xFFFFFFFFull ||
+      static_cast<uint64_t>(info.st_size) < kPDFMinimumFileSize) {
+    status = PDFStatusBadFileSize;
+    return nullptr;
+  }
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  if (readWhole) {
+    std::vector<uint8_t> bytes;
+    try {
+      bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+      status = PDFStatusOutOfMemory;
+      return nullptr;
+    }
+    uint64_t done = 0;
+    while (done < size) {
+      ssize_t got = ::read(fd.Get(), bytes.data() + done, static_cast<size_t>(size - done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        status = PDFStatusReadFailed;
+        return nullptr;
+      }
+      done += static_cast<uint64_t>(got);
+    }
+    return std::make_unique<CopiedFileView>(std::move(bytes));
+  }
+  void* base = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
+  if (base == MAP_FAILED) {
+    status = PDFStatusMapFailed;
+    return nullptr;
+  }
+  return std::make_unique<MappedFileView>(base, size);
+}
+
+std::unique_ptr<CPDFFileView> PDFMemoryFileView(const uint8_t* data, uint64_t size) {
+  return std::make_unique<BorrowedView>(data, size);
+}
+
+void PDFDebugOutput(const char* message) {
+  PDFDebugSink sink = g_debugSink.load();
+  (sink != nullptr ? sink : WriteToStandardError)(message);
+}
+
+PDFDebugSink PDFSetDebugSink(PDFDebugSink sink) { return g_debugSink.exchange(sink); }

@@ -1,0 +1,85 @@
+// The three exported entry points. Each runs one whole job; nothing escapes as
+// an exception and every resource is released before returning.
+#include <new>
+
+#include "VexPDFImport.h"
+#include "import/CPDFDocument.h"
+
+namespace {
+
+// Runs the body; an allocation failure anywhere below becomes status 3 and any
+// other escaped exception status 19.
+template <class Body>
+int32_t Guarded(int32_t& status, Body&& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    status = PDFStatusOutOfMemory;
+  } catch (...) {
+    status = PDFStatusInternal;
+  }
+  return 0;
+}
+
+int32_t RunImport(PDFImportParams* params, bool withPlayer) {
+  return Guarded(params->status, [&]() -> int32_t {
+    PDFOpenRequest request;
+    request.fileName = params->fileName;
+    request.options = params->options;
+    request.security1 = params->security1;
+    request.security2 = params->security2;
+    request.pageCount = params->pageCount;
+    request.pages = params->pages;
+    (void)withPlayer;
+    CPDFDocument document(&request);
+    int32_t result = 0;
+    if (document.Ok()) result = document.Import() ? 1 : 0;
+    params->status = document.Status();
+    return result;
+  });
+}
+
+}  // namespace
+
+extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
+  if (params == nullptr) return 0;
+  if (params->fileName == nullptr || params->target == nullptr) {
+    params->status = PDFStatusBadArgument;
+    return 0;
+  }
+  return RunImport(params, true);
+}
+
+extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
+  if (params == nullptr) return 0;
+  if (params->fileName == nullptr) {
+    params->status = PDFStatusBadArgument;
+    return 0;
+  }
+  return RunImport(params, false);
+}
+
+extern "C" VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params) {
+  if (params == nullptr) return 0;
+  if (params->fileName == nullptr) {
+    params->status = PDFStatusBadArgument;
+    return 0;
+  }
+  return Guarded(params->status, [&]() -> int32_t {
+    PDFOpenRequest request;
+    request.fileName = params->fileName;
+    CPDFDocument document(&request);
+    int32_t result = 0;
+    if (document.Ok()) {
+      PDFFileInfo info;
+      result = document.GetFileInfo(&info) ? 1 : 0;
+      params->major = info.major;
+      params->minor = info.minor;
+      params->pageCount = info.pageCount;
+      params->encrypted = info.encrypted;
+      params->reserved2 = info.reserved;
+    }
+    params->status = document.Status();
+    return result;
+  });
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/CPDFParser.h"
+
+namespace {
+
+// A parser over a small text; a trailing newline is added so the last line of
+// interest is not the file's final line.
+struct ParserOver {
+  explicit ParserOver(std::string text) : bytes(std::move(text) + "\n\n\n") {
+    parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::vector<std::string> Tokens() {
+    std::vector<std::string> out;
+    while (const char* token = parser.NextToken()) out.emplace_back(token);
+    return out;
+  }
+  std::string bytes;
+  CPDFParser parser;
+};
+
+using Tokens = std::vector<std::string>;
+
+TEST(ParserTokens, FollowTheWordRules) {
+  struct Case {
+    std::string text;
+    Tokens expected;
+  } cases[] = {
+      {"<</Type /Page /Parent 3 0 R>>", {"<<", "/Type", "/Page", "/Parent", "3", "0", "R", ">>"}},
+      {"[1 2 3]", {"[", "1", "2", "3", "]"}},
+      {"[[1 2] 3]", {"[", "[", "1", "2", "]", "3", "]"}},
+      {"/Name#20x", {"/Name#20x"}},
+      {"(x\\/y)", {"(x\\/y)"}},
+      {"(x\\\\/y)", {"(x\\\\", "/y)"}},
+      {"/Filter/FlateDecode", {"/Filter", "/FlateDecode"}},
+      {"/Filter\t/FlateDecode", {"/Filter\t/FlateDecode"}},
+      {"5 0 obj % comment", {"5", "0", "obj"}},
+      {"   \n\n/A", {"/A"}},
+      {"<</Type/Page>>", {"<<", "/Type", "/Page", ">>"}},
+      {"2]] R>> 1>>>>", {"2]", "]", "R", ">>", "1>>", ">>"}},
+      {"/MediaBox[0 612]", {"/MediaBox[0", "612", "]"}},
+      {"<48656c6c6f>] (a b)", {"<48656c6c6f>]", "(a", "b)"}},
+  };
+  for (const Case& c : cases) {
+    ParserOver p(c.text);
+    EXPECT_EQ(p.Tokens(), c.expected) << c.text;
+    EXPECT_EQ(p.parser.Status(), PDFStatusInternal) << "tokens end at the end of data";
+  }
+}
+
+TEST(ParserTokens, LongWordIsReturnedWhole) {
+  std::string word = "/" + std::string(199, 'x');
+  ParserOver p(word + " 1");
+  EXPECT_EQ(p.Tokens(), (Tokens{word, "1"}));
+}
+
+TEST(ParserTokens, PeekDoesNotConsume) {
+  ParserOver p("/Filter  /FlateDecode");
+  ASSERT_STREQ(p.parser.NextToken(), "/Filter");
+  std::string_view rest;
+  ASSERT_TRUE(p.parser.PeekToken(rest));
+  EXPECT_EQ(rest.substr(0, 12), "/FlateDecode");
+  EXPECT_STREQ(p.parser.NextToken(), "/FlateDecode");
+}
+
+TEST(ParserLines, LastLineIsNeverReturned) {
+  std::string text = "one\r\ntwo\n\rthree\nlast";
+  CPDFParser parser;
+  parser.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_TRUE(parser.NextLine());
+  EXPECT_EQ(parser.Line(), "one");
+  ASSERT_TRUE(parser.NextLine());
+  EXPECT_EQ(parser.Line(), "two");
+  ASSERT_TRUE(parser.NextLine());
+  EXPECT_EQ(parser.Line(), "three");
+  EXPECT_FALSE(parser.NextLine());
+  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+  EXPECT_EQ(parser.Line(), "las");
+}
+
+TEST(ParserLines, PreviousLineWalksBackward) {
+  std::string text = "a\nbb\r\nccc\n";
+  CPDFParser parser;
+  parser.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_TRUE(parser.SeekTo(static_cast<int64_t>(text.size()) - 1));
+  std::vector<std::string> lines;
+  while (parser.PreviousLine()) lines.emplace_back(parser.Line());
+  EXPECT_EQ(lines, (std::vector<std::string>{"ccc", "bb", "a"}));
+  EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+}
+
+TEST(ParserLines, FixedString32) {
+  std::string value(32, 'x');
+  value[3] = ')';
+  ParserOver p("/O (xxx\\)" + std::string(28, 'x') + ") /P -4");
+  ASSERT_STREQ(p.parser.NextToken(), "/O");
+  uint8_t out[32];
+  ASSERT_TRUE(p.parser.ReadFixedString32(out));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 32), value);
+  EXPECT_STREQ(p.parser.NextToken(), "/P");
+  ParserOver shortString("/U (abc) /P");
+  shortString.parser.NextToken();
+  EXPECT_FALSE(shortString.parser.ReadFixedString32(out));
+  EXPECT_EQ(shortString.parser.Status(), PDFStatusSyntax);
+}
+
+TEST(ParserLines, StreamDataOffset) {
+  struct Case {
+    std::string text;
+    int64_t expected;  // -1: syntax error
+  } cases[] = {{"stream\r\nDATA", 8}, {"stream\nDATA", 7}, {"stream\rDATA", 7}, {"stream\n", -1}};
+  for (const Case& c : cases) {
+    CPDFParser parser;
+    parser.Open(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size());
+    parser.NextLine();
+    int64_t offset = 0;
+    if (c.expected < 0) {
+      EXPECT_FALSE(parser.StreamDataOffset(offset)) << c.text;
+      EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+    } else {
+      ASSERT_TRUE(parser.StreamDataOffset(offset)) << c.text;
+      EXPECT_EQ(offset, c.expected);
+    }
+  }
+}
+
+}  // namespace

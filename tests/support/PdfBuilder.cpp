@@ -1,0 +1,158 @@
+#include "PdfBuilder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace {
+
+std::string Pad10(int64_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%010lld", static_cast<long long>(value));
+  return text;
+}
+
+std::string XRefSection(const std::map<int, int64_t>& offsets, int size, bool withFree) {
+  std::string out = "xref\n";
+  if (withFree) {
+    // One subsection covering everything, free entries where no object is.
+    out += "0 " + std::to_string(size) + "\n";
+    out += "0000000000 65535 f \n";
+    for (int n = 1; n < size; ++n) {
+      auto it = offsets.find(n);
+      if (it == offsets.end()) out += "0000000000 65535 f \n";
+      else out += Pad10(it->second) + " 00000 n \n";
+    }
+    return out;
+  }
+  // Update sections: one subsection per object.
+  for (const auto& [number, offset] : offsets) {
+    out += std::to_string(number) + " 1\n" + Pad10(offset) + " 00000 n \n";
+  }
+  return out;
+}
+
+std::string Trailer(const PdfBuilder::Options& options, int size) {
+  std::string sizeText = "/Size " + std::to_string(options.size.value_or(size));
+  std::string prevText = options.prev ? "/Prev " + std::to_string(*options.prev) : "";
+  std::string keys = options.prevBeforeSize ? prevText + " " + sizeText : sizeText + " " + prevText;
+  std::string out = options.trailerSameLine ? "trailer <<" : "trailer\n<<";
+  out += " " + keys + " " + options.trailerExtra + " >>\n";
+  return out;
+}
+
+std::string Ending(const PdfBuilder::Options& options, int64_t xrefOffset) {
+  std::string out = "startxref\n" + std::to_string(options.startxref.value_or(xrefOffset)) + "\n";
+  if (!options.omitEOF) out += "%%EOF\n";
+  out += options.afterEOF;
+  return out;
+}
+
+}  // namespace
+
+int PdfBuilder::Add(const std::string& body) {
+  bodies_.emplace_back(body);
+  return static_cast<int>(bodies_.size());
+}
+
+int PdfBuilder::Reserve() {
+  bodies_.emplace_back(std::nullopt);
+  return static_cast<int>(bodies_.size());
+}
+
+void PdfBuilder::Set(int number, const std::string& body) {
+  if (number < 1) throw std::invalid_argument("object numbers start at 1");
+  if (bodies_.size() < static_cast<size_t>(number)) bodies_.resize(number);
+  bodies_[number - 1] = body;
+}
+
+std::string PdfBuilder::StreamBody(const std::string& entries, const std::string& data) {
+  return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+int PdfBuilder::AddStream(const std::string& entries, const std::string& data) {
+  return Add(StreamBody(entries, data));
+}
+
+std::vector<int> PdfBuilder::AddSimplePages(const std::vector<std::string>& contents, const std::string& pageExtra,
+                                            const std::string& resources) {
+  if (bodies_.size() < 2) {
+    bodies_.resize(2);
+  }
+  std::vector<int> pages;
+  std::string kids;
+  for (const std::string& content : contents) {
+    int stream = AddStream("", content);
+    std::string res = resources.empty() ? "" : " /Resources " + resources;
+    int page = Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]" + res + " /Contents " +
+                   std::to_string(stream) + " 0 R " + pageExtra + " >>");
+    pages.push_back(page);
+    kids += std::to_string(page) + " 0 R ";
+  }
+  Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  Set(2, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+  return pages;
+}
+
+std::string PdfBuilder::Build(const Options& options) const {
+  std::string out = "%PDF-" + version_ + "\n%\xE2\xE3\xCF\xD3 padding so that every fixture passes the minimum size\n";
+  std::map<int, int64_t> offsets;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (!bodies_[i]) continue;
+    const int number = static_cast<int>(i + 1);
+    offsets[number] = static_cast<int64_t>(out.size());
+    out += std::to_string(number) + " 0 obj\n" + *bodies_[i] + "\nendobj\n";
+  }
+  for (const auto& [number, delta] : options.offsetDelta) offsets[number] += delta;
+  const int64_t xrefOffset = static_cast<int64_t>(out.size());
+  const int size = static_cast<int>(bodies_.size()) + 1;
+  out += XRefSection(offsets, size, true);
+  out += Trailer(options, size);
+  out += Ending(options, xrefOffset);
+  return out;
+}
+
+std::string PdfBuilder::AppendUpdate(const std::string& base, const std::map<int, std::string>& objects,
+                                     Options options) {
+  std::string out = base;
+  std::map<int, int64_t> offsets;
+  int maxNumber = 0;
+  for (const auto& [number, body] : objects) {
+    offsets[number] = static_cast<int64_t>(out.size());
+    out += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    maxNumber = std::max(maxNumber, number);
+  }
+  for (const auto& [number, delta] : options.offsetDelta) offsets[number] += delta;
+  const int64_t xrefOffset = static_cast<int64_t>(out.size());
+  if (!options.prev) options.prev = StartXRefOf(base);
+  if (!options.size) options.size = std::max<int64_t>(maxNumber + 1, 1);
+  out += XRefSection(offsets, 0, false);
+  out += Trailer(options, static_cast<int>(*options.size));
+  out += Ending(options, xrefOffset);
+  return out;
+}
+
+int64_t PdfBuilder::StartXRefOf(const std::string& file) {
+  size_t at = file.rfind("startxref\n");
+  if (at == std::string::npos) return 0;
+  return std::stoll(file.substr(at + 10));
+}
+
+int64_t PdfBuilder::ObjectOffset(const std::string& file, int number) {
+  std::string header = "\n" + std::to_string(number) + " 0 obj\n";
+  size_t at = file.find(header);
+  return at == std::string::npos ? -1 : static_cast<int64_t>(at + 1);
+}
+
+std::string WriteTempFile(const std::string& bytes, const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vexpdf-tests-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path path = dir / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}

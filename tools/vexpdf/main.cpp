@@ -1,0 +1,57 @@
+// vexpdf: a command-line host of the library, to inspect, check and trace PDF files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+#include "host/PDFStatusNames.h"
+
+namespace {
+
+int Usage(FILE* out, int code) {
+  std::fprintf(out,
+               "usage: vexpdf [--help] [--version] COMMAND ...\n"
+               "\n"
+               "commands:\n"
+               "  info FILE [--json]   header version, page count, encrypted flag and status\n");
+  return code;
+}
+
+int Info(const std::vector<std::string>& args) {
+  const char* file = nullptr;
+  bool json = false;
+  for (const std::string& arg : args) {
+    if (arg == "--json") json = true;
+    else if (file == nullptr && (arg.empty() || arg[0] != '-')) file = arg.c_str();
+    else return Usage(stderr, 2);
+  }
+  if (file == nullptr) return Usage(stderr, 2);
+  PDFFileInfoParams params{};
+  params.fileName = file;
+  GetPDFFileInfo(&params);
+  if (json) {
+    std::printf("{\"status\":%d,\"statusName\":\"%s\",\"version\":\"%d.%d\",\"pages\":%u,\"encrypted\":%s}\n",
+                params.status, PDFStatusName(params.status), params.major, params.minor, params.pageCount,
+                params.encrypted ? "true" : "false");
+  } else {
+    std::printf("version:   %d.%d\npages:     %u\nencrypted: %s\nstatus:    %d %s\n", params.major, params.minor,
+                params.pageCount, params.encrypted ? "yes" : "no", params.status, PDFStatusName(params.status));
+  }
+  return params.status == PDFStatusOK ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(stderr, 2);
+  std::string command = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h") return Usage(stdout, 0);
+  if (command == "--version") {
+    std::printf("vexpdf %s\n", VEXPDF_VERSION);
+    return 0;
+  }
+  if (command == "info") return Info(args);
+  return Usage(stderr, 2);
+}
