@@ -39,6 +39,7 @@ class CPDFDictionaryScanner {
   bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
   bool Failed() const { return failed_; }
   bool Ended() const { return ended_; }
+  // The token last read; valid until the next parser call.
   std::string_view Token() const { return token_; }
 
  private:
