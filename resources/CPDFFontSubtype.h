@@ -47,11 +47,6 @@ class CPDFFontSubtype : public CPDFObject {
   // The widths cover exactly FirstChar through LastChar.
   bool WidthCountMatches() const;
 
- private:
-  bool TakeBaseFont(const char* token);
-
- protected:
-
   std::optional<std::string> baseFont_;
   int32_t isStandardFont_ = 0;
   int32_t firstChar_ = 0;

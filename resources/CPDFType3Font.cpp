@@ -1,6 +1,8 @@
 #include "resources/CPDFType3Font.h"
 
 #include "document/CPDFDictionaryScanner.h"
+#include <initializer_list>
+
 #include "document/CPDFParser.h"
 
 namespace {
@@ -25,7 +27,7 @@ bool CPDFType3Font::Parse(CPDFParser& parser) {
     if (key == kFontBBox && !fontBBox_.Parse(parser)) return FailFrom(fontBBox_);
   }
   if (scan.Failed()) return false;
-  for (int key : {kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
+  for (int key : std::initializer_list<int>{kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
     if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
   }
   if (!WidthCountMatches()) return Fail(PDFStatusSyntax);

@@ -49,7 +49,9 @@ TEST(FontEncoding, Differences) {
   for (const Case& c : cases) {
     LoadedEncoding e("<< /Type /Encoding /Differences " + c.differences + " >>");
     EXPECT_EQ(e.encoding.Status(), c.status) << c.differences;
-    if (c.status == PDFStatusOK) EXPECT_EQ(e.Differences(), c.pairs) << c.differences;
+    if (c.status == PDFStatusOK) {
+      EXPECT_EQ(e.Differences(), c.pairs) << c.differences;
+    }
   }
 }
 
@@ -70,7 +72,9 @@ TEST(FontEncoding, BaseEncodingAndType) {
   for (const Case& c : cases) {
     LoadedEncoding e(c.body);
     EXPECT_EQ(e.encoding.Status(), c.status) << c.body;
-    if (c.status == PDFStatusOK) EXPECT_EQ(e.encoding.BaseEncoding() != nullptr, c.hasBase) << c.body;
+    if (c.status == PDFStatusOK) {
+      EXPECT_EQ(e.encoding.BaseEncoding() != nullptr, c.hasBase) << c.body;
+    }
   }
 }
 
