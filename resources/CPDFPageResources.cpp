@@ -9,6 +9,7 @@
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
 #include "resources/CPDFColorSpace.h"
+#include "resources/CPDFFont.h"
 #include "document/CPDFUnreadValue.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
@@ -122,6 +123,11 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     auto space = std::make_shared<CPDFColorSpace>();
     if (!space->Load(parser, kind, false)) return FailFrom(*space);
     entry.SetObject(std::move(space));
+  } else if constexpr (std::is_same_v<Entry, CPDFFontResource>) {
+    auto font = std::make_shared<CPDFFont>(entry.Name().c_str());
+    if (!font->Ok()) return FailFrom(*font);
+    if (!font->Load(parser, kind, false)) return FailFrom(*font);
+    entry.SetObject(std::move(font));
   } else {
     // Kinds without their own class yet keep only the entry's name; the value
     // is read with the same rules so that a misplaced dictionary still fails.

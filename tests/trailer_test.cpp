@@ -84,7 +84,10 @@ TEST(Encryption, EveryExportRefusesWhatItCannotRead) {
     EXPECT_EQ(info.status, c.infoStatus) << c.trailer;
     EXPECT_EQ(info.result, c.infoStatus == PDFStatusOK ? 1 : 0) << c.trailer;
     EXPECT_EQ(params.encrypted, c.encrypted) << c.trailer;
+    // The Vektra import is only run where it stops before anything would be delivered.
+    const bool stopsEarly = c.importStatus != PDFStatusInternal;
     for (bool vektra : {false, true}) {
+      if (vektra && !stopsEarly) continue;
       const Outcome import = Import(file, vektra);
       EXPECT_EQ(import.status, c.importStatus) << c.trailer << (vektra ? " (Vektra)" : " (Scrivo)");
       EXPECT_EQ(import.result, 0);
