@@ -177,8 +177,8 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
 }
 
 bool CPDFContentInterpreter::Dispatch(const Operator& op) {
-  if (op.text == TextTextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax);
-  if (op.text == TextTextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax);
+  if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax);
+  if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax);
   if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax);
   return (this->*op.handler)(op.variant);
 }
