@@ -40,9 +40,9 @@ class CPDFPlayer {
   virtual int32_t SetDash(int32_t count, const double* lengths, int32_t phase) = 0;
   virtual int32_t SetLineWidth(double width) = 0;
   virtual int32_t SetMiterLimit(int32_t limit) = 0;
-  virtual int32_t SetStrokeOverprint(int32_t on) = 0;
-  virtual int32_t SetFillOverprint(int32_t on) = 0;
-  virtual int32_t SetStrokeAdjustment(int32_t on) = 0;
+  virtual int32_t SetStrokeOverprint(int32_t enabled) = 0;
+  virtual int32_t SetFillOverprint(int32_t enabled) = 0;
+  virtual int32_t SetStrokeAdjustment(int32_t enabled) = 0;
   virtual int32_t SetRenderingIntent(int32_t intent) = 0;
   virtual int32_t MoveTo(const PDFPoint* point) = 0;
   virtual int32_t LineTo(const PDFPoint* point) = 0;

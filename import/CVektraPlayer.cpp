@@ -32,9 +32,9 @@ int32_t CVektraPlayer::SetLineJoin(int32_t join) { return target_->SetLineJoin(j
 int32_t CVektraPlayer::SetDash(int32_t count, const double* lengths, int32_t phase) { return target_->SetDash(count, lengths, phase); }
 int32_t CVektraPlayer::SetLineWidth(double width) { return target_->SetLineWidth(width); }
 int32_t CVektraPlayer::SetMiterLimit(int32_t limit) { return target_->SetMiterLimit(limit); }
-int32_t CVektraPlayer::SetStrokeOverprint(int32_t on) { return target_->SetStrokeOverprint(on); }
-int32_t CVektraPlayer::SetFillOverprint(int32_t on) { return target_->SetFillOverprint(on); }
-int32_t CVektraPlayer::SetStrokeAdjustment(int32_t on) { return target_->SetStrokeAdjustment(on); }
+int32_t CVektraPlayer::SetStrokeOverprint(int32_t enabled) { return target_->SetStrokeOverprint(enabled); }
+int32_t CVektraPlayer::SetFillOverprint(int32_t enabled) { return target_->SetFillOverprint(enabled); }
+int32_t CVektraPlayer::SetStrokeAdjustment(int32_t enabled) { return target_->SetStrokeAdjustment(enabled); }
 int32_t CVektraPlayer::SetRenderingIntent(int32_t intent) { return target_->SetRenderingIntent(intent); }
 int32_t CVektraPlayer::MoveTo(const PDFPoint* point) { return target_->MoveTo(point); }
 int32_t CVektraPlayer::LineTo(const PDFPoint* point) { return target_->LineTo(point); }

@@ -42,9 +42,9 @@ class CVektraPlayer final : public CPDFPlayer {
   int32_t SetDash(int32_t count, const double* lengths, int32_t phase) override;
   int32_t SetLineWidth(double width) override;
   int32_t SetMiterLimit(int32_t limit) override;
-  int32_t SetStrokeOverprint(int32_t on) override;
-  int32_t SetFillOverprint(int32_t on) override;
-  int32_t SetStrokeAdjustment(int32_t on) override;
+  int32_t SetStrokeOverprint(int32_t enabled) override;
+  int32_t SetFillOverprint(int32_t enabled) override;
+  int32_t SetStrokeAdjustment(int32_t enabled) override;
   int32_t SetRenderingIntent(int32_t intent) override;
   int32_t MoveTo(const PDFPoint* point) override;
   int32_t LineTo(const PDFPoint* point) override;

@@ -376,9 +376,9 @@ class IPDFImportTarget {
   virtual int32_t SetDash(int32_t count, const double* lengths, int32_t phase) = 0;  /* slot 28; lengths null when count is 0 */
   virtual int32_t SetLineWidth(double width) = 0;                  /* slot 29 */
   virtual int32_t SetMiterLimit(int32_t limit) = 0;                /* slot 30 */
-  virtual int32_t SetStrokeOverprint(int32_t on) = 0;              /* slot 31, 0 or 1 */
-  virtual int32_t SetFillOverprint(int32_t on) = 0;                /* slot 32, 0 or 1 */
-  virtual int32_t SetStrokeAdjustment(int32_t on) = 0;             /* slot 33, 0 or 1 */
+  virtual int32_t SetStrokeOverprint(int32_t enabled) = 0;       /* slot 31, 0 or 1 */
+  virtual int32_t SetFillOverprint(int32_t enabled) = 0;         /* slot 32, 0 or 1 */
+  virtual int32_t SetStrokeAdjustment(int32_t enabled) = 0;      /* slot 33, 0 or 1 */
   virtual int32_t SetRenderingIntent(int32_t intent) = 0;          /* slot 34, 0 to 3 */
   virtual int32_t MoveTo(const PDFPoint* point) = 0;               /* slot 35 */
   virtual int32_t LineTo(const PDFPoint* point) = 0;               /* slot 36 */
