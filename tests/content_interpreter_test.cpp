@@ -267,6 +267,18 @@ TEST(ContentInterpreter, UnbalancedSavesAreBounded) {
   EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
 }
 
+TEST(ContentInterpreter, DeepSavesOfALongDashStayCheap) {
+  Page page;
+  std::string content = "[";
+  for (int i = 0; i < 200000; ++i) content += "1 ";
+  content += "] 0 d\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "q\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "Q\n";
+  EXPECT_TRUE(page.Run(content));
+  EXPECT_EQ(page.interpreter.State().DashCount(), 200000);
+  EXPECT_EQ(page.Played().size(), 1 + 4 * CPDFGraphicsStateStack::kMaxDepth);
+}
+
 TEST(ContentInterpreter, SurplusOperandsAreBounded) {
   Page page;
   std::string content;
