@@ -52,3 +52,12 @@ bool CPDFFontList::Append(std::unique_ptr<CPDFFont> font, int32_t& index) {
   index = Insert(std::move(font));
   return true;
 }
+
+bool CPDFFontList::DescribeFont(int64_t index, PDFFontInfo* info) {
+  if (info == nullptr) return Fail(PDFStatusInternal);
+  CPDFFont* font = Item(index);
+  if (font == nullptr) return Fail(PDFStatusSyntax);
+  if (!font->GetFontInfo(info)) return FailFrom(*font);
+  info->index = static_cast<int32_t>(index);
+  return true;
+}

@@ -30,6 +30,10 @@ class CPDFFontList : public CPDFObject {
   // Takes the font over and appends it; writes its index.
   bool Append(std::unique_ptr<CPDFFont> font, int32_t& index);
 
+  // Fills the host's record of the font at index, its index at +8 included.
+  // No font there: status 8; a font that cannot describe itself: its status.
+  bool DescribeFont(int64_t index, PDFFontInfo* info);
+
   size_t Count() const { return fonts_.size(); }
   // The font at index, or null outside the list.
   CPDFFont* Item(int64_t index) const;

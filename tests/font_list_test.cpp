@@ -32,10 +32,20 @@ TEST(FontList, SharesByReferenceThenByName) {
   EXPECT_EQ(list.Item(2), nullptr);
   EXPECT_EQ(list.Item(-1), nullptr);
 
+  PDFFontInfo info{};
+  ASSERT_TRUE(list.DescribeFont(1, &info));
+  EXPECT_STREQ(info.name, "Courier");
+  EXPECT_EQ(info.kind, PDFFontKindType1);
+  EXPECT_EQ(info.index, 1);
+
   // A font that fails to load stays listed and gives the list its status.
   EXPECT_FALSE(list.FindOrLoad("/F3", CPDFReference(3, 0), pdf.parser, index));
   EXPECT_EQ(list.Status(), PDFStatusSyntax);
   EXPECT_EQ(list.Count(), 3u);
+  EXPECT_FALSE(list.DescribeFont(2, &info));
+  EXPECT_EQ(list.Status(), PDFStatusInternal) << "a font without subtype cannot describe itself";
+  EXPECT_FALSE(list.DescribeFont(3, &info));
+  EXPECT_EQ(list.Status(), PDFStatusSyntax) << "no font at that index";
 }
 
 TEST(FontList, FirstMatchInListOrderWins) {
