@@ -8,6 +8,7 @@
 using CommandArgs = std::vector<std::string>;
 
 int RunTrace(const CommandArgs& args);
+int RunCheck(const CommandArgs& args);
 
 // Prints the usage text for a wrong command line and returns 2.
 int UsageError(const char* message);

@@ -16,6 +16,9 @@ int Usage(FILE* out, int code) {
                "\n"
                "commands:\n"
                "  info FILE [--json]   header version, page count, encrypted flag and status\n"
+               "  check --structure FILE... [--json]\n"
+               "                       read each file up to the delivery of its pages and report\n"
+               "                       it readable or the status of the first failure\n"
                "  trace FILE [--pages 3,1] [--read-whole] [--json]\n"
                "                       import FILE and print every call the host receives, one per\n"
                "                       line, then the result and status (docs/trace-format.md)\n");
@@ -63,5 +66,6 @@ int main(int argc, char** argv) {
   }
   if (command == "info") return Info(args);
   if (command == "trace") return RunTrace(args);
+  if (command == "check") return RunCheck(args);
   return Usage(stderr, 2);
 }
