@@ -1,0 +1,285 @@
+// General graphics state, save/restore, path construction, painting and
+// clipping operators of the content interpreter.
+#include <string>
+#include <string_view>
+
+#include "content/CPDFContentInterpreter.h"
+#include "document/CPDFStringArray.h"
+#include "document/CPDFTokenSource.h"
+#include "document/PDFNumbers.h"
+#include "import/CPDFPlayer.h"
+
+namespace {
+
+// The inside of a dash array operand, handed out as words separated by the
+// space character only, so the generic token array reader can collect them.
+class CPDFDashWords final : public CPDFTokenSource {
+ public:
+  explicit CPDFDashWords(std::string_view text) : text_(text) {}
+  const char* NextToken() override {
+    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+    if (position_ >= text_.size()) {
+      Fail(PDFStatusSyntax);
+      return nullptr;
+    }
+    size_t end = text_.find(' ', position_);
+    if (end == std::string_view::npos) end = text_.size();
+    word_.assign(text_.substr(position_, end - position_));
+    position_ = end;
+    return word_.c_str();
+  }
+
+ private:
+  std::string_view text_;
+  size_t position_ = 0;
+  std::string word_;
+};
+
+}  // namespace
+
+bool CPDFContentInterpreter::OpLineWidth(int32_t) {
+  const double width = RealOperand(0);
+  if (!PopOperands(1)) return false;
+  const double previous = state_.lineWidth;
+  // The width is kept even when it is refused: the page fails anyway.
+  state_.lineWidth = width;
+  if (width < 0.0) return Fail(PDFStatusSyntax);
+  return width == previous || Accepted(player_->SetLineWidth(width));
+}
+
+bool CPDFContentInterpreter::OpLineCap(int32_t) {
+  const int32_t cap = IntegerOperand(0);
+  if (!PopOperands(1)) return false;
+  if (cap < 0 || cap > 2) return Fail(PDFStatusSyntax);
+  if (cap == state_.lineCap) return true;
+  state_.lineCap = cap;
+  return Accepted(player_->SetLineCap(cap));
+}
+
+bool CPDFContentInterpreter::OpLineJoin(int32_t) {
+  const int32_t join = IntegerOperand(0);
+  if (!PopOperands(1)) return false;
+  if (join < 0 || join > 2) return Fail(PDFStatusSyntax);
+  if (join == state_.lineJoin) return true;
+  state_.lineJoin = join;
+  return Accepted(player_->SetLineJoin(join));
+}
+
+bool CPDFContentInterpreter::OpMiterLimit(int32_t) {
+  const int32_t limit = IntegerOperand(0);
+  if (!PopOperands(1)) return false;
+  if (limit == state_.miterLimit) return true;
+  state_.miterLimit = limit;
+  return Accepted(player_->SetMiterLimit(limit));
+}
+
+bool CPDFContentInterpreter::OpFlatness(int32_t) {
+  const int32_t flatness = IntegerOperand(0);
+  if (!PopOperands(1)) return false;
+  if (flatness < 0 || flatness > 100) return Fail(PDFStatusSyntax);
+  if (flatness == state_.flatness) return true;
+  state_.flatness = flatness;
+  return Accepted(player_->SetFlatness(flatness));
+}
+
+bool CPDFContentInterpreter::OpRenderingIntent(int32_t) {
+  static constexpr std::string_view kIntents[] = {"/AbsoluteColorimetric", "/RelativeColorimetric", "/Perceptual",
+                                                  "/Saturation"};
+  const std::string_view name = operands_.Top();
+  int32_t intent = -1;
+  for (int32_t i = 0; i < 4; ++i) {
+    if (name == kIntents[i]) intent = i;
+  }
+  if (!PopOperands(1)) return false;
+  if (intent < 0) return Fail(PDFStatusSyntax);
+  if (intent == state_.renderingIntent) return true;
+  state_.renderingIntent = intent;
+  return Accepted(player_->SetRenderingIntent(intent));
+}
+
+bool CPDFContentInterpreter::OpDash(int32_t) {
+  const int32_t phase = IntegerOperand(0);
+  if (!PopOperands(1)) return false;
+  const std::string_view array = operands_.Top();
+  if (array.size() < 2 || array.front() != '[' || array.back() != ']') return Fail(PDFStatusSyntax);
+  CPDFDashWords words(array);
+  CPDFStringArray items;
+  const bool read = items.ReadTokenArray(words, "[", "]");
+  if (!PopOperands(1)) return false;
+  if (!read) return FailFrom(items);
+
+  std::vector<double> lengths;
+  lengths.reserve(items.Count());
+  bool allZero = true;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    const double length = PDFParseReal(items.ItemString(i));
+    if (length < 0.0) return Fail(PDFStatusSyntax);
+    if (length != 0.0) allZero = false;
+    lengths.push_back(length);
+  }
+  state_.dashLengths.clear();
+  state_.dashPhase = 0;
+  if (lengths.size() > 1 || (lengths.size() == 1 && !allZero)) {
+    if (allZero) return Fail(PDFStatusSyntax);
+    // A single length has no phase to speak of.
+    if (lengths.size() > 1) state_.dashPhase = phase;
+    state_.dashLengths = std::move(lengths);
+  }
+  return Accepted(player_->SetDash(state_.DashCount(), state_.DashArray(), state_.dashPhase));
+}
+
+bool CPDFContentInterpreter::OpConcatMatrix(int32_t) {
+  PDFMatrix matrix{};
+  const double a = RealOperand(5), b = RealOperand(4), c = RealOperand(3);
+  const double d = RealOperand(2), e = RealOperand(1), f = RealOperand(0);
+  if (!PopOperands(6)) return false;
+  const double elements[9] = {a, b, 0.0, c, d, 0.0, e, f, 1.0};
+  for (int i = 0; i < 9; ++i) matrix.m[i] = elements[i];
+  return Accepted(player_->ConcatMatrix(&matrix));
+}
+
+bool CPDFContentInterpreter::OpSave(int32_t) {
+  if (!Accepted(player_->SaveState()) || !Accepted(player_->SaveStateDone())) return false;
+  return savedStates_.Push(state_) || FailFrom(savedStates_);
+}
+
+bool CPDFContentInterpreter::OpRestore(int32_t) {
+  if (!Accepted(player_->RestoreState()) || !Accepted(player_->RestoreStateDone())) return false;
+  const CPDFGraphicsState* saved = savedStates_.Top();
+  if (saved == nullptr) return true;
+  if (!RestoreFrom(*saved)) return false;
+  return savedStates_.Pop() || FailFrom(savedStates_);
+}
+
+bool CPDFContentInterpreter::RestoreFrom(const CPDFGraphicsState& saved) {
+  CPDFPlayer& p = *player_;
+  CPDFGraphicsState& s = state_;
+  // Each parameter that differs is restored and sent, in this fixed order.
+  if (s.flatness != saved.flatness) {
+    s.flatness = saved.flatness;
+    if (!Accepted(p.SetFlatness(s.flatness))) return false;
+  }
+  if (s.lineCap != saved.lineCap) {
+    s.lineCap = saved.lineCap;
+    if (!Accepted(p.SetLineCap(s.lineCap))) return false;
+  }
+  if (s.lineJoin != saved.lineJoin) {
+    s.lineJoin = saved.lineJoin;
+    if (!Accepted(p.SetLineJoin(s.lineJoin))) return false;
+  }
+  if (s.lineWidth != saved.lineWidth) {
+    s.lineWidth = saved.lineWidth;
+    if (!Accepted(p.SetLineWidth(s.lineWidth))) return false;
+  }
+  if (!s.SameDash(saved)) {
+    s.dashLengths = saved.dashLengths;
+    s.dashPhase = saved.dashPhase;
+    if (!Accepted(p.SetDash(s.DashCount(), s.DashArray(), s.dashPhase))) return false;
+  }
+  if (s.miterLimit != saved.miterLimit) {
+    s.miterLimit = saved.miterLimit;
+    if (!Accepted(p.SetMiterLimit(s.miterLimit))) return false;
+  }
+  if (!CPDFGraphicsState::SameColor(s.strokeColor, saved.strokeColor)) {
+    s.strokeColor = saved.strokeColor;
+    if (!Accepted(p.SetStrokeColor(&s.strokeColor))) return false;
+  }
+  if (!CPDFGraphicsState::SameColor(s.fillColor, saved.fillColor)) {
+    s.fillColor = saved.fillColor;
+    fillPaint_.color = s.fillColor;
+    fillPaint_.kind = PDFPaintKindSolid;
+    if (!Accepted(p.SetFillPaint(&fillPaint_))) return false;
+  }
+  if (s.strokeOverprint != saved.strokeOverprint) {
+    s.strokeOverprint = saved.strokeOverprint;
+    if (!Accepted(p.SetStrokeOverprint(s.strokeOverprint))) return false;
+  }
+  if (s.fillOverprint != saved.fillOverprint) {
+    s.fillOverprint = saved.fillOverprint;
+    if (!Accepted(p.SetFillOverprint(s.fillOverprint))) return false;
+  }
+  if (s.strokeAdjustment != saved.strokeAdjustment) {
+    s.strokeAdjustment = saved.strokeAdjustment;
+    if (!Accepted(p.SetStrokeAdjustment(s.strokeAdjustment))) return false;
+  }
+  if (s.renderingIntent != saved.renderingIntent) {
+    s.renderingIntent = saved.renderingIntent;
+    if (!Accepted(p.SetRenderingIntent(s.renderingIntent))) return false;
+  }
+  return true;
+}
+
+bool CPDFContentInterpreter::OpMoveTo(int32_t) {
+  const PDFPoint point{RealOperand(1), RealOperand(0)};
+  if (!PopOperands(2)) return false;
+  currentPoint_ = point;
+  return Accepted(player_->MoveTo(&point));
+}
+
+bool CPDFContentInterpreter::OpLineTo(int32_t) {
+  const PDFPoint point{RealOperand(1), RealOperand(0)};
+  if (!PopOperands(2)) return false;
+  currentPoint_ = point;
+  return Accepted(player_->LineTo(&point));
+}
+
+bool CPDFContentInterpreter::OpCurveTo(int32_t) {
+  const PDFPoint c1{RealOperand(5), RealOperand(4)};
+  const PDFPoint c2{RealOperand(3), RealOperand(2)};
+  const PDFPoint end{RealOperand(1), RealOperand(0)};
+  if (!PopOperands(6)) return false;
+  currentPoint_ = end;
+  return Accepted(player_->CurveTo(&c1, &c2, &end));
+}
+
+bool CPDFContentInterpreter::OpCurveFromCurrent(int32_t) {
+  const PDFPoint c1 = currentPoint_;
+  const PDFPoint c2{RealOperand(3), RealOperand(2)};
+  const PDFPoint end{RealOperand(1), RealOperand(0)};
+  if (!PopOperands(4)) return false;
+  currentPoint_ = end;
+  return Accepted(player_->CurveTo(&c1, &c2, &end));
+}
+
+bool CPDFContentInterpreter::OpCurveToEnd(int32_t) {
+  const PDFPoint c1{RealOperand(3), RealOperand(2)};
+  const PDFPoint end{RealOperand(1), RealOperand(0)};
+  if (!PopOperands(4)) return false;
+  currentPoint_ = end;
+  return Accepted(player_->CurveTo(&c1, &end, &end));
+}
+
+bool CPDFContentInterpreter::OpClosePath(int32_t) { return Accepted(player_->ClosePath()); }
+
+bool CPDFContentInterpreter::OpRectangle(int32_t) {
+  const double x = RealOperand(3), y = RealOperand(2), w = RealOperand(1), h = RealOperand(0);
+  if (!PopOperands(4)) return false;
+  const PDFPoint corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  if (!Accepted(player_->MoveTo(&corners[0]))) return false;
+  for (int i = 1; i < 4; ++i) {
+    if (!Accepted(player_->LineTo(&corners[i]))) return false;
+  }
+  return Accepted(player_->ClosePath());
+}
+
+bool CPDFContentInterpreter::SendFillRule(int32_t evenOdd) {
+  // Only a change of rule is sent; the host fills with the paint it last got.
+  if (evenOdd != 0) {
+    if (fillPaint_.fillRule == 1) return true;
+    fillPaint_.fillRule = 1;
+  } else {
+    if (fillPaint_.fillRule != 1) return true;
+    fillPaint_.fillRule = 0;
+  }
+  return Accepted(player_->SetFillPaint(&fillPaint_));
+}
+
+bool CPDFContentInterpreter::OpPaint(int32_t steps) {
+  if ((steps & kClose) != 0 && !Accepted(player_->ClosePath())) return false;
+  if ((steps & kFill) != 0 && !SendFillRule(steps & kEvenOdd)) return false;
+  return Accepted(player_->PaintPath((steps & kStroke) != 0 ? 1 : 0, (steps & kFill) != 0 ? 1 : 0, 0));
+}
+
+bool CPDFContentInterpreter::OpEndPath(int32_t) { return Accepted(player_->EndPath()); }
+
+bool CPDFContentInterpreter::OpClip(int32_t evenOdd) { return Accepted(player_->SetClip(evenOdd)); }

@@ -1,0 +1,74 @@
+#include "content/CPDFGraphicsState.h"
+
+#include <cstring>
+
+namespace {
+
+bool SameBytes(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+bool SameText(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return std::strcmp(a, b) == 0;
+}
+
+bool SameValues(const double* a, const double* b, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CPDFGraphicsState::CPDFGraphicsState() {
+  std::memset(&strokeColor, 0, sizeof strokeColor);
+  std::memset(&fillColor, 0, sizeof fillColor);
+}
+
+bool CPDFGraphicsState::SameDash(const CPDFGraphicsState& other) const {
+  if (dashPhase != other.dashPhase || dashLengths.size() != other.dashLengths.size()) return false;
+  return dashLengths.empty() || SameBytes(dashLengths.data(), other.dashLengths.data(), dashLengths.size() * sizeof(double));
+}
+
+bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {
+  if (a.family != b.family) return false;
+  switch (a.family) {
+    case PDFColorFamilyDeviceGray:
+      return SameValues(a.components, b.components, 1);
+    case PDFColorFamilyDeviceRGB:
+      return SameValues(a.components, b.components, 3);
+    case PDFColorFamilyDeviceCMYK:
+      return SameValues(a.components, b.components, 4);
+    case PDFColorFamilyCalGray:
+      return a.calGray.a == b.calGray.a && a.calGray.gamma == b.calGray.gamma &&
+             SameBytes(a.calGray.whitePoint, b.calGray.whitePoint, sizeof a.calGray.whitePoint) &&
+             SameBytes(a.calGray.blackPoint, b.calGray.blackPoint, sizeof a.calGray.blackPoint);
+    case PDFColorFamilyCalRGB:
+      return SameValues(a.components, b.components, 3) &&
+             SameBytes(a.calRGB.whitePoint, b.calRGB.whitePoint, sizeof a.calRGB.whitePoint) &&
+             SameBytes(a.calRGB.blackPoint, b.calRGB.blackPoint, sizeof a.calRGB.blackPoint) &&
+             SameBytes(a.calRGB.gamma, b.calRGB.gamma, sizeof a.calRGB.gamma) &&
+             SameBytes(a.calRGB.matrix, b.calRGB.matrix, sizeof a.calRGB.matrix);
+    case PDFColorFamilyLab:
+      return SameValues(a.components, b.components, 3) &&
+             SameBytes(a.lab.whitePoint, b.lab.whitePoint, sizeof a.lab.whitePoint) &&
+             SameBytes(a.lab.blackPoint, b.lab.blackPoint, sizeof a.lab.blackPoint) &&
+             SameBytes(a.lab.range, b.lab.range, sizeof a.lab.range);
+    case PDFColorFamilySeparation:
+      return SameText(a.separation.colorant, b.separation.colorant) && a.separation.tint == b.separation.tint;
+    default:
+      return false;
+  }
+}
+
+bool CPDFGraphicsStateStack::Push(const CPDFGraphicsState& state) {
+  if (states_.size() >= kMaxDepth) return Fail(PDFStatusSyntax);
+  states_.push_back(state);
+  return true;
+}
+
+bool CPDFGraphicsStateStack::Pop() {
+  if (states_.empty()) return Fail(PDFStatusInternal);
+  states_.pop_back();
+  return true;
+}
