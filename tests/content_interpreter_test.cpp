@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "OpenedPdf.h"
 #include "content/CPDFContentInterpreter.h"
+#include "content/CPDFPageContent.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
 
@@ -249,6 +251,18 @@ TEST(ContentInterpreter, SaveAndRestore) {
   for (const Case& c : cases) Check(c);
 }
 
+TEST(ContentInterpreter, RestoreAlwaysResendsOutOfLineColours) {
+  Page page;
+  PDFColor& fill = page.interpreter.State().fillColor;
+  fill.family = PDFColorFamilyIndexed;
+  fill.indexed = PDFColorIndexed{0, 0, 1, nullptr};
+  EXPECT_TRUE(page.Run("q Q Q"));
+  const Lines played = page.Played();
+  ASSERT_EQ(played.size(), 7u);
+  EXPECT_EQ(played[4].rfind("SetFillPaint paint={kind=1 fillRule=0 color={family=Indexed", 0), 0u) << played[4];
+  EXPECT_EQ(played[6], "RestoreStateDone");
+}
+
 TEST(ContentInterpreter, StateCarriesAcrossStreams) {
   Page page;
   EXPECT_TRUE(page.Run("q 2 w 7"));
@@ -263,6 +277,18 @@ TEST(ContentInterpreter, UnbalancedSavesAreBounded) {
   for (size_t i = 0; i <= CPDFGraphicsStateStack::kMaxDepth; ++i) content += "q\n";
   EXPECT_FALSE(page.Run(content));
   EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+}
+
+TEST(ContentInterpreter, DeepSavesOfALongDashStayCheap) {
+  Page page;
+  std::string content = "[";
+  for (int i = 0; i < 200000; ++i) content += "1 ";
+  content += "] 0 d\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "q\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "Q\n";
+  EXPECT_TRUE(page.Run(content));
+  EXPECT_EQ(page.interpreter.State().DashCount(), 200000);
+  EXPECT_EQ(page.Played().size(), 1 + 4 * CPDFGraphicsStateStack::kMaxDepth);
 }
 
 TEST(ContentInterpreter, SurplusOperandsAreBounded) {
@@ -318,6 +344,30 @@ TEST(ContentInterpreter, OperatorsNotYetInterpretedFailInternally) {
     EXPECT_FALSE(page.Run(content)) << content;
     EXPECT_EQ(page.interpreter.Status(), PDFStatusInternal) << content;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageContent, StreamsOfAPageRunThroughOneInterpreter) {
+  OpenedPdf pdf({PdfBuilder::StreamBody("/Filter /RunLengthDecode", "\x06q 1 2 m\x80"),
+                 PdfBuilder::StreamBody("", "3 4 l Q"), "<< /Length 0 >>\nstream\n\nendstream"});
+  ASSERT_TRUE(pdf.Opened());
+  Page page;
+  CPDFPageContent content;
+  ASSERT_TRUE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(1, 0)));
+  EXPECT_TRUE(page.interpreter.Run(content));
+  ASSERT_TRUE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(2, 0)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(content.Data()), content.Size()), "3 4 l Q");
+  EXPECT_TRUE(page.interpreter.Run(content));
+  EXPECT_EQ(page.Played(), (Lines{"SaveState", "SaveStateDone", "MoveTo point=[1 2]", "LineTo point=[3 4]",
+                                  "RestoreState", "RestoreStateDone"}));
+  // A zero /Length is refused, and the interpreter does not run a failed load.
+  EXPECT_FALSE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(3, 0)));
+  EXPECT_EQ(content.Status(), PDFStatusSyntax);
+  EXPECT_FALSE(page.interpreter.Run(content));
+  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
 }
 
 }  // namespace
