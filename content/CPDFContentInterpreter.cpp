@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "content/CPDFPageContent.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDeviceColorSpace.h"
@@ -174,6 +175,11 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   }
   scanner_.Close();
   return ok;
+}
+
+bool CPDFContentInterpreter::Run(const CPDFPageContent& content) {
+  if (!content.Ok()) return FailFrom(content);
+  return Run(content.Data(), content.Size());
 }
 
 bool CPDFContentInterpreter::Dispatch(const Operator& op) {

@@ -13,6 +13,7 @@
 #include "document/CPDFObject.h"
 
 class CPDFPlayer;
+class CPDFPageContent;
 class CPDFDocumentStore;
 class CPDFPageResources;
 class CPDFParser;
@@ -29,6 +30,8 @@ class CPDFContentInterpreter : public CPDFObject {
   bool Begin();
   // Interprets one decoded content stream to its end.
   bool Run(const uint8_t* data, size_t size);
+  // Interprets a loaded content stream; a failed load is not run.
+  bool Run(const CPDFPageContent& content);
 
   // Operators and their handlers. A handler takes its operands from the top of
   // the stack, pops exactly those, and returns false with the status set.

@@ -117,13 +117,13 @@ bool CPDFContentInterpreter::OpDash(int32_t) {
     if (length != 0.0) allZero = false;
     lengths.push_back(length);
   }
-  state_.dashLengths.clear();
+  state_.SetDashLengths({});
   state_.dashPhase = 0;
   if (lengths.size() > 1 || (lengths.size() == 1 && !allZero)) {
     if (allZero) return Fail(PDFStatusSyntax);
     // A single length has no phase to speak of.
     if (lengths.size() > 1) state_.dashPhase = phase;
-    state_.dashLengths = std::move(lengths);
+    state_.SetDashLengths(std::move(lengths));
   }
   return Accepted(player_->SetDash(state_.DashCount(), state_.DashArray(), state_.dashPhase));
 }
@@ -172,8 +172,7 @@ bool CPDFContentInterpreter::RestoreFrom(const CPDFGraphicsState& saved) {
     if (!Accepted(p.SetLineWidth(s.lineWidth))) return false;
   }
   if (!s.SameDash(saved)) {
-    s.dashLengths = saved.dashLengths;
-    s.dashPhase = saved.dashPhase;
+    s.CopyDash(saved);
     if (!Accepted(p.SetDash(s.DashCount(), s.DashArray(), s.dashPhase))) return false;
   }
   if (s.miterLimit != saved.miterLimit) {

@@ -25,9 +25,18 @@ CPDFGraphicsState::CPDFGraphicsState() {
   std::memset(&fillColor, 0, sizeof fillColor);
 }
 
+void CPDFGraphicsState::SetDashLengths(std::vector<double> lengths) {
+  if (lengths.empty()) {
+    dash_.reset();
+  } else {
+    dash_ = std::make_shared<const std::vector<double>>(std::move(lengths));
+  }
+}
+
 bool CPDFGraphicsState::SameDash(const CPDFGraphicsState& other) const {
-  if (dashPhase != other.dashPhase || dashLengths.size() != other.dashLengths.size()) return false;
-  return dashLengths.empty() || SameBytes(dashLengths.data(), other.dashLengths.data(), dashLengths.size() * sizeof(double));
+  const int32_t count = DashCount();
+  if (dashPhase != other.dashPhase || count != other.DashCount()) return false;
+  return count == 0 || dash_ == other.dash_ || SameBytes(DashArray(), other.DashArray(), static_cast<size_t>(count) * sizeof(double));
 }
 
 bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {

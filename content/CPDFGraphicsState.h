@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -16,7 +17,6 @@ class CPDFGraphicsState {
   int32_t lineCap = 0;
   int32_t lineJoin = 0;
   double lineWidth = 1.0;
-  std::vector<double> dashLengths;  // empty for a solid line
   int32_t dashPhase = 0;
   int32_t miterLimit = 10;
   PDFColor strokeColor;
@@ -26,8 +26,15 @@ class CPDFGraphicsState {
   int32_t strokeAdjustment = 1;
   int32_t renderingIntent = 1;
 
-  int32_t DashCount() const { return static_cast<int32_t>(dashLengths.size()); }
-  const double* DashArray() const { return dashLengths.empty() ? nullptr : dashLengths.data(); }
+  // The dash lengths; none for a solid line.
+  int32_t DashCount() const { return dash_ == nullptr ? 0 : static_cast<int32_t>(dash_->size()); }
+  const double* DashArray() const { return DashCount() == 0 ? nullptr : dash_->data(); }
+  void SetDashLengths(std::vector<double> lengths);
+  // Takes over another state's lengths and phase.
+  void CopyDash(const CPDFGraphicsState& other) {
+    dash_ = other.dash_;
+    dashPhase = other.dashPhase;
+  }
   // Same count, same phase and the same lengths byte for byte.
   bool SameDash(const CPDFGraphicsState& other) const;
 
@@ -35,6 +42,11 @@ class CPDFGraphicsState {
   // parameters live out of line (ICC profiles, DeviceN values, lookup tables)
   // never compare equal, so restoring them is always sent.
   static bool SameColor(const PDFColor& a, const PDFColor& b);
+
+ private:
+  // Saved copies share the lengths rather than duplicating them, so deep
+  // saves of a long dash array cost no more than saves of a solid line.
+  std::shared_ptr<const std::vector<double>> dash_;
 };
 
 // The states saved by "q", newest last.

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "OpenedPdf.h"
 #include "content/CPDFContentInterpreter.h"
+#include "content/CPDFPageContent.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
 
@@ -265,6 +267,18 @@ TEST(ContentInterpreter, UnbalancedSavesAreBounded) {
   EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
 }
 
+TEST(ContentInterpreter, DeepSavesOfALongDashStayCheap) {
+  Page page;
+  std::string content = "[";
+  for (int i = 0; i < 200000; ++i) content += "1 ";
+  content += "] 0 d\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "q\n";
+  for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) content += "Q\n";
+  EXPECT_TRUE(page.Run(content));
+  EXPECT_EQ(page.interpreter.State().DashCount(), 200000);
+  EXPECT_EQ(page.Played().size(), 1 + 4 * CPDFGraphicsStateStack::kMaxDepth);
+}
+
 TEST(ContentInterpreter, SurplusOperandsAreBounded) {
   Page page;
   std::string content;
@@ -318,6 +332,30 @@ TEST(ContentInterpreter, OperatorsNotYetInterpretedFailInternally) {
     EXPECT_FALSE(page.Run(content)) << content;
     EXPECT_EQ(page.interpreter.Status(), PDFStatusInternal) << content;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageContent, StreamsOfAPageRunThroughOneInterpreter) {
+  OpenedPdf pdf({PdfBuilder::StreamBody("/Filter /RunLengthDecode", "\x06q 1 2 m\x80"),
+                 PdfBuilder::StreamBody("", "3 4 l Q"), "<< /Length 0 >>\nstream\n\nendstream"});
+  ASSERT_TRUE(pdf.Opened());
+  Page page;
+  CPDFPageContent content;
+  ASSERT_TRUE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(1, 0)));
+  EXPECT_TRUE(page.interpreter.Run(content));
+  ASSERT_TRUE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(2, 0)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(content.Data()), content.Size()), "3 4 l Q");
+  EXPECT_TRUE(page.interpreter.Run(content));
+  EXPECT_EQ(page.Played(), (Lines{"SaveState", "SaveStateDone", "MoveTo point=[1 2]", "LineTo point=[3 4]",
+                                  "RestoreState", "RestoreStateDone"}));
+  // A zero /Length is refused, and the interpreter does not run a failed load.
+  EXPECT_FALSE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(3, 0)));
+  EXPECT_EQ(content.Status(), PDFStatusSyntax);
+  EXPECT_FALSE(page.interpreter.Run(content));
+  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
 }
 
 }  // namespace

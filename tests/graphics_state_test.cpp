@@ -100,11 +100,11 @@ TEST(GraphicsState, ColourRule) {
 TEST(GraphicsState, StackIsBounded) {
   CPDFGraphicsStateStack stack;
   CPDFGraphicsState state;
-  state.dashLengths = {3, 2};
+  state.SetDashLengths({3, 2});
   for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) ASSERT_TRUE(stack.Push(state));
   EXPECT_FALSE(stack.Push(state));
   EXPECT_EQ(stack.Status(), PDFStatusSyntax);
-  EXPECT_EQ(stack.Top()->dashLengths.size(), 2u);
+  EXPECT_EQ(stack.Top()->DashCount(), 2);
 }
 
 }  // namespace
