@@ -106,6 +106,8 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpNotHandled(int32_t);
 
   bool SendFillRule(int32_t evenOdd);
+  // Stores an integer parameter within its range and sends it when it changed.
+  bool SetInteger(int32_t& field, int32_t value, int32_t low, int32_t high, int32_t (CPDFPlayer::*send)(int32_t));
   bool RestoreFrom(const CPDFGraphicsState& saved);
 
   CPDFOperandStack operands_;

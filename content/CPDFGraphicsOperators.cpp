@@ -1,5 +1,6 @@
 // General graphics state, save/restore, path construction, painting and
 // clipping operators of the content interpreter.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,39 +48,32 @@ bool CPDFContentInterpreter::OpLineWidth(int32_t) {
   return width == previous || Accepted(player_->SetLineWidth(width));
 }
 
+bool CPDFContentInterpreter::SetInteger(int32_t& field, int32_t value, int32_t low, int32_t high,
+                                        int32_t (CPDFPlayer::*send)(int32_t)) {
+  if (value < low || value > high) return Fail(PDFStatusSyntax);
+  if (value == field) return true;
+  field = value;
+  return Accepted((player_->*send)(value));
+}
+
 bool CPDFContentInterpreter::OpLineCap(int32_t) {
   const int32_t cap = IntegerOperand(0);
-  if (!PopOperands(1)) return false;
-  if (cap < 0 || cap > 2) return Fail(PDFStatusSyntax);
-  if (cap == state_.lineCap) return true;
-  state_.lineCap = cap;
-  return Accepted(player_->SetLineCap(cap));
+  return PopOperands(1) && SetInteger(state_.lineCap, cap, 0, 2, &CPDFPlayer::SetLineCap);
 }
 
 bool CPDFContentInterpreter::OpLineJoin(int32_t) {
   const int32_t join = IntegerOperand(0);
-  if (!PopOperands(1)) return false;
-  if (join < 0 || join > 2) return Fail(PDFStatusSyntax);
-  if (join == state_.lineJoin) return true;
-  state_.lineJoin = join;
-  return Accepted(player_->SetLineJoin(join));
+  return PopOperands(1) && SetInteger(state_.lineJoin, join, 0, 2, &CPDFPlayer::SetLineJoin);
 }
 
 bool CPDFContentInterpreter::OpMiterLimit(int32_t) {
   const int32_t limit = IntegerOperand(0);
-  if (!PopOperands(1)) return false;
-  if (limit == state_.miterLimit) return true;
-  state_.miterLimit = limit;
-  return Accepted(player_->SetMiterLimit(limit));
+  return PopOperands(1) && SetInteger(state_.miterLimit, limit, INT32_MIN, INT32_MAX, &CPDFPlayer::SetMiterLimit);
 }
 
 bool CPDFContentInterpreter::OpFlatness(int32_t) {
   const int32_t flatness = IntegerOperand(0);
-  if (!PopOperands(1)) return false;
-  if (flatness < 0 || flatness > 100) return Fail(PDFStatusSyntax);
-  if (flatness == state_.flatness) return true;
-  state_.flatness = flatness;
-  return Accepted(player_->SetFlatness(flatness));
+  return PopOperands(1) && SetInteger(state_.flatness, flatness, 0, 100, &CPDFPlayer::SetFlatness);
 }
 
 bool CPDFContentInterpreter::OpRenderingIntent(int32_t) {
@@ -90,11 +84,7 @@ bool CPDFContentInterpreter::OpRenderingIntent(int32_t) {
   for (int32_t i = 0; i < 4; ++i) {
     if (name == kIntents[i]) intent = i;
   }
-  if (!PopOperands(1)) return false;
-  if (intent < 0) return Fail(PDFStatusSyntax);
-  if (intent == state_.renderingIntent) return true;
-  state_.renderingIntent = intent;
-  return Accepted(player_->SetRenderingIntent(intent));
+  return PopOperands(1) && SetInteger(state_.renderingIntent, intent, 0, 3, &CPDFPlayer::SetRenderingIntent);
 }
 
 bool CPDFContentInterpreter::OpDash(int32_t) {
@@ -151,34 +141,34 @@ bool CPDFContentInterpreter::OpRestore(int32_t) {
   return savedStates_.Pop() || FailFrom(savedStates_);
 }
 
+namespace {
+
+// Brings one saved parameter back and tells the host, when it differs.
+template <typename T>
+bool RestoreValue(CPDFContentInterpreter& interpreter, T& current, const T& saved,
+                  int32_t (CPDFPlayer::*send)(T)) {
+  if (current == saved) return true;
+  current = saved;
+  return interpreter.Accepted((interpreter.Player()->*send)(current));
+}
+
+}  // namespace
+
 bool CPDFContentInterpreter::RestoreFrom(const CPDFGraphicsState& saved) {
   CPDFPlayer& p = *player_;
   CPDFGraphicsState& s = state_;
   // Each parameter that differs is restored and sent, in this fixed order.
-  if (s.flatness != saved.flatness) {
-    s.flatness = saved.flatness;
-    if (!Accepted(p.SetFlatness(s.flatness))) return false;
-  }
-  if (s.lineCap != saved.lineCap) {
-    s.lineCap = saved.lineCap;
-    if (!Accepted(p.SetLineCap(s.lineCap))) return false;
-  }
-  if (s.lineJoin != saved.lineJoin) {
-    s.lineJoin = saved.lineJoin;
-    if (!Accepted(p.SetLineJoin(s.lineJoin))) return false;
-  }
-  if (s.lineWidth != saved.lineWidth) {
-    s.lineWidth = saved.lineWidth;
-    if (!Accepted(p.SetLineWidth(s.lineWidth))) return false;
+  if (!RestoreValue(*this, s.flatness, saved.flatness, &CPDFPlayer::SetFlatness) ||
+      !RestoreValue(*this, s.lineCap, saved.lineCap, &CPDFPlayer::SetLineCap) ||
+      !RestoreValue(*this, s.lineJoin, saved.lineJoin, &CPDFPlayer::SetLineJoin) ||
+      !RestoreValue(*this, s.lineWidth, saved.lineWidth, &CPDFPlayer::SetLineWidth)) {
+    return false;
   }
   if (!s.SameDash(saved)) {
     s.CopyDash(saved);
     if (!Accepted(p.SetDash(s.DashCount(), s.DashArray(), s.dashPhase))) return false;
   }
-  if (s.miterLimit != saved.miterLimit) {
-    s.miterLimit = saved.miterLimit;
-    if (!Accepted(p.SetMiterLimit(s.miterLimit))) return false;
-  }
+  if (!RestoreValue(*this, s.miterLimit, saved.miterLimit, &CPDFPlayer::SetMiterLimit)) return false;
   if (!CPDFGraphicsState::SameColor(s.strokeColor, saved.strokeColor)) {
     s.strokeColor = saved.strokeColor;
     if (!Accepted(p.SetStrokeColor(&s.strokeColor))) return false;
@@ -189,23 +179,10 @@ bool CPDFContentInterpreter::RestoreFrom(const CPDFGraphicsState& saved) {
     fillPaint_.kind = PDFPaintKindSolid;
     if (!Accepted(p.SetFillPaint(&fillPaint_))) return false;
   }
-  if (s.strokeOverprint != saved.strokeOverprint) {
-    s.strokeOverprint = saved.strokeOverprint;
-    if (!Accepted(p.SetStrokeOverprint(s.strokeOverprint))) return false;
-  }
-  if (s.fillOverprint != saved.fillOverprint) {
-    s.fillOverprint = saved.fillOverprint;
-    if (!Accepted(p.SetFillOverprint(s.fillOverprint))) return false;
-  }
-  if (s.strokeAdjustment != saved.strokeAdjustment) {
-    s.strokeAdjustment = saved.strokeAdjustment;
-    if (!Accepted(p.SetStrokeAdjustment(s.strokeAdjustment))) return false;
-  }
-  if (s.renderingIntent != saved.renderingIntent) {
-    s.renderingIntent = saved.renderingIntent;
-    if (!Accepted(p.SetRenderingIntent(s.renderingIntent))) return false;
-  }
-  return true;
+  return RestoreValue(*this, s.strokeOverprint, saved.strokeOverprint, &CPDFPlayer::SetStrokeOverprint) &&
+         RestoreValue(*this, s.fillOverprint, saved.fillOverprint, &CPDFPlayer::SetFillOverprint) &&
+         RestoreValue(*this, s.strokeAdjustment, saved.strokeAdjustment, &CPDFPlayer::SetStrokeAdjustment) &&
+         RestoreValue(*this, s.renderingIntent, saved.renderingIntent, &CPDFPlayer::SetRenderingIntent);
 }
 
 bool CPDFContentInterpreter::OpMoveTo(int32_t) {

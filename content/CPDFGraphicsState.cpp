@@ -18,6 +18,13 @@ bool SameValues(const double* a, const double* b, int count) {
   return true;
 }
 
+// White and black points, compared byte for byte in every CIE family.
+template <typename CIE>
+bool SamePoints(const CIE& a, const CIE& b) {
+  return SameBytes(a.whitePoint, b.whitePoint, sizeof a.whitePoint) &&
+         SameBytes(a.blackPoint, b.blackPoint, sizeof a.blackPoint);
+}
+
 }  // namespace
 
 CPDFGraphicsState::CPDFGraphicsState() {
@@ -49,19 +56,13 @@ bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {
     case PDFColorFamilyDeviceCMYK:
       return SameValues(a.components, b.components, 4);
     case PDFColorFamilyCalGray:
-      return a.calGray.a == b.calGray.a && a.calGray.gamma == b.calGray.gamma &&
-             SameBytes(a.calGray.whitePoint, b.calGray.whitePoint, sizeof a.calGray.whitePoint) &&
-             SameBytes(a.calGray.blackPoint, b.calGray.blackPoint, sizeof a.calGray.blackPoint);
+      return a.calGray.a == b.calGray.a && a.calGray.gamma == b.calGray.gamma && SamePoints(a.calGray, b.calGray);
     case PDFColorFamilyCalRGB:
-      return SameValues(a.components, b.components, 3) &&
-             SameBytes(a.calRGB.whitePoint, b.calRGB.whitePoint, sizeof a.calRGB.whitePoint) &&
-             SameBytes(a.calRGB.blackPoint, b.calRGB.blackPoint, sizeof a.calRGB.blackPoint) &&
+      return SameValues(a.components, b.components, 3) && SamePoints(a.calRGB, b.calRGB) &&
              SameBytes(a.calRGB.gamma, b.calRGB.gamma, sizeof a.calRGB.gamma) &&
              SameBytes(a.calRGB.matrix, b.calRGB.matrix, sizeof a.calRGB.matrix);
     case PDFColorFamilyLab:
-      return SameValues(a.components, b.components, 3) &&
-             SameBytes(a.lab.whitePoint, b.lab.whitePoint, sizeof a.lab.whitePoint) &&
-             SameBytes(a.lab.blackPoint, b.lab.blackPoint, sizeof a.lab.blackPoint) &&
+      return SameValues(a.components, b.components, 3) && SamePoints(a.lab, b.lab) &&
              SameBytes(a.lab.range, b.lab.range, sizeof a.lab.range);
     case PDFColorFamilySeparation:
       return SameText(a.separation.colorant, b.separation.colorant) && a.separation.tint == b.separation.tint;

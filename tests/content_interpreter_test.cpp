@@ -251,6 +251,18 @@ TEST(ContentInterpreter, SaveAndRestore) {
   for (const Case& c : cases) Check(c);
 }
 
+TEST(ContentInterpreter, RestoreAlwaysResendsOutOfLineColours) {
+  Page page;
+  PDFColor& fill = page.interpreter.State().fillColor;
+  fill.family = PDFColorFamilyIndexed;
+  fill.indexed = PDFColorIndexed{0, 0, 1, nullptr};
+  EXPECT_TRUE(page.Run("q Q Q"));
+  const Lines played = page.Played();
+  ASSERT_EQ(played.size(), 7u);
+  EXPECT_EQ(played[4].rfind("SetFillPaint paint={kind=1 fillRule=0 color={family=Indexed", 0), 0u) << played[4];
+  EXPECT_EQ(played[6], "RestoreStateDone");
+}
+
 TEST(ContentInterpreter, StateCarriesAcrossStreams) {
   Page page;
   EXPECT_TRUE(page.Run("q 2 w 7"));
