@@ -59,7 +59,12 @@ TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
   EXPECT_EQ(p.Entry(0, 1).Index(), 1);
   EXPECT_EQ(p.Entry(1, 0).Index(), 1);
   EXPECT_EQ(p.Entry(1, 1).Index(), 0);
-  EXPECT_EQ(BaseFontAt(p.Fonts(), 1), "Courier");
+  std::vector<PDFFontInfo> table;
+  ASSERT_TRUE(p.Fonts().DescribeFonts(table));
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_STREQ(table[0].name, "Helvetica");
+  EXPECT_STREQ(table[1].name, "Courier");
+  EXPECT_EQ(table[1].index, 1);
 }
 
 TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
