@@ -1,5 +1,6 @@
 // Header check, cross-reference sections and object lookup.
 #include <cstring>
+#include <unordered_set>
 
 #include "document/CPDFParser.h"
 #include "document/PDFLineWords.h"
@@ -55,12 +56,18 @@ bool CPDFParser::ReadXRefChain() {
   int64_t section = xref_.Start();
   const uint64_t maxSections = size_ / 30;
   uint64_t sections = 0;
+  // A /Prev chain that comes back to a section it has read would only repeat
+  // itself until the section limit, reading that section each time: it fails
+  // as soon as it returns.
+  std::unordered_set<int64_t> visited;
   for (bool first = true;; first = false) {
     int64_t prev = 0;
     if (!ScanTrailer(first, section, prev)) return false;
     if (!ReadXRefSection(section)) return false;
     if (++sections > maxSections) return Fail(PDFStatusSyntax);
     if (prev == 0) return true;
+    visited.insert(section);
+    if (visited.count(prev) != 0) return Fail(PDFStatusSyntax);
     section = prev;
   }
 }
