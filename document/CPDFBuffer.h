@@ -1,6 +1,7 @@
 // An owned run of bytes: stream data and decoded results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

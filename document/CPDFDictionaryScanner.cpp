@@ -22,7 +22,8 @@ int CPDFDictionaryScanner::Next() {
       return kEnd;
     }
     for (size_t i = 0; i < keys_.size() && i < 64; ++i) {
-      if (token_ == keys_[i] && !((seen_ >> i) & 1u)) {
+      const bool match = i < prefixCount_ ? token_.starts_with(keys_[i]) : token_ == keys_[i];
+      if (match && !((seen_ >> i) & 1u)) {
         seen_ |= uint64_t{1} << i;
         return static_cast<int>(i);
       }

@@ -34,11 +34,19 @@ class CPDFDictionaryScanner {
     return *this;
   }
 
+  // The first `count` keys also match tokens that merely begin with them
+  // ("/K" takes "/Kx"); the others match whole tokens only.
+  CPDFDictionaryScanner& PrefixKeys(size_t count) {
+    prefixCount_ = count;
+    return *this;
+  }
+
   // The index of the next recognised key at its first occurrence, or kEnd, kFailed, kOther.
   int Next();
   bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
   bool Failed() const { return failed_; }
   bool Ended() const { return ended_; }
+  // The token last read; valid until the next parser call.
   std::string_view Token() const { return token_; }
 
  private:
@@ -46,6 +54,7 @@ class CPDFDictionaryScanner {
   CPDFObject& owner_;
   std::vector<std::string_view> keys_;
   uint64_t seen_ = 0;
+  size_t prefixCount_ = 0;
   bool reportOthers_ = false;
   bool failed_ = false;
   bool ended_ = false;

@@ -91,7 +91,7 @@ bool CPDFParser::PreviousLine() {
   return true;
 }
 
-bool CPDFParser::FindWord(size_t& start, size_t& end) {
+bool CPDFParser::FindWord(size_t& start) {
   for (;;) {
     size_t i = 0;
     const size_t n = line_.size();
@@ -104,18 +104,11 @@ bool CPDFParser::FindWord(size_t& start, size_t& end) {
       }
     }
     while (i < n && line_[i] == ' ') ++i;
-    if (i >= n || line_[i] == '\0') {
-      if (!NextLine()) return false;
-      continue;
-    }
-    size_t j = i;
-    while (j < n && line_[j] != ' ' && line_[j] != '\0') ++j;
-    if (line_[i] == '%') {  // a comment drops the rest of the line
+    if (i >= n || line_[i] == '\0' || line_[i] == '%') {  // a comment drops the rest of the line
       if (!NextLine()) return false;
       continue;
     }
     start = i;
-    end = j;
     return true;
   }
 }
@@ -125,37 +118,44 @@ const char* CPDFParser::NextToken() {
     Fail(PDFStatusInternal);
     return nullptr;
   }
-  size_t start = 0, end = 0;
-  if (!FindWord(start, end)) return nullptr;
+  size_t start = 0;
+  if (!FindWord(start)) return nullptr;
   lastTokenPos_ = static_cast<int64_t>(start);
   fresh_ = false;
 
-  std::string_view word = line_.substr(start, end - start);
-  std::string_view cut = word;
-  if (word.size() > 1 && word[0] == '[') {
-    cut = word.substr(0, 1);
-  } else if (word.size() > 2 && word[0] == '<') {
-    cut = word[1] == '<' ? word.substr(0, 2) : word;
-  } else {
-    if (word.size() > 1) {
-      // Cut before the first "/" after the first character that an odd run of
-      // backslashes does not escape. Names glued by other white space (a tab)
-      // stay one token: only the space separates words.
-      for (size_t k = 1; k < word.size(); ++k) {
-        if (word[k] != '/' || IsGluingSpace(word[k - 1])) continue;
-        size_t backslashes = 0;
-        while (backslashes < k && word[k - 1 - backslashes] == '\\') ++backslashes;
-        if (backslashes % 2 == 0) {
-          cut = word.substr(0, k);
-          break;
-        }
-      }
+  // The word runs to the next space or NUL. It is scanned only as far as the
+  // cut needs, so that a long word of many glued names stays linear.
+  const size_t n = line_.size();
+  auto inWord = [&](size_t k) { return k < n && line_[k] != ' ' && line_[k] != '\0'; };
+  const char first = line_[start];
+  size_t cutEnd = start + 1;
+  if (first == '[') {
+    token_.assign(1, '[');
+    return token_.c_str();
+  }
+  if (first == '<' && inWord(start + 1) && inWord(start + 2)) {
+    if (line_[start + 1] == '<') {
+      token_.assign("<<");
+      return token_.c_str();
     }
-    if (cut.size() > 1 && cut.back() == ']') {
-      cut.remove_suffix(1);
-    } else if (cut.size() > 2 && cut.substr(cut.size() - 2) == ">>") {
-      cut.remove_suffix(2);
-    }
+    while (inWord(cutEnd)) ++cutEnd;  // a hexadecimal string stays whole
+    token_.assign(line_.substr(start, cutEnd - start));
+    return token_.c_str();
+  }
+  // Cut before the first "/" after the first character that an odd run of
+  // backslashes does not escape. Names glued by other white space (a tab)
+  // stay one token: only the space separates words.
+  size_t backslashes = 0;
+  for (; inWord(cutEnd); ++cutEnd) {
+    const char c = line_[cutEnd];
+    if (c == '/' && backslashes % 2 == 0 && !IsGluingSpace(line_[cutEnd - 1])) break;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+  }
+  std::string_view cut = line_.substr(start, cutEnd - start);
+  if (cut.size() > 1 && cut.back() == ']') {
+    cut.remove_suffix(1);
+  } else if (cut.size() > 2 && cut.substr(cut.size() - 2) == ">>") {
+    cut.remove_suffix(2);
   }
   token_.assign(cut);
   return token_.c_str();
@@ -163,8 +163,8 @@ const char* CPDFParser::NextToken() {
 
 bool CPDFParser::PeekToken(std::string_view& rest) {
   if (view_ == nullptr) return Fail(PDFStatusInternal);
-  size_t start = 0, end = 0;
-  if (!FindWord(start, end)) return false;
+  size_t start = 0;
+  if (!FindWord(start)) return false;
   rest = line_.substr(start);
   return true;
 }

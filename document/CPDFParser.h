@@ -85,9 +85,8 @@ class CPDFParser final : public CPDFTokenSource {
  private:
   friend class CPDFParserState;
 
-  // Locates the next word of the current line (reading lines as needed) and
-  // returns its start in `start`; the word runs to `end`.
-  bool FindWord(size_t& start, size_t& end);
+  // Locates the start of the next word, reading lines as needed.
+  bool FindWord(size_t& start);
   void ResetLineState();
   void TakeLine(int64_t begin, int64_t end);
 

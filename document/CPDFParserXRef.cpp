@@ -56,9 +56,8 @@ bool CPDFParser::ReadXRefChain() {
   int64_t section = xref_.Start();
   const uint64_t maxSections = size_ / 30;
   uint64_t sections = 0;
-  // A /Prev chain that comes back to a section it has read would only repeat
-  // itself until the section limit, reading that section each time: it fails
-  // as soon as it returns.
+  // A /Prev chain that comes back to a section it has read would repeat that
+  // cycle until the section count runs out and fail; fail at once instead.
   std::unordered_set<int64_t> visited;
   for (bool first = true;; first = false) {
     int64_t prev = 0;

@@ -2,9 +2,13 @@
 
 CPDFDocument::CPDFDocument(const PDFOpenRequest* request) { Open(request); }
 
-CPDFDocument::~CPDFDocument() = default;
+CPDFDocument::~CPDFDocument() {
+  // The thread's active dictionary must not outlive the document that owns it.
+  if (encrypt_ != nullptr && CPDFEncrypt::Active() == encrypt_.get()) CPDFEncrypt::ClearActive();
+}
 
 bool CPDFDocument::Open(const PDFOpenRequest* request) {
+  CPDFEncrypt::ClearActive();
   if (request == nullptr || (request->fileName == nullptr && request->memory == nullptr)) {
     return Fail(PDFStatusBadArgument);
   }
@@ -32,12 +36,62 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
   if (!parser_.CheckHeader()) return FailFrom(parser_);
   if (!parser_.ReadXRefChain()) return FailFrom(parser_);
   parser_.GetVersion(&major_, &minor_);
+  if (!store_.SetParser(&parser_)) return FailFrom(store_);
   return true;
 }
 
-bool CPDFDocument::Import() { return Fail(PDFStatusInternal); }
-
 bool CPDFDocument::GetFileInfo(PDFFileInfo* info) {
   if (info == nullptr) return Fail(PDFStatusInternal);
+  parser_.GetVersion(&major_, &minor_);
+  if (!ReadTrailer()) return false;
+  info->major = major_;
+  info->minor = minor_;
+  info->pageCount = pageCount_;
+  info->encrypted = encrypt_ != nullptr ? 1 : 0;
+  info->reserved = 0;
+  return true;
+}
+
+bool CPDFDocument::Import() {
+  parser_.GetVersion(&major_, &minor_);
+  if (!ReadTrailer()) return false;
+  if (encrypt_ != nullptr) {
+    const uint8_t* identifier = fileId1_ != nullptr ? fileId1_->data() : nullptr;
+    if (!encrypt_->Authenticate(security1_, security2_, identifier)) return FailFrom(*encrypt_);
+  }
+  if (info_ != nullptr && !info_->LoadFrom(parser_, LoadKind::Dictionary, info_->Reference())) {
+    return FailFrom(*info_);
+  }
+  if (!BuildPageList()) return false;
+  return Deliver();
+}
+
+bool CPDFDocument::BuildPageList() {
+  if (pageList_ != nullptr) return Fail(PDFStatusInternal);
+  const uint32_t total = pageCount_;
+  const uint32_t selected = selectedCount_;
+  if (selected > total) return Fail(PDFStatusInternal);
+  if (selected != 0 && selected < total && selectedPages_ == nullptr) return Fail(PDFStatusInternal);
+  // Every page takes more than one byte of the file: a larger /Count is not real.
+  if (total > parser_.ViewSize()) return Fail(PDFStatusSyntax);
+  pageList_ = std::make_unique<CPDFPageList>();
+  if (!pageList_->Create(total, selected != 0 ? selected : total, selectedPages_)) return FailFrom(*pageList_);
+  // Room for every node, kid and inherited resource entry a well-formed file
+  // of this size can hold, many times over.
+  pageList_->SetWorkBudget(64 * parser_.ViewSize() + (uint64_t{1} << 20));
+  CPDFPageTreeNode& root = catalog_.Root();
+  for (size_t i = 0; i < root.KidCount(); ++i) {
+    CPDFPageTreeNode node;
+    if (!node.WalkPageTree(root.Kid(i), parser_, false, &root, pageList_.get(), true)) return FailFrom(node);
+  }
+  return true;
+}
+
+bool CPDFDocument::Deliver() {
+  // Without a player there is nobody to deliver to: this is where a check of
+  // the whole document ends.
+  if (player_ == nullptr) return Fail(PDFStatusInternal);
+  // BeginDocument, the font table (DeclareFonts), each page from BeginPage to
+  // EndPage, and EndDocument are sent from here.
   return Fail(PDFStatusInternal);
 }

@@ -2,12 +2,18 @@
 // it parses; destroying it releases the file view and every object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "document/CPDFCatalog.h"
+#include "document/CPDFInfo.h"
+#include "document/CPDFPageList.h"
 #include "document/CPDFParser.h"
+#include "filters/CPDFEncrypt.h"
 #include "import/CPDFPlatform.h"
 #include "import/PDFOpenRequest.h"
+#include "resources/CPDFDocumentStore.h"
 
 class CPDFDocument : public CPDFObject {
  public:
@@ -18,14 +24,34 @@ class CPDFDocument : public CPDFObject {
   CPDFDocument(const CPDFDocument&) = delete;
   CPDFDocument& operator=(const CPDFDocument&) = delete;
 
+  // The import job: trailer, authentication, information dictionary, page
+  // list, delivery.
   bool Import();
+  // The file information job: version, page count and encrypted flag.
   bool GetFileInfo(PDFFileInfo* info);
+
+  // Reads the newest trailer: catalog and root page tree node, page count,
+  // information dictionary, file identifiers and encryption dictionary.
+  bool ReadTrailer();
+  // Walks the page tree into the list of the pages the host selected.
+  bool BuildPageList();
+  bool Deliver();
 
   CPDFParser& Parser() { return parser_; }
   uint64_t FileSize() const { return fileSize_; }
+  CPDFCatalog& Catalog() { return catalog_; }
+  uint32_t PageCount() const { return pageCount_; }
+  CPDFInfo* Info() const { return info_.get(); }
+  CPDFEncrypt* Encrypt() const { return encrypt_.get(); }
+  CPDFPageList* PageList() const { return pageList_.get(); }
+  CPDFDocumentStore& Store() { return store_; }
+  using FileIdentifier = std::array<uint8_t, 16>;
+  const FileIdentifier* FirstFileIdentifier() const { return fileId1_.get(); }
+  const FileIdentifier* SecondFileIdentifier() const { return fileId2_.get(); }
 
  private:
   bool Open(const PDFOpenRequest* request);
+  bool ReadFileIdentifiers(const char* idToken);
 
   const char* fileName_ = nullptr;
   uint64_t fileSize_ = 0;
@@ -39,4 +65,12 @@ class CPDFDocument : public CPDFObject {
 
   std::unique_ptr<CPDFFileView> view_;
   CPDFParser parser_;
+  CPDFCatalog catalog_;
+  std::unique_ptr<FileIdentifier> fileId1_;
+  std::unique_ptr<FileIdentifier> fileId2_;
+  std::unique_ptr<CPDFInfo> info_;
+  std::unique_ptr<CPDFEncrypt> encrypt_;
+  uint32_t pageCount_ = 0;
+  std::unique_ptr<CPDFPageList> pageList_;
+  CPDFDocumentStore store_;
 };

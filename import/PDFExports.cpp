@@ -1,9 +1,11 @@
 // The three exported entry points. Each runs one whole job; nothing escapes as
 // an exception and every resource is released before returning.
 #include <new>
+#include <optional>
 
 #include "VexPDFImport.h"
 #include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ int32_t Guarded(int32_t& status, Body&& body) {
   return 0;
 }
 
+// The Vektra import plays the pages through a CVektraPlayer around the host's
+// target; the Scrivo import runs without a player.
 int32_t RunImport(PDFImportParams* params, bool withPlayer) {
   return Guarded(params->status, [&]() -> int32_t {
     PDFOpenRequest request;
@@ -30,7 +34,11 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
     request.security2 = params->security2;
     request.pageCount = params->pageCount;
     request.pages = params->pages;
-    (void)withPlayer;
+    std::optional<CVektraPlayer> player;
+    if (withPlayer) {
+      player.emplace(static_cast<IPDFImportTarget*>(params->target));
+      request.player = &*player;
+    }
     CPDFDocument document(&request);
     int32_t result = 0;
     if (document.Ok()) result = document.Import() ? 1 : 0;

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "import/CPDFDocument.h"
-#include "support/MemoryDocument.h"
+#include "support/DocumentOver.h"
 #include "support/PdfBuilder.h"
 
 namespace {
+
+PDFStatus OpenStatus(const std::string& bytes) { return DocumentOver(bytes).Status(); }
 
 // The smallest file that opens: a header, one free entry and a trailer,
 // padded with a comment line to exactly `total` bytes.
@@ -78,7 +80,7 @@ TEST(OpenHeader, FirstLineDecidesTheKindOfFile) {
       {"%PDF-99999999999.1", PDFStatusSyntax, 0, 0},
   };
   for (const Case& c : cases) {
-    MemoryDocument doc(MinimalFile(200, c.header));
+    DocumentOver doc(MinimalFile(200, c.header));
     EXPECT_EQ(doc.Status(), c.status) << c.header;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(doc.Parser().MajorVersion(), c.major) << c.header;
@@ -137,7 +139,7 @@ TEST(OpenFile, ReadWholeAndMappedAgree) {
     PDFOpenRequest whole = mapped;
     whole.options = PDFImportReadWholeFile | 0xFFFFFFF0u;  // other bits are not examined
     CPDFDocument a(&mapped), b(&whole);
-    MemoryDocument c(bytes);
+    DocumentOver c(bytes);
     ASSERT_EQ(a.Status(), b.Status()) << index;
     ASSERT_EQ(a.Status(), c.Status()) << index;
     if (!a.Ok()) continue;

@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
-#include "support/MemoryDocument.h"
+#include "support/DocumentOver.h"
 #include "support/PdfBuilder.h"
 
 namespace {
+
+PDFStatus OpenStatus(const std::string& bytes) { return DocumentOver(bytes).Status(); }
 
 // Objects 1 catalog, 2 page tree, 3 content stream, 4 page.
 PdfBuilder OnePage() {
@@ -32,7 +34,7 @@ int64_t LastObjectOffset(const std::string& file, int number) {
 
 TEST(XRefRead, IndexesEveryObject) {
   const std::string file = OnePage().Build();
-  MemoryDocument doc(file);
+  DocumentOver doc(file);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFXRefTable& table = doc.Parser().XRefTable();
   ASSERT_EQ(table.EntryCount(), 5u);
@@ -54,7 +56,7 @@ TEST(XRefRead, LinesAfterTheLastEOFAreExcluded) {
   PdfBuilder::Options options;
   options.afterEOF = "junk after the end\r\nmore junk\n";
   const std::string file = OnePage().Build(options);
-  MemoryDocument doc(file);
+  DocumentOver doc(file);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   const int64_t eofLine = static_cast<int64_t>(file.rfind("%%EOF"));
   EXPECT_EQ(doc.Parser().DataLimit(), eofLine + 4);  // the final "F"
@@ -117,7 +119,7 @@ TEST(XRefChain, NewestDefinitionWins) {
                                                          o.size = 5;
                                                          return o;
                                                        }());
-  MemoryDocument doc(updated);
+  DocumentOver doc(updated);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFXRefTable& table = doc.Parser().XRefTable();
   EXPECT_EQ(table.Start(), PdfBuilder::StartXRefOf(updated));
@@ -132,7 +134,7 @@ TEST(XRefChain, PrevBeforeSizeIsNotFollowed) {
   options.size = 5;
   options.prevBeforeSize = true;
   const std::string updated = PdfBuilder::AppendUpdate(OnePage().Build(), {{4, "<< >>"}}, options);
-  MemoryDocument doc(updated);
+  DocumentOver doc(updated);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFXRefTable& table = doc.Parser().XRefTable();
   EXPECT_TRUE(table.GetEntry(4)->IsDefined());
@@ -193,6 +195,7 @@ TEST(XRefTrailer, SizeIsCheckedBeforeAllocating) {
       {"6", PDFStatusOK},
       {"-1", PDFStatusOutOfMemory},
       {"-4294967295", PDFStatusOutOfMemory},
+      {"-4294967296", PDFStatusOutOfMemory},  // 0 in the low 32 bits
       {"100000", PDFStatusOutOfMemory},  // more entries than the file has bytes
       {"4294967295", PDFStatusOutOfMemory},
       {"4294967296", PDFStatusOutOfMemory},
@@ -242,7 +245,7 @@ TEST(XRefSection, ZeroOffsetInUseIsStoredAsFree) {
   options.offsetDelta[3] = -PdfBuilder::ObjectOffset(builder.Build(), 3);
   const std::string file = builder.Build(options);
   ASSERT_NE(file.find("0000000000 00000 n"), std::string::npos);
-  MemoryDocument doc(file);
+  DocumentOver doc(file);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   EXPECT_EQ(doc.Parser().XRefTable().GetEntry(3)->type, 'f');
   EXPECT_EQ(doc.Parser().XRefTable().GetEntry(3)->offset, 0);
@@ -257,7 +260,7 @@ TEST(XRefObjects, HeaderLineMustMatchTheReference) {
   PdfBuilder::Options options;
   const std::string plain = builder.Build();
   options.offsetDelta[4] = PdfBuilder::ObjectOffset(plain, 3) - PdfBuilder::ObjectOffset(plain, 4);
-  MemoryDocument doc(builder.Build(options));
+  DocumentOver doc(builder.Build(options));
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFParser& parser = doc.Parser();
 
@@ -286,7 +289,7 @@ TEST(XRefLines, LinesOfAnyLength) {
   builder.Add("<< /Long " + longString + " /After 1 >>");
   PdfBuilder::Options options;
   options.trailerExtra = "/Root 1 0 R /Padding " + std::string(200000, 'p');
-  MemoryDocument doc(builder.Build(options));
+  DocumentOver doc(builder.Build(options));
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFParser& parser = doc.Parser();
   ASSERT_TRUE(parser.SeekToObject(CPDFReference(5, 0)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "VexPDFImport.h"
 #include "host/PDFStatusNames.h"
 
@@ -14,7 +15,13 @@ int Usage(FILE* out, int code) {
                "usage: vexpdf [--help] [--version] COMMAND ...\n"
                "\n"
                "commands:\n"
-               "  info FILE [--json]   header version, page count, encrypted flag and status\n");
+               "  info FILE [--json]   header version, page count, encrypted flag and status\n"
+               "  check --structure FILE... [--json]\n"
+               "                       read each file up to the delivery of its pages and report\n"
+               "                       it readable or the status of the first failure\n"
+               "  trace FILE [--pages 3,1] [--read-whole] [--json]\n"
+               "                       import FILE and print every call the host receives, one per\n"
+               "                       line, then the result and status (docs/trace-format.md)\n");
   return code;
 }
 
@@ -43,6 +50,11 @@ int Info(const std::vector<std::string>& args) {
 
 }  // namespace
 
+int UsageError(const char* message) {
+  std::fprintf(stderr, "vexpdf: %s\n", message);
+  return Usage(stderr, 2);
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(stderr, 2);
   std::string command = argv[1];
@@ -53,5 +65,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "info") return Info(args);
+  if (command == "trace") return RunTrace(args);
+  if (command == "check") return RunCheck(args);
   return Usage(stderr, 2);
 }

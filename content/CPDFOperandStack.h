@@ -1,0 +1,35 @@
+// Operands of content stream operators, kept as token text until an operator
+// takes them. The stack is never cleared between operators: surplus operands
+// stay below and may be taken by a later operator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/CPDFObject.h"
+
+class CPDFOperandStack : public CPDFObject {
+ public:
+  // A hostile stream could push operands without end; beyond this many the
+  // push fails with status 8.
+  static constexpr size_t kMaxOperands = 65536;
+
+  // Pushes a copy of the text. Null text is status 19; a full stack status 8.
+  bool Push(const char* text);
+  bool Push(const char* text, size_t length);
+  // Text of the newest operand, or null when empty; owned by the stack.
+  const char* Top() const { return items_.empty() ? nullptr : items_.back().c_str(); }
+  // Text of the operand depth places below the top (0 is the top), or null.
+  const char* Peek(size_t depth) const {
+    return depth < items_.size() ? items_[items_.size() - 1 - depth].c_str() : nullptr;
+  }
+  // Drops the newest operand; on an empty stack status 19.
+  bool Pop();
+  void Clear() { items_.clear(); }
+  size_t Count() const { return items_.size(); }
+
+ private:
+  std::vector<std::string> items_;
+};

@@ -1,0 +1,30 @@
+// One page record: the page's own or inherited attributes, read by the page
+// tree walk and delivered from the page list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/CPDFPieceInfo.h"
+#include "document/CPDFRectangle.h"
+#include "document/CPDFReference.h"
+#include "resources/CPDFPageResources.h"
+
+class CPDFPage : public CPDFObject {
+ public:
+  uint32_t position = 0;  // 1-based slot in the page list, once added
+  uint32_t number = 0;    // 1-based page number in document order
+  std::unique_ptr<CPDFRectangle> mediaBox;
+  std::unique_ptr<CPDFPageResources> resources;
+  std::vector<CPDFReference> contents;
+  std::unique_ptr<CPDFRectangle> cropBox;  // may be absent
+  int32_t rotate = 0;                      // a multiple of 90
+  std::unique_ptr<CPDFReference> thumb;
+  std::unique_ptr<CPDFPieceInfo> pieceInfo;
+  std::unique_ptr<CPDFRectangle> artBox;
+  std::unique_ptr<CPDFRectangle> trimBox;
+  std::unique_ptr<CPDFRectangle> bleedBox;
+  // The page's list of loaded XObjects (CPDFXObjectList) joins the record
+  // together with the XObjects themselves.
+};

@@ -1,0 +1,30 @@
+#include "document/CPDFPageList.h"
+
+#include <algorithm>
+
+bool CPDFPageList::Create(uint32_t total, uint32_t slots, const uint32_t* selected) {
+  if (total == 0 || slots == 0 || slots > total || (slots != total && selected == nullptr)) {
+    return Fail(PDFStatusInternal);
+  }
+  total_ = total;
+  slotCount_ = slots;
+  if (slots != total) {
+    selected_.assign(selected, selected + slots);
+    std::sort(selected_.begin(), selected_.end());
+  }
+  // Slots come into being as pages arrive, so a count read from the file
+  // allocates nothing by itself.
+  slots_.reserve(std::min<uint32_t>(slots, 4096));
+  return true;
+}
+
+bool CPDFPageList::AddPage(std::unique_ptr<CPDFPage> page) {
+  if (page == nullptr || added_ > slotCount_ || pagesMet_ >= total_) return Fail(PDFStatusInternal);
+  ++pagesMet_;
+  if (!selected_.empty() && !std::binary_search(selected_.begin(), selected_.end(), pagesMet_)) return true;
+  if (added_ == slotCount_) return Fail(PDFStatusInternal);
+  page->position = ++added_;
+  page->number = pagesMet_;
+  slots_.push_back(std::move(page));
+  return true;
+}

@@ -1,0 +1,45 @@
+// The pages to deliver, in document order. The walk of the page tree offers
+// every leaf; the list keeps those the host selected (or all of them).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "document/CPDFPage.h"
+
+class CPDFPageList : public CPDFObject {
+ public:
+  // total: the root's /Count; slots: the number of pages to deliver; selected:
+  // the host's page numbers (1-based, any order), needed unless slots == total.
+  bool Create(uint32_t total, uint32_t slots, const uint32_t* selected);
+  // Takes the page; a page that is not selected is released at once.
+  bool AddPage(std::unique_ptr<CPDFPage> page);
+
+  uint32_t SlotCount() const { return slotCount_; }
+  // The page in slot (0-based), or null for an empty slot or past the count.
+  CPDFPage* Page(size_t slot) const { return slot < slots_.size() ? slots_[slot].get() : nullptr; }
+  uint32_t PagesAdded() const { return added_; }
+  uint32_t PagesMet() const { return pagesMet_; }
+  uint32_t Total() const { return total_; }
+
+  // The page tree walk charges its work here, so that a tree naming the same
+  // nodes over and over cannot make the walk run for a time out of all
+  // proportion to the file.
+  void SetWorkBudget(uint64_t units) { budget_ = units; }
+  bool ChargeWork(uint64_t units) {
+    if (units > budget_) return Fail(PDFStatusSyntax);
+    budget_ -= units;
+    return true;
+  }
+
+ private:
+  uint32_t slotCount_ = 0;
+  uint32_t added_ = 0;
+  uint32_t total_ = 0;
+  uint32_t pagesMet_ = 0;
+  std::vector<uint32_t> selected_;        // the host's numbers, sorted for lookup; empty = every page
+  std::vector<std::unique_ptr<CPDFPage>> slots_;  // filled in order; later slots are empty
+  uint64_t budget_ = std::numeric_limits<uint64_t>::max();
+};

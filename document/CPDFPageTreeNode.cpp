@@ -1,0 +1,225 @@
+#include "document/CPDFPageTreeNode.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFPageList.h"
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+#include "document/CPDFStringArray.h"
+#include "document/PDFNumbers.h"
+#include "import/CPDFPlatform.h"
+
+namespace {
+
+enum Key {
+  kType,
+  kKids,
+  kCount,
+  kParent,
+  kMediaBox,
+  kResources,
+  kContents,
+  kCropBox,
+  kRotate,
+  kThumb,
+  kPieceInfo,
+  kArtBox,
+  kTrimBox,
+  kBleedBox,
+  kSeparationInfo,
+};
+
+bool ReadBox(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFRectangle>& box) {
+  box = std::make_unique<CPDFRectangle>();
+  if (!box->Parse(parser)) return owner.FailFrom(*box);
+  return true;
+}
+
+}  // namespace
+
+bool CPDFPageTreeNode::Release() {
+  count_ = 0;
+  kids_.clear();
+  page_.reset();
+  reference_.Clear();
+  return true;
+}
+
+bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty) {
+  CPDFStringArray items;
+  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
+  if (items.Count() % 3 != 0 || (!allowEmpty && items.Count() == 0)) return Fail(PDFStatusSyntax);
+  out.resize(items.Count() / 3);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!out[i].SetFromText(items.Item(3 * i), items.Item(3 * i + 1), items.Item(3 * i + 2))) {
+      return Fail(PDFStatusSyntax);
+    }
+  }
+  return true;
+}
+
+bool CPDFPageTreeNode::ReadContents(CPDFParser& parser) {
+  std::string_view rest;
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  if (!rest.empty() && rest[0] == '[') return ReadReferenceTriples(parser, page_->contents, false);
+  CPDFReference reference;
+  if (!reference.ReadReference(parser)) return FailFrom(reference);
+  CPDFParserState state;
+  if (!parser.Save(state)) return FailFrom(parser);
+  if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  if (!rest.empty() && rest[0] == '[') {
+    if (!ReadReferenceTriples(parser, page_->contents, false)) return false;
+  } else {
+    page_->contents.assign(1, reference);
+  }
+  if (!parser.Restore(state)) return FailFrom(parser);
+  return true;
+}
+
+bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPageList& pageList) {
+  const CPDFPage& from = *parent.page_;
+  CPDFPage& page = *page_;
+  if (page.mediaBox == nullptr) {
+    if (from.mediaBox == nullptr) {
+      if (leaf) return Fail(PDFStatusSyntax);
+    } else {
+      page.mediaBox = std::make_unique<CPDFRectangle>(*from.mediaBox);
+    }
+  }
+  if (page.resources == nullptr) {
+    if (from.resources == nullptr) {
+      if (leaf) return Fail(PDFStatusSyntax);
+    } else {
+      if (!pageList.ChargeWork(from.resources->EntryCount())) return FailFrom(pageList);
+      page.resources = std::make_unique<CPDFPageResources>();
+      if (!page.resources->Copy(*from.resources)) return FailFrom(*page.resources);
+    }
+  }
+  if (page.cropBox == nullptr && from.cropBox != nullptr) page.cropBox = std::make_unique<CPDFRectangle>(*from.cropBox);
+  return true;
+}
+
+bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& parser, bool isRoot,
+                                    CPDFPageTreeNode* parent, CPDFPageList* pageList, bool recurse) {
+  Release();
+  if (isRoot ? (parent != nullptr || pageList != nullptr) : (parent == nullptr || pageList == nullptr)) {
+    return Fail(PDFStatusInternal);
+  }
+  if (!isRoot && parent->page_ == nullptr) return Fail(PDFStatusInternal);
+  page_ = std::make_unique<CPDFPage>();
+  reference_ = reference;
+  // Every level of the tree holds one level of nesting while its kids are walked.
+  CPDFNestingGuard nesting(parser);
+  if (!nesting.Entered()) return FailFrom(parser);
+  CPDFParserState state;
+  if (!parser.Save(state)) return FailFrom(parser);
+  if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  const int64_t start = parser.LineOffset();
+  const char* token = parser.NextToken();
+  if (token == nullptr) return FailFrom(parser);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+
+  bool leaf = false;
+  CPDFDictionaryScanner scan(parser, *this,
+                             {"/Type", "/Kids", "/Count", "/Parent", "/MediaBox", "/Resources", "/Contents",
+                              "/CropBox", "/Rotate", "/Thumb", "/PieceInfo", "/ArtBox", "/TrimBox", "/BleedBox",
+                              "/SeparationInfo"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    switch (key) {
+      case kType: {
+        token = parser.NextToken();
+        if (token == nullptr) return FailFrom(parser);
+        if (std::strcmp(token, "/Page") == 0) leaf = true;
+        else if (std::strcmp(token, "/Pages") != 0) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kKids:
+        if (!ReadReferenceTriples(parser, kids_, true)) return false;
+        break;
+      case kCount: {
+        token = parser.NextToken();
+        if (token == nullptr) return FailFrom(parser);
+        count_ = PDFParseInt32(token);
+        if (isRoot && count_ == 0) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kParent: {
+        if (isRoot) return Fail(PDFStatusSyntax);
+        CPDFReference named;
+        if (!named.ReadReference(parser)) return FailFrom(named);
+        if (named.NotEquals(parent->reference_)) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kMediaBox:
+        if (!ReadBox(parser, *this, page_->mediaBox)) return false;
+        break;
+      case kResources:
+        page_->resources = std::make_unique<CPDFPageResources>();
+        if (!page_->resources->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*page_->resources);
+        break;
+      case kContents:
+        if (!ReadContents(parser)) return false;
+        break;
+      case kCropBox:
+        if (!ReadBox(parser, *this, page_->cropBox)) return false;
+        break;
+      case kRotate: {
+        token = parser.NextToken();
+        if (token == nullptr) return FailFrom(parser);
+        page_->rotate = PDFParseInt32(token);
+        if (page_->rotate % 90 != 0) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kThumb:
+        page_->thumb = std::make_unique<CPDFReference>();
+        if (!page_->thumb->ReadReference(parser)) return Fail(PDFStatusSyntax);
+        break;
+      case kPieceInfo:
+        page_->pieceInfo = std::make_unique<CPDFPieceInfo>();
+        if (!page_->pieceInfo->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*page_->pieceInfo);
+        break;
+      case kArtBox:
+      case kTrimBox:
+      case kBleedBox:
+        // Older files may carry anything under these keys; their values are passed over.
+        if (parser.VersionAtLeast(1, 3)) {
+          auto& box = key == kArtBox ? page_->artBox : key == kTrimBox ? page_->trimBox : page_->bleedBox;
+          if (!ReadBox(parser, *this, box)) return false;
+        }
+        break;
+      case kSeparationInfo:
+        if (parser.VersionAtLeast(1, 3)) PDFDebugOutput("This page has SeparationInfo dictionary");
+        break;
+    }
+  }
+  if (scan.Failed()) return false;
+
+  if (!scan.Seen(kType) || (!isRoot && !scan.Seen(kParent))) return Fail(PDFStatusSyntax);
+  if (leaf ? scan.Seen(kKids) : !(scan.Seen(kKids) && scan.Seen(kCount))) return Fail(PDFStatusSyntax);
+  // The root must be a /Pages node: a leaf root would belong to no page list.
+  if (isRoot && leaf) return Fail(PDFStatusSyntax);
+  if (!isRoot) {
+    // Reading this node's dictionary, its kids and its contents is work the
+    // file asks for each time a parent names the node.
+    const int64_t span = parser.LineOffset() + static_cast<int64_t>(parser.Line().size()) - start;
+    const uint64_t work = 1 + static_cast<uint64_t>(span > 0 ? span : 0) + kids_.size() + page_->contents.size() +
+                          (page_->resources ? page_->resources->EntryCount() : 0);
+    if (!pageList->ChargeWork(work)) return FailFrom(*pageList);
+    if (!Inherit(*parent, leaf, *pageList)) return false;
+    if (!scan.Seen(kRotate) && parent->page_->rotate != 0) page_->rotate = parent->page_->rotate;
+  }
+  if (leaf) {
+    if (page_->mediaBox == nullptr || page_->resources == nullptr) return Fail(PDFStatusSyntax);
+    if (!pageList->AddPage(std::move(page_))) return FailFrom(*pageList);
+  } else if (recurse) {
+    for (const CPDFReference& kidReference : kids_) {
+      CPDFPageTreeNode kid;
+      if (!kid.WalkPageTree(kidReference, parser, false, this, pageList, true)) return FailFrom(kid);
+    }
+  }
+  if (!parser.Restore(state)) return FailFrom(parser);
+  return true;
+}

@@ -1,0 +1,41 @@
+// A node of the page tree: a /Pages node with its kids or a /Page leaf. While
+// a node's kids are walked, its page record carries the attributes the kids
+// inherit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/CPDFPage.h"
+#include "document/CPDFReference.h"
+
+class CPDFPageList;
+class CPDFParser;
+
+class CPDFPageTreeNode : public CPDFObject {
+ public:
+  // Reads the node at reference. The root is read without parent and page
+  // list; every other node with both, and a leaf is offered to the list. With
+  // recurse set, a /Pages node walks its kids depth first.
+  bool WalkPageTree(const CPDFReference& reference, CPDFParser& parser, bool isRoot, CPDFPageTreeNode* parent,
+                    CPDFPageList* pageList, bool recurse);
+
+  int32_t Count() const { return count_; }
+  size_t KidCount() const { return kids_.size(); }
+  const CPDFReference& Kid(size_t i) const { return kids_[i]; }
+  const CPDFReference& Reference() const { return reference_; }
+  // The node's page record (null once a leaf has been handed to the list).
+  CPDFPage* Page() const { return page_.get(); }
+
+ private:
+  bool Release();
+  bool ReadContents(CPDFParser& parser);
+  bool ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty);
+  bool Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPageList& pageList);
+
+  int32_t count_ = 0;
+  std::vector<CPDFReference> kids_;
+  std::unique_ptr<CPDFPage> page_;
+  CPDFReference reference_;
+};

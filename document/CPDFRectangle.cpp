@@ -1,0 +1,16 @@
+#include "document/CPDFRectangle.h"
+
+#include "document/CPDFStringArray.h"
+#include "document/PDFNumbers.h"
+
+bool CPDFRectangle::Parse(CPDFParser& parser) {
+  CPDFStringArray values;
+  if (!values.ReadTokenArray(parser, "[", "]")) return FailFrom(values);
+  if (values.Count() != 4) return Fail(PDFStatusSyntax);
+  llx = PDFParseInt32(values.ItemString(0));
+  lly = PDFParseInt32(values.ItemString(1));
+  urx = PDFParseInt32(values.ItemString(2));
+  ury = PDFParseInt32(values.ItemString(3));
+  if (llx == urx || lly == ury) return Fail(PDFStatusSyntax);
+  return true;
+}

@@ -1,0 +1,27 @@
+// A box of four integers as written in the file (llx lly urx ury); numbers
+// with a fractional part keep their integer part.
+#pragma once
+
+#include <cstdint>
+
+#include "document/CPDFObject.h"
+
+class CPDFParser;
+
+class CPDFRectangle : public CPDFObject {
+ public:
+  CPDFRectangle() = default;
+  CPDFRectangle(int32_t llx, int32_t lly, int32_t urx, int32_t ury) : llx(llx), lly(lly), urx(urx), ury(ury) {}
+
+  // Reads the box array (written in place or by reference). Four elements,
+  // and neither width nor height may be 0.
+  bool Parse(CPDFParser& parser);
+
+  int64_t Width() const { return int64_t{urx} - llx; }
+  int64_t Height() const { return int64_t{ury} - lly; }
+
+  int32_t llx = 0;
+  int32_t lly = 0;
+  int32_t urx = 0;
+  int32_t ury = 0;
+};

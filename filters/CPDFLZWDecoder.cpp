@@ -1,0 +1,113 @@
+#include "filters/CPDFLZWDecoder.h"
+
+#include "filters/CPDFDecodeOutput.h"
+
+namespace {
+
+// Reads codes most significant bit first; a code is only taken whole from
+// the input, never completed with invented bits.
+class CodeReader {
+ public:
+  CodeReader(const uint8_t* input, size_t length) : input_(input), end_(input + length) {}
+  bool Read(int width, uint32_t& code) {
+    while (count_ < width) {
+      if (input_ == end_) return false;
+      bits_ = (bits_ << 8) | *input_++;
+      count_ += 8;
+    }
+    count_ -= width;
+    code = static_cast<uint32_t>(bits_ >> count_) & ((1u << width) - 1);
+    return true;
+  }
+
+ private:
+  const uint8_t* input_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace
+
+bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uint8_t>& output) {
+  if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal);
+  if (length < 4) return Fail(PDFStatusBadData);
+  table_.fill(0);
+  stack_.fill(0);
+  for (uint32_t byte = 0; byte < 256; ++byte) table_[byte] = byte;
+
+  CPDFDecodeOutput result;
+  result.Expect(uint64_t{length} * 4);
+  CodeReader reader(input, length);
+  int width = 9;
+  uint32_t next = kFirstFree;
+  uint32_t threshold = 511;
+  uint32_t previous = 0;
+  uint8_t previousFirst = 0;  // first byte of the previous code's string
+  bool havePrevious = false;  // false at the start and after a clear code
+
+  // Writes the string of `code` (an entry below `next`) and returns its first byte.
+  auto emit = [&](uint32_t code, uint8_t& first) -> bool {
+    size_t depth = 0;
+    while (code >= kFirstFree) {
+      stack_[depth++] = static_cast<uint16_t>(table_[code] & 0xFF);
+      code = table_[code] >> 16;
+    }
+    first = static_cast<uint8_t>(code);
+    if (!result.Reserve(depth + 1)) return false;
+    uint8_t* out = result.End();
+    *out++ = first;
+    for (size_t i = depth; i > 0; --i) *out++ = static_cast<uint8_t>(stack_[i - 1]);
+    result.Advance(depth + 1);
+    return true;
+  };
+
+  for (;;) {
+    uint32_t code = 0;
+    // A stream must say where it ends; running out of codes first is truncation.
+    if (!reader.Read(width, code)) return Fail(PDFStatusBadData);
+    if (code == kEndOfData) break;
+    if (code == kClearTable) {
+      width = 9;
+      next = kFirstFree;
+      threshold = 511;
+      havePrevious = false;
+      continue;
+    }
+    uint8_t first = 0;
+    if (!havePrevious) {
+      // The first code after a clear (or of the stream) names a byte and
+      // extends nothing.
+      if (code > 255) return Fail(PDFStatusBadData);
+      if (!emit(code, first)) return FailFrom(result);
+      previous = code;
+      previousFirst = first;
+      havePrevious = true;
+      continue;
+    }
+    if (code < next) {
+      if (!emit(code, first)) return FailFrom(result);
+      if (next < kTableEnd) table_[next] = (previous << 16) | first;
+    } else if (code == next) {
+      // The code being defined: previous string plus its own first byte.
+      first = previousFirst;
+      table_[next] = (previous << 16) | first;
+      if (!emit(code, first)) return FailFrom(result);
+    } else {
+      return Fail(PDFStatusBadData);
+    }
+    // A full table stays as it is until the next clear code; codes keep
+    // naming its entries.
+    if (next < kTableEnd) {
+      ++next;
+      if (next == threshold && next != kTableEnd - 1) {
+        ++width;
+        threshold = (1u << width) - 1;
+      }
+    }
+    previous = code;
+    previousFirst = first;
+  }
+  output = result.Take();
+  return true;
+}

@@ -1,0 +1,103 @@
+// Reading the newest trailer and the file identifiers.
+#include <cstring>
+#include <string>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "import/CPDFDocument.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Decodes "<" + 32 hexadecimal digits + ">" starting at text[at].
+bool DecodeIdentifier(const std::string& text, size_t at, CPDFDocument::FileIdentifier& out) {
+  if (text.size() - at < 34 || text[at + 33] != '>') return false;
+  for (size_t i = 0; i < 16; ++i) {
+    const int high = HexDigit(text[at + 1 + 2 * i]);
+    const int low = HexDigit(text[at + 2 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    out[i] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CPDFDocument::ReadFileIdentifiers(const char* idToken) {
+  std::string text = idToken;
+  size_t at = text.find('<');
+  if (at == std::string::npos) {
+    const char* token = parser_.NextToken();
+    if (token == nullptr) return FailFrom(parser_);
+    if (std::strcmp(token, "[") != 0) return Fail(PDFStatusSyntax);
+    token = parser_.NextToken();
+    if (token == nullptr) return FailFrom(parser_);
+    text = token;
+    at = text.find('<');
+    if (at == std::string::npos) return Fail(PDFStatusSyntax);
+  }
+  FileIdentifier first{};
+  FileIdentifier second{};
+  if (!DecodeIdentifier(text, at, first)) return Fail(PDFStatusSyntax);
+  at = text.find('<', at + 1);
+  if (at == std::string::npos) {
+    const char* token = parser_.NextToken();
+    if (token == nullptr) return FailFrom(parser_);
+    text = token;
+    at = text.find('<');
+    if (at == std::string::npos) return Fail(PDFStatusSyntax);
+  }
+  if (!DecodeIdentifier(text, at, second)) return Fail(PDFStatusSyntax);
+  fileId1_ = std::make_unique<FileIdentifier>(first);
+  fileId2_ = std::make_unique<FileIdentifier>(second);
+  return true;
+}
+
+bool CPDFDocument::ReadTrailer() {
+  if (!parser_.SeekTo(parser_.NewestTrailerOffset())) return FailFrom(parser_);
+  if (!parser_.NextLine()) return FailFrom(parser_);
+  const char* token = parser_.NextToken();
+  if (token == nullptr) return FailFrom(parser_);
+  if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax);
+  if (!parser_.NextLine()) return FailFrom(parser_);
+  token = parser_.NextToken();
+  if (token == nullptr) return FailFrom(parser_);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+
+  // Identifiers and encryption are honoured from version 1.1 on; in older
+  // files their keys are passed over like any other.
+  const bool modern = parser_.VersionAtLeast(1, 1);
+  enum { kRoot, kInfo, kEncrypt };
+  CPDFDictionaryScanner scan(parser_, *this, {"/Root", "/Info", "/Encrypt"});
+  scan.ReportOthers();
+  CPDFReference root;
+  bool identifiersRead = false;
+  for (int key; (key = scan.Next()) != CPDFDictionaryScanner::kEnd;) {
+    if (key == CPDFDictionaryScanner::kFailed) return false;
+    if (key == kRoot) {
+      if (!root.ReadReference(parser_)) return FailFrom(root);
+    } else if (key == kInfo) {
+      CPDFReference reference;
+      if (!reference.ReadReference(parser_)) return FailFrom(reference);
+      info_ = std::make_unique<CPDFInfo>(reference);
+    } else if (key == kEncrypt) {
+      if (!modern) continue;
+      encrypt_ = std::make_unique<CPDFEncrypt>();
+      if (!encrypt_->Load(parser_, LoadKind::Dictionary, false)) return FailFrom(*encrypt_);
+      CPDFEncrypt::SetActive(encrypt_.get());
+    } else if (modern && !identifiersRead && scan.Token().substr(0, 3) == "/ID") {
+      identifiersRead = true;
+      if (!ReadFileIdentifiers(std::string(scan.Token()).c_str())) return false;
+    }
+  }
+  if (!scan.Seen(kRoot)) return Fail(PDFStatusSyntax);
+  if (!catalog_.LoadFrom(parser_, LoadKind::Dictionary, root)) return FailFrom(catalog_);
+  pageCount_ = static_cast<uint32_t>(catalog_.Root().Count());
+  if (pageCount_ == 0) return Fail(PDFStatusInternal);
+  return true;
+}

@@ -1,0 +1,78 @@
+#include "resources/CPDFCustomFontEncoding.h"
+
+#include <cstring>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "document/CPDFStringArray.h"
+#include "document/PDFNumbers.h"
+
+namespace {
+
+enum Key { kType, kBaseEncoding, kDifferences };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool CPDFCustomFontEncoding::Parse(CPDFParser& parser) {
+  CPDFDictionaryScanner scan(parser, *this, {"/Type", "/BaseEncoding", "/Differences"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    switch (key) {
+      case kType: {
+        const char* token = parser.NextToken();
+        if (token == nullptr) return FailFrom(parser);
+        if (std::strcmp(token, "/Encoding") != 0) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kBaseEncoding: {
+        const char* token = parser.NextToken();
+        if (token == nullptr) return FailFrom(parser);
+        base_ = CreatePredefined(token);
+        if (base_ == nullptr) return Fail(PDFStatusSyntax);
+        break;
+      }
+      case kDifferences:
+        if (!ReadDifferences(parser)) return false;
+        break;
+    }
+  }
+  return !scan.Failed();
+}
+
+bool CPDFCustomFontEncoding::ReadDifferences(CPDFParser& parser) {
+  CPDFStringArray items;
+  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
+  return TakeDifferences(items);
+}
+
+bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
+  const size_t count = items.Count();
+  if (count == 0) return true;
+  size_t names = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char* item = items.Item(i);
+    if (item[0] == '/') ++names;
+    else if (!IsDigit(item[0])) return Fail(PDFStatusSyntax);
+  }
+  if (names == 0 || items.Item(0)[0] == '/') return Fail(PDFStatusSyntax);
+
+  differences_.reserve(names);
+  // Codes are 8-bit: a larger number keeps its low byte and the code after
+  // 255 wraps to 0.
+  uint8_t code = 0;
+  bool pending = false;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& item = items.ItemString(i);
+    if (item[0] != '/') {
+      if (pending) return Fail(PDFStatusSyntax);
+      code = static_cast<uint8_t>(static_cast<uint64_t>(PDFParseInteger(item)) & 0xFFu);
+      pending = true;
+      continue;
+    }
+    if (!pending) code = static_cast<uint8_t>(code + 1);
+    pending = false;
+    differences_.emplace_back(code, item);
+  }
+  return true;
+}

@@ -1,0 +1,20 @@
+#include "resources/CPDFDocumentStore.h"
+
+#include "document/CPDFParser.h"
+
+bool CPDFDocumentStore::SetParser(CPDFParser* parser) {
+  if (parser == nullptr) return Fail(PDFStatusInternal);
+  parser_ = parser;
+  return true;
+}
+
+bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
+  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (entry.HasObject()) return true;
+  int32_t index = 0;
+  if (!colorSpaces_.FindOrLoad(*parser_, LoadKind::NotDictionary, entry.Reference(), index)) {
+    return FailFrom(colorSpaces_);
+  }
+  entry.SetIndex(index);
+  return true;
+}

@@ -1,0 +1,194 @@
+#include "resources/CPDFPageResources.h"
+
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+#include "document/CPDFStringArray.h"
+#include "resources/CPDFColorSpace.h"
+#include "resources/CPDFFont.h"
+#include "document/CPDFUnreadValue.h"
+
+bool CPDFPageResources::Parse(CPDFParser& parser) {
+  // The order of the category keys is the order of Category.
+  CPDFDictionaryScanner scan(parser, *this,
+                             {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties",
+                              "/Shading"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    const bool ok = key == 0 ? ParseProcSet(parser) : ParseCategory(parser, static_cast<Category>(key - 1));
+    if (!ok) return false;
+  }
+  return !scan.Failed();
+}
+
+bool CPDFPageResources::ParseProcSet(CPDFParser& parser) {
+  std::string_view rest;
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  if (rest.empty() || rest[0] != '[') {
+    if (!parser.IsReferenceAhead()) return parser.Ok() ? Fail(PDFStatusSyntax) : FailFrom(parser);
+  }
+  CPDFStringArray names;
+  if (!names.ReadTokenArray(parser, "[", "]")) return FailFrom(names);
+  for (size_t i = 0; i < names.Count(); ++i) {
+    const std::string_view name = names.ItemString(i);
+    if (name == "/PDF") procSetPDF = true;
+    else if (name == "/Text") procSetText = true;
+    else if (name == "/ImageB") procSetImageB = true;
+    else if (name == "/ImageC") procSetImageC = true;
+    else if (name == "/ImageI") procSetImageI = true;
+  }
+  return true;
+}
+
+bool CPDFPageResources::ParseCategory(CPDFParser& parser, Category category) {
+  switch (category) {
+    case Category::Font: return ReadEntries(parser, fonts_, category);
+    case Category::ExtGState: return ReadEntries(parser, extGStates_, category);
+    case Category::XObject: return ReadEntries(parser, xObjects_, category);
+    case Category::ColorSpace: return ReadEntries(parser, colorSpaces_, category);
+    case Category::Pattern: return ReadEntries(parser, patterns_, category);
+    case Category::Properties: return ReadEntries(parser, properties_, category);
+    case Category::Shading: return ReadEntries(parser, shadings_, category);
+  }
+  return Fail(PDFStatusInternal);
+}
+
+template <class Entry>
+bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entries, Category category) {
+  std::string_view rest;
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  CPDFNestingGuard nesting(parser);
+  if (!nesting.Entered()) return FailFrom(parser);
+  CPDFParserState afterValue;
+  const bool followed = rest.empty() || rest[0] != '<';
+  if (followed) {
+    CPDFReference reference;
+    if (!reference.ReadReference(parser)) return Fail(PDFStatusSyntax);
+    if (!parser.Save(afterValue)) return FailFrom(parser);
+    if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  }
+  CPDFParserState atOpening;
+  if (!parser.Save(atOpening)) return FailFrom(parser);
+  const char* token = parser.NextToken();
+  if (token == nullptr) return FailFrom(parser);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  if (rest.substr(0, 2) == ">>") {
+    // An empty category.
+    if (parser.NextToken() == nullptr) return FailFrom(parser);
+  } else {
+    // The form of the whole category follows from its first value.
+    if (parser.NextToken() == nullptr) return FailFrom(parser);
+    const bool referenceForm = parser.IsReferenceAhead();
+    if (!referenceForm && !parser.Ok()) return FailFrom(parser);
+    if (!parser.Restore(atOpening)) return FailFrom(parser);
+    if (referenceForm) {
+      CPDFStringArray list;
+      if (!list.ReadTokenArray(parser, "<<", ">>")) return FailFrom(list);
+      if (list.Count() % 4 != 0) return Fail(PDFStatusSyntax);
+      entries.resize(list.Count() / 4);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        CPDFReference reference;
+        if (!reference.SetFromText(list.Item(4 * i + 1), list.Item(4 * i + 2), list.Item(4 * i + 3))) {
+          return Fail(PDFStatusSyntax);
+        }
+        entries[i].SetName(list.ItemString(4 * i));
+        entries[i].SetReference(reference);
+      }
+    } else {
+      // A value written in place: one entry. Further entries are not read as
+      // entries; the resource dictionary's own loop passes over them.
+      if (parser.NextToken() == nullptr) return FailFrom(parser);
+      const char* name = parser.NextToken();
+      if (name == nullptr) return FailFrom(parser);
+      entries.resize(1);
+      entries[0].SetName(name);
+      if (!ReadDirectEntry(parser, entries[0], category)) return false;
+      if (parser.NextToken() == nullptr) return FailFrom(parser);
+    }
+  }
+  if (followed && !parser.Restore(afterValue)) return FailFrom(parser);
+  return true;
+}
+
+template <class Entry>
+bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Category category) {
+  const bool dictionaryKind =
+      category == Category::Shading || category == Category::Properties || category == Category::Pattern;
+  const LoadKind kind = dictionaryKind ? LoadKind::Dictionary : LoadKind::NotDictionary;
+  if constexpr (std::is_same_v<Entry, CPDFColorSpaceResource>) {
+    auto space = std::make_shared<CPDFColorSpace>();
+    if (!space->Load(parser, kind, false)) return FailFrom(*space);
+    entry.SetObject(std::move(space));
+  } else if constexpr (std::is_same_v<Entry, CPDFFontResource>) {
+    auto font = std::make_shared<CPDFFont>(entry.Name().c_str());
+    if (!font->Ok()) return FailFrom(*font);
+    if (!font->Load(parser, kind, false)) return FailFrom(*font);
+    entry.SetObject(std::move(font));
+  } else {
+    // Kinds without their own class yet keep only the entry's name; the value
+    // is read with the same rules so that a misplaced dictionary still fails.
+    CPDFUnreadValue value;
+    if (!value.Load(parser, kind, false)) return FailFrom(value);
+  }
+  return true;
+}
+
+bool CPDFPageResources::Copy(const CPDFPageResources& from) {
+  if (&from == this) return true;
+  procSetPDF = from.procSetPDF;
+  procSetText = from.procSetText;
+  procSetImageB = from.procSetImageB;
+  procSetImageC = from.procSetImageC;
+  procSetImageI = from.procSetImageI;
+  fonts_ = from.fonts_;
+  colorSpaces_ = from.colorSpaces_;
+  extGStates_ = from.extGStates_;
+  xObjects_ = from.xObjects_;
+  patterns_ = from.patterns_;
+  properties_ = from.properties_;
+  shadings_ = from.shadings_;
+  return true;
+}
+
+size_t CPDFPageResources::EntryCount() const {
+  return fonts_.size() + colorSpaces_.size() + extGStates_.size() + xObjects_.size() + patterns_.size() +
+         properties_.size() + shadings_.size();
+}
+
+template <class Entry>
+bool CPDFPageResources::FindIn(std::vector<Entry>& entries, const char* name, typename Entry::ObjectType*& object,
+                               int32_t& index) {
+  object = nullptr;
+  index = 0;
+  if (name == nullptr) return Fail(PDFStatusInternal);
+  for (Entry& entry : entries) {
+    if (entry.Name() != name) continue;
+    object = entry.Object();
+    if (object == nullptr) index = entry.Index();
+    return true;
+  }
+  return Fail(PDFStatusSyntax);
+}
+
+bool CPDFPageResources::FindFont(const char* name, CPDFFont*& object, int32_t& index) {
+  return FindIn(fonts_, name, object, index);
+}
+bool CPDFPageResources::FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index) {
+  return FindIn(colorSpaces_, name, object, index);
+}
+bool CPDFPageResources::FindExtGState(const char* name, CPDFExtGState*& object, int32_t& index) {
+  return FindIn(extGStates_, name, object, index);
+}
+bool CPDFPageResources::FindXObject(const char* name, CPDFXObject*& object, int32_t& index) {
+  return FindIn(xObjects_, name, object, index);
+}
+bool CPDFPageResources::FindShading(const char* name, CPDFShading*& object, int32_t& index) {
+  return FindIn(shadings_, name, object, index);
+}
+bool CPDFPageResources::FindPattern(const char* name, CPDFPattern*& object, int32_t& index) {
+  return FindIn(patterns_, name, object, index);
+}

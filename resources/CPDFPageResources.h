@@ -1,0 +1,80 @@
+// A page's /Resources dictionary read into named entries, one array per
+// category, in the order of the dictionary. Entries that name an indirect
+// object are loaded into the document store when the page is delivered;
+// entries written in place hold their own object.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "document/CPDFDictionary.h"
+#include "resources/CPDFPageResource.h"
+
+class CPDFPageResources final : public CPDFDictionary {
+ public:
+  // The body after "<<", through the closing ">>".
+  bool Parse(CPDFParser& parser) override;
+  // Makes this dictionary a copy of another: the entries are copied and any
+  // object written in place is shared with the source.
+  bool Copy(const CPDFPageResources& from);
+
+  // Lookup by name ("/F1"): true when found, with the entry's object (null
+  // when it has none) and its index. Not found: false with status 8; a null
+  // name: false with status 19. The first entry with that exact name wins.
+  bool FindFont(const char* name, CPDFFont*& object, int32_t& index);
+  bool FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index);
+  bool FindExtGState(const char* name, CPDFExtGState*& object, int32_t& index);
+  bool FindXObject(const char* name, CPDFXObject*& object, int32_t& index);
+  bool FindShading(const char* name, CPDFShading*& object, int32_t& index);
+  bool FindPattern(const char* name, CPDFPattern*& object, int32_t& index);
+
+  // Count and entry by index (null past the count) per category.
+  size_t FontCount() const { return fonts_.size(); }
+  CPDFFontResource* Font(size_t i) { return At(fonts_, i); }
+  size_t ColorSpaceCount() const { return colorSpaces_.size(); }
+  CPDFColorSpaceResource* ColorSpace(size_t i) { return At(colorSpaces_, i); }
+  size_t ExtGStateCount() const { return extGStates_.size(); }
+  CPDFExtGStateResource* ExtGState(size_t i) { return At(extGStates_, i); }
+  size_t XObjectCount() const { return xObjects_.size(); }
+  CPDFXObjectResource* XObject(size_t i) { return At(xObjects_, i); }
+  size_t PatternCount() const { return patterns_.size(); }
+  CPDFPatternResource* Pattern(size_t i) { return At(patterns_, i); }
+  size_t PropertyCount() const { return properties_.size(); }
+  CPDFPropertyResource* Property(size_t i) { return At(properties_, i); }
+  size_t ShadingCount() const { return shadings_.size(); }
+  CPDFShadingResource* Shading(size_t i) { return At(shadings_, i); }
+  // Entries of all categories together: the cost of copying this dictionary.
+  size_t EntryCount() const;
+
+  // /ProcSet names; informational only.
+  bool procSetPDF = false;
+  bool procSetText = false;
+  bool procSetImageB = false;
+  bool procSetImageC = false;
+  bool procSetImageI = false;
+
+ private:
+  enum class Category { Font, ExtGState, XObject, ColorSpace, Pattern, Properties, Shading };
+
+  template <class Entry>
+  static Entry* At(std::vector<Entry>& entries, size_t i) {
+    return i < entries.size() ? &entries[i] : nullptr;
+  }
+  template <class Entry>
+  bool FindIn(std::vector<Entry>& entries, const char* name, typename Entry::ObjectType*& object, int32_t& index);
+
+  bool ParseProcSet(CPDFParser& parser);
+  bool ParseCategory(CPDFParser& parser, Category category);
+  template <class Entry>
+  bool ReadEntries(CPDFParser& parser, std::vector<Entry>& entries, Category category);
+  template <class Entry>
+  bool ReadDirectEntry(CPDFParser& parser, Entry& entry, Category category);
+
+  std::vector<CPDFFontResource> fonts_;
+  std::vector<CPDFColorSpaceResource> colorSpaces_;
+  std::vector<CPDFExtGStateResource> extGStates_;
+  std::vector<CPDFXObjectResource> xObjects_;
+  std::vector<CPDFPatternResource> patterns_;
+  std::vector<CPDFPropertyResource> properties_;
+  std::vector<CPDFShadingResource> shadings_;
+};

@@ -1,0 +1,36 @@
+#include "resources/CPDFSimpleFontSubtype.h"
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+
+bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
+  CPDFDictionaryScanner scan(parser, *this,
+                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontDescriptor"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    if (key < kCommonKeyCount) {
+      if (!ReadCommonKey(parser, key)) return false;
+    } else {
+      // /FontDescriptor, always an indirect object.
+      auto descriptor = std::make_unique<CPDFFontDescriptor>();
+      if (!descriptor->Load(parser, LoadKind::Dictionary, true)) return FailFrom(*descriptor);
+      descriptor_ = std::move(descriptor);
+    }
+  }
+  if (scan.Failed()) return false;
+  const Present present{scan.Seen(kBaseFont), scan.Seen(kFirstChar), scan.Seen(kLastChar), scan.Seen(kWidths),
+                        scan.Seen(kCommonKeyCount)};
+  if (!IsConsistent(present)) return Fail(PDFStatusSyntax);
+  return true;
+}
+
+bool CPDFType1Font::IsConsistent(const Present& present) const {
+  if (!present.baseFont) return false;
+  if (IsStandardFont()) return true;
+  return present.firstChar && present.lastChar && present.widths && present.descriptor && WidthCountMatches();
+}
+
+bool CPDFTrueTypeFont::IsConsistent(const Present& present) const {
+  if (!present.baseFont) return false;
+  if (present.firstChar) return present.lastChar && present.widths && WidthCountMatches();
+  return !present.lastChar && !present.widths;
+}

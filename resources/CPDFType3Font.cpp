@@ -1,0 +1,40 @@
+#include "resources/CPDFType3Font.h"
+
+#include "document/CPDFDictionaryScanner.h"
+#include <initializer_list>
+
+#include "document/CPDFParser.h"
+
+namespace {
+
+// After the common keys.
+enum Key { kFontBBox = 5, kCharProcs, kFontMatrix, kResources };
+
+}  // namespace
+
+bool CPDFType3Font::Parse(CPDFParser& parser) {
+  CPDFDictionaryScanner scan(parser, *this,
+                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontBBox",
+                              "/CharProcs", "/FontMatrix", "/Resources"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    if (key < kCommonKeyCount) {
+      if (!ReadCommonKey(parser, key)) return false;
+      continue;
+    }
+    // /CharProcs, /FontMatrix and /Resources only have to be there; their
+    // values are passed over token by token, so a direct dictionary value
+    // ends the scan at its own ">>".
+    if (key == kFontBBox && !fontBBox_.Parse(parser)) return FailFrom(fontBBox_);
+  }
+  if (scan.Failed()) return false;
+  for (int key : std::initializer_list<int>{kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
+    if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
+  }
+  if (!WidthCountMatches()) return Fail(PDFStatusSyntax);
+  return true;
+}
+
+bool CPDFType3Font::GetFontInfo(PDFFontInfo* info) {
+  if (!baseFont_) baseFont_.emplace("Times-Roman");
+  return CPDFFontSubtype::GetFontInfo(info);
+}

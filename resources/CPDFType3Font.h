@@ -1,0 +1,18 @@
+// A Type 3 font: glyphs drawn by content procedures. Its procedures are never
+// run; the dictionary must still be complete.
+#pragma once
+
+#include "resources/CPDFFontBBox.h"
+#include "resources/CPDFFontSubtype.h"
+
+class CPDFType3Font final : public CPDFFontSubtype {
+ public:
+  bool Parse(CPDFParser& parser) override;
+  // A Type 3 font without /BaseFont is offered to the host as "Times-Roman".
+  bool GetFontInfo(PDFFontInfo* info) override;
+  PDFFontKind Kind() const override { return PDFFontKindType3; }
+  const CPDFFontBBox& FontBBox() const { return fontBBox_; }
+
+ private:
+  CPDFFontBBox fontBBox_;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/CPDFBuffer.h"
+#include "filters/CPDFRunLengthDecoder.h"
+#include "filters/PDFASCII85.h"
+#include "filters/PDFDecodeLimit.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(ASCII85, Vectors) {
+  struct Case {
+    std::string text;
+    PDFStatus status;
+    std::string decoded;
+  } cases[] = {
+      {"87cURD]j7BEbo7~>", PDFStatusOK, "Hello world"},
+      {"G^4T~>", PDFStatusOK, "xyz"},
+      {"z~>", PDFStatusOK, std::string(4, '\0')},
+      {"s8W-!", PDFStatusOK, "\xFF\xFF\xFF\xFF"},
+      {"87cURD]j7BEbo7", PDFStatusBadASCII85, ""},  // a final group needs the marker
+      {"87cz~>", PDFStatusBadASCII85, ""},          // "z" inside a group
+      {"~>", PDFStatusBadASCII85, ""},
+      {"87cURD~>", PDFStatusBadASCII85, ""},        // one-character final group
+      {"87cUR D]j7B~>", PDFStatusBadASCII85, ""},
+      {"s8W-\"", PDFStatusBadASCII85, ""},
+      {"G^4T~> ", PDFStatusBadASCII85, ""},        // the marker only counts at the very end
+      {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, ""},
+  };
+  for (const Case& c : cases) {
+    CPDFBuffer buffer;
+    buffer.Assign(Bytes(c.text));
+    EXPECT_EQ(PDFDecodeASCII85(buffer), c.status == PDFStatusOK) << c.text;
+    EXPECT_EQ(buffer.Status(), c.status) << c.text;
+    const std::string after(buffer.Bytes().begin(), buffer.Bytes().end());
+    EXPECT_EQ(after, c.status == PDFStatusOK ? c.decoded : c.text) << "failure leaves the data as it was";
+  }
+}
+
+TEST(ASCII85, EmptyBufferAndLimit) {
+  CPDFBuffer empty;
+  EXPECT_FALSE(PDFDecodeASCII85(empty));
+  EXPECT_EQ(empty.Status(), PDFStatusInternal);
+
+  CPDFDecodeLimitScope limit(1000);
+  CPDFBuffer zeros;
+  zeros.Assign(Bytes(std::string(300, 'z') + "~>"));
+  EXPECT_FALSE(PDFDecodeASCII85(zeros));
+  EXPECT_EQ(zeros.Status(), PDFStatusOutOfMemory);
+}
+
+TEST(RunLength, Vectors) {
+  struct Case {
+    std::string input;
+    PDFStatus status;
+    std::string decoded;
+  } cases[] = {
+      {"\x02" "abc\xFE" "x\x80", PDFStatusOK, "abcxxx"},
+      {std::string("\x80", 1), PDFStatusOK, ""},
+      {"\x02" "abc\xFE" "x", PDFStatusBadData, ""},  // no end byte
+      {"\x05" "abc", PDFStatusBadData, ""},            // copy cut short
+      {"\xFE", PDFStatusBadData, ""},                  // run without its byte
+      {"\x81z\x80trailing", PDFStatusOK, std::string(128, 'z')},
+  };
+  for (const Case& c : cases) {
+    CPDFRunLengthDecoder decoder;
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> in = Bytes(c.input);
+    EXPECT_EQ(decoder.Decode(in.data(), in.size(), out), c.status == PDFStatusOK);
+    EXPECT_EQ(decoder.Status(), c.status);
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.decoded);
+  }
+}
+
+TEST(RunLength, BombStopsAtTheLimit) {
+  std::string input;
+  for (int i = 0; i < 100; ++i) input += "\x81z";
+  input += '\x80';
+  CPDFDecodeLimitScope limit(128 * 100 - 1);
+  CPDFRunLengthDecoder decoder;
+  std::vector<uint8_t> out;
+  std::vector<uint8_t> in = Bytes(input);
+  EXPECT_FALSE(decoder.Decode(in.data(), in.size(), out));
+  EXPECT_EQ(decoder.Status(), PDFStatusOutOfMemory);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/CPDFContentScanner.h"
+#include "content/CPDFOperandStack.h"
+#include "document/CPDFStringArray.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+struct Scan {
+  explicit Scan(std::string text) : bytes(std::move(text)) {
+    scanner.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  Tokens All() {
+    Tokens out;
+    while (const char* token = scanner.NextContentToken()) out.emplace_back(token, scanner.TokenLength());
+    return out;
+  }
+  std::string bytes;
+  CPDFContentScanner scanner;
+};
+
+TEST(ContentScanner, SplitsTokens) {
+  struct Case {
+    std::string text;
+    Tokens expected;
+    PDFStatus status;
+  } cases[] = {
+      {"", {}, PDFStatusOK},
+      {" \t\r\n\v % only a comment\n%another", {}, PDFStatusOK},
+      {"10 20 m 30 40 l S", {"10", "20", "m", "30", "40", "l", "S"}, PDFStatusOK},
+      // Delimiters do not end a plain token; form feed and NUL are not space.
+      {"BT/F1 12 Tf", {"BT/F1", "12", "Tf"}, PDFStatusOK},
+      {"/A\f/B x\0y"s, {"/A\f/B", std::string("x\0y", 3)}, PDFStatusOK},
+      {"1 %c\n2", {"1", "2"}, PDFStatusOK},
+      {"1%c", {"1%c"}, PDFStatusOK},
+      // "T*" ends where it reaches its two characters.
+      {"T*(abc) Tj", {"T*", "(abc)", "Tj"}, PDFStatusOK},
+      {"T*", {"T*"}, PDFStatusOK},
+      {"AT*(x)", {"AT*(x)"}, PDFStatusOK},
+      // Strings come back whole with escapes in place.
+      {"(a\\)b) Tj", {"(a\\)b)", "Tj"}, PDFStatusOK},
+      {"(a\\\\)b)", {"(a\\\\)", "b)"}, PDFStatusOK},
+      {"(a\\(b)", {"(a\\(b)"}, PDFStatusOK},
+      {"(a(b))", {}, PDFStatusSyntax},
+      {"(ab", {}, PDFStatusSyntax},
+      {"(a\nb)", {}, PDFStatusSyntax},
+      {"(a\\\nb)", {"(ab)"}, PDFStatusOK},
+      {"(a\\\r\nb\\\rc\\\n\nd)", {"(abcd)"}, PDFStatusOK},
+      // Hexadecimal strings drop line ends; "<<" is a plain token.
+      {"<48\r\n49> <<", {"<4849>", "<<"}, PDFStatusOK},
+      {"<4849", {}, PDFStatusSyntax},
+      {"<", {}, PDFStatusSyntax},
+      // Arrays end at the first "]" outside a string.
+      {"[1 2] 0 d", {"[1 2]", "0", "d"}, PDFStatusOK},
+      {"[1\n2] 0 d", {"[12]", "0", "d"}, PDFStatusOK},
+      {"[(a]b) 3]", {"[(a]b) 3]"}, PDFStatusOK},
+      {"[[1] 2]", {"[[1]", "2]"}, PDFStatusOK},
+      {"[(a(b) -1]", {"[(a(b) -1]"}, PDFStatusOK},
+      {"[\\(a]", {"[\\(a]"}, PDFStatusOK},
+      {"[(a\\\nb)]", {"[(ab)]"}, PDFStatusOK},
+      {"[(a\nb)]", {}, PDFStatusSyntax},
+      // An array cut off by the end keeps its completed lines.
+      {"[1 2\n3 4", {"[1 2"}, PDFStatusOK},
+      {"[1 2", {}, PDFStatusOK},
+      {"[(x\n", {}, PDFStatusSyntax},
+  };
+  for (const Case& c : cases) {
+    Scan scan(c.text);
+    EXPECT_EQ(scan.All(), c.expected) << c.text;
+    EXPECT_EQ(scan.scanner.Status(), c.status) << c.text;
+  }
+}
+
+TEST(ContentScanner, UnopenedScannerIsInternalError) {
+  CPDFContentScanner scanner;
+  EXPECT_EQ(scanner.NextContentToken(), nullptr);
+  EXPECT_EQ(scanner.Status(), PDFStatusInternal);
+}
+
+TEST(ContentScanner, PlainTokenIgnoresOpeningBracket) {
+  Scan scan("[/G 2 <00ff> (x y)");
+  Tokens out;
+  while (const char* token = scan.scanner.NextPlainToken()) out.emplace_back(token);
+  EXPECT_EQ(out, (Tokens{"[/G", "2", "<00ff>", "(x", "y)"}));
+}
+
+TEST(ContentScanner, LongTokensScanInLinearTime) {
+  const size_t n = 1u << 20;
+  for (std::string body : {std::string(n, 'x'), "(" + std::string(n, 'a'), "[" + std::string(n, '1'),
+                           "[" + std::string(n, '\n'), "(" + std::string(n, '\\') + ")"}) {
+    Scan scan(body);
+    scan.All();
+  }
+  // A string over many escaped lines.
+  std::string lines = "(";
+  for (int i = 0; i < 200000; ++i) lines += "ab\\\n";
+  lines += ")";
+  Scan scan(lines);
+  Tokens tokens = scan.All();
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].size(), 400002u);
+}
+
+TEST(ContentScanner, InlineImageData) {
+  struct Case {
+    std::string text;  // what follows the "ID" token
+    std::string data;  // expected samples, or empty for a failure
+  } cases[] = {
+      {" abc\rEI", "abc"},
+      {"\nab\r\nEI Q", "ab"},
+      {" \rEI\rEI", "\rEI"},  // the first sample byte is always data
+      {" ab\nEI", ""},
+      {"\rab\rEI", ""},
+      {" ab EI", ""},
+      {" ab\rE", ""},
+      {" ", ""},
+  };
+  for (const Case& c : cases) {
+    Scan scan("ID" + c.text);
+    ASSERT_STREQ(scan.scanner.NextContentToken(), "ID");
+    size_t length = 0;
+    const uint8_t* data = scan.scanner.ReadInlineImageData(&length);
+    if (c.data.empty()) {
+      EXPECT_EQ(data, nullptr) << c.text;
+      EXPECT_EQ(scan.scanner.Status(), PDFStatusSyntax) << c.text;
+      continue;
+    }
+    ASSERT_NE(data, nullptr) << c.text;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), length), c.data);
+    EXPECT_STREQ(scan.scanner.NextContentToken(), "EI");
+  }
+}
+
+TEST(ContentScanner, FeedsTheGenericArrayReader) {
+  Scan scan("[1 2]");
+  CPDFStringArray array;
+  ASSERT_TRUE(array.ReadTokenArray(scan.scanner, "[", "]"));
+  ASSERT_EQ(array.Count(), 1u);
+  EXPECT_STREQ(array.Item(0), "1 2");
+}
+
+TEST(OperandStack, PushTopPop) {
+  CPDFOperandStack stack;
+  EXPECT_EQ(stack.Top(), nullptr);
+  EXPECT_FALSE(stack.Pop());
+  EXPECT_EQ(stack.Status(), PDFStatusInternal);
+  CPDFOperandStack fresh;
+  EXPECT_FALSE(fresh.Push(nullptr));
+  EXPECT_EQ(fresh.Status(), PDFStatusInternal);
+  CPDFOperandStack ok;
+  ASSERT_TRUE(ok.Push("1"));
+  ASSERT_TRUE(ok.Push("2"));
+  EXPECT_STREQ(ok.Top(), "2");
+  EXPECT_STREQ(ok.Peek(1), "1");
+  EXPECT_EQ(ok.Peek(2), nullptr);
+  ASSERT_TRUE(ok.Pop());
+  EXPECT_EQ(ok.Count(), 1u);
+  ok.Clear();
+  EXPECT_EQ(ok.Count(), 0u);
+}
+
+TEST(OperandStack, IsBounded) {
+  CPDFOperandStack stack;
+  for (size_t i = 0; i < CPDFOperandStack::kMaxOperands; ++i) ASSERT_TRUE(stack.Push("1"));
+  EXPECT_FALSE(stack.Push("1"));
+  EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+}
+
+}  // namespace

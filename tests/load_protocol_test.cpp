@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PdfBuilder.h"
+#include "document/CPDFDictionary.h"
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "document/CPDFStringArray.h"
+
+namespace {
+
+// A document whose object bodies are given, opened far enough to seek objects.
+// The probe text is written as the body of the last object, so a test can
+// position the parser on it.
+struct OpenedFile {
+  explicit OpenedFile(const std::vector<std::string>& bodies) {
+    PdfBuilder builder;
+    for (const std::string& body : bodies) builder.Add(body);
+    bytes = builder.Build();
+    EXPECT_TRUE(parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(parser.CheckHeader());
+    EXPECT_TRUE(parser.ReadXRefChain()) << parser.Status();
+  }
+  // Positions the parser at the body of object n.
+  void At(int n) { ASSERT_TRUE(parser.SeekToObject(CPDFReference(n, 0))) << parser.Status(); }
+
+  std::string bytes;
+  CPDFParser parser;
+};
+
+// Records the first token Parse receives and reads to ">>" (or one token for
+// a value that is not a dictionary).
+class Probe final : public CPDFDictionary {
+ public:
+  bool Parse(CPDFParser& parser) override {
+    const char* token = parser.NextToken();
+    if (token == nullptr) return FailFrom(parser);
+    first = token;
+    while (std::string(token) != ">>" && std::string(token) != "]" && !single) {
+      token = parser.NextToken();
+      if (token == nullptr) return FailFrom(parser);
+    }
+    return true;
+  }
+  std::string first;
+  bool single = false;
+};
+
+TEST(LoadProtocol, KindsAndPositionAfterTheLoad) {
+  struct Case {
+    std::string text;  // written as object 2; object 1 is '<</A 1>>'
+    LoadKind kind;
+    PDFStatus status;
+    std::string first;  // first token Parse sees
+    std::string after;  // the next token after the load
+  } cases[] = {
+      {"1 0 R /Next", LoadKind::Dictionary, PDFStatusOK, "/A", "/Next"},
+      {"<< /A 1 >> /Next", LoadKind::Dictionary, PDFStatusOK, "/A", "/Next"},
+      {"[1 2] /Next", LoadKind::Dictionary, PDFStatusSyntax, "", ""},
+      {"<< /A 1 >>", LoadKind::NotDictionary, PDFStatusSyntax, "", ""},
+      {"[ /Indexed ] /Next", LoadKind::Any, PDFStatusOK, "/Indexed", "/Next"},
+      {"[/Indexed ] /Next", LoadKind::Any, PDFStatusOK, "[", "/Next"},
+      {"[1 2] /Next", LoadKind::DictionaryOrArray, PDFStatusOK, "1", "/Next"},
+  };
+  for (const Case& c : cases) {
+    OpenedFile file({"<</A 1>>", c.text});
+    file.At(2);
+    Probe probe;
+    const bool ok = probe.Load(file.parser, c.kind, false);
+    EXPECT_EQ(probe.Status(), c.status) << c.text;
+    if (c.status != PDFStatusOK) continue;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(probe.first, c.first) << c.text;
+    const char* next = file.parser.NextToken();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(std::string(next), c.after) << c.text;
+  }
+}
+
+TEST(LoadProtocol, AnyKindLeavesANameForParse) {
+  OpenedFile file({"/DeviceRGB /Next"});
+  file.At(1);
+  Probe probe;
+  probe.single = true;
+  ASSERT_TRUE(probe.Load(file.parser, LoadKind::Any, false));
+  EXPECT_EQ(probe.first, "/DeviceRGB");
+}
+
+TEST(LoadProtocol, LoadFromConsumesAnyBracketAndComesBack) {
+  OpenedFile file({"[/Indexed ]", "/Here /There"});
+  file.At(2);
+  ASSERT_STREQ(file.parser.NextToken(), "/Here");
+  Probe probe;
+  ASSERT_TRUE(probe.LoadFrom(file.parser, LoadKind::Any, CPDFReference(1, 0)));
+  EXPECT_EQ(probe.first, "/Indexed");
+  EXPECT_STREQ(file.parser.NextToken(), "/There");
+}
+
+TEST(LoadProtocol, ReferenceCycleHitsTheNestingLimit) {
+  // Object 1 refers to itself: every Parse loads the value again.
+  class Recursive final : public CPDFDictionary {
+   public:
+    bool Parse(CPDFParser& parser) override {
+      Recursive inner;
+      if (!inner.Load(parser, LoadKind::Dictionary, false)) return FailFrom(inner);
+      return true;
+    }
+  };
+  OpenedFile file({"<< 1 0 R >>", "1 0 R"});
+  file.At(2);
+  Recursive object;
+  EXPECT_FALSE(object.Load(file.parser, LoadKind::Dictionary, false));
+  EXPECT_EQ(object.Status(), PDFStatusSyntax);
+}
+
+TEST(References, ReadAndLookAhead) {
+  OpenedFile file({"0 0 R", "1 0 obj", "12 0 R", "5 0 R", "42"});
+  CPDFReference reference;
+  file.At(1);
+  EXPECT_FALSE(reference.ReadReference(file.parser));
+  EXPECT_EQ(reference.Status(), PDFStatusSyntax);
+  file.At(2);
+  CPDFReference second;
+  EXPECT_FALSE(second.ReadReference(file.parser));
+  EXPECT_EQ(second.Status(), PDFStatusSyntax);
+  // 12 is beyond a table of 6 entries: not a reference, nothing consumed.
+  file.At(3);
+  EXPECT_FALSE(file.parser.IsReferenceAhead());
+  EXPECT_STREQ(file.parser.NextToken(), "12");
+  file.At(4);
+  int32_t value = 0;
+  ASSERT_TRUE(file.parser.ReadInteger(&value));
+  EXPECT_EQ(value, 42);
+  EXPECT_STREQ(file.parser.NextToken(), "endobj") << "the parser stands after R";
+}
+
+TEST(TokenArrays, CollectFlatLists) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"[1 0 R 2 0 R]", {"1", "0", "R", "2", "0", "R"}},
+      {"[]", {}},
+      {"[ [1 2] 3 ]", {"[", "1", "2"}},
+      {"[/A\n/B ]", {"/A", "/B"}},
+  };
+  for (const Case& c : cases) {
+    OpenedFile file({c.text});
+    file.At(1);
+    CPDFStringArray array;
+    ASSERT_TRUE(array.ReadTokenArray(file.parser, "[", "]")) << c.text;
+    std::vector<std::string> items;
+    for (size_t i = 0; i < array.Count(); ++i) items.emplace_back(array.Item(i));
+    EXPECT_EQ(items, c.items) << c.text;
+    EXPECT_EQ(array.Item(array.Count()), nullptr);
+  }
+}
+
+TEST(TokenArrays, FollowAReferenceAndRefuseBadEnds) {
+  OpenedFile file({"[/X /Y]", "1 0 R /After", "/NotAnArray", "[a]b"});
+  file.At(2);
+  CPDFStringArray array;
+  ASSERT_TRUE(array.ReadTokenArray(file.parser, "[", "]"));
+  EXPECT_EQ(array.Count(), 2u);
+  EXPECT_STREQ(file.parser.NextToken(), "/After");
+  file.At(3);
+  EXPECT_FALSE(array.ReadTokenArray(file.parser, "[", "]"));
+  EXPECT_EQ(array.Status(), PDFStatusSyntax);
+  CPDFStringArray closing;
+  EXPECT_FALSE(closing.ReadTokenArray(file.parser, "%", "]"));
+  EXPECT_EQ(closing.Status(), PDFStatusInternal);
+}
+
+TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {
+  OpenedFile file({"<< /A 1 /B << /A 2 >> /A 3 /C 4 >>"});
+  file.At(1);
+  ASSERT_STREQ(file.parser.NextToken(), "<<");
+  CPDFObject owner;
+  CPDFDictionaryScanner scan(file.parser, owner, {"/A", "/C"});
+  std::vector<std::string> seen;
+  for (int key; (key = scan.Next()) >= 0;) {
+    std::string name(scan.Token());
+    seen.push_back(name + "=" + file.parser.NextToken());
+  }
+  // The nested dictionary's ">>" ends the scan; its /A is a second occurrence.
+  EXPECT_EQ(seen, (std::vector<std::string>{"/A=1"}));
+  EXPECT_TRUE(scan.Ended());
+  EXPECT_FALSE(scan.Seen(1));
+  EXPECT_STREQ(file.parser.NextToken(), "/A");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PdfBuilder.h"
+#include "resources/CPDFColorSpace.h"
+#include "resources/CPDFDocumentStore.h"
+#include "support/DocumentOver.h"
+
+namespace {
+
+// A one-page file whose page has the given /Resources; objects 5 to 12 are
+// the given bodies (or small dictionaries).
+struct ResourcesOver {
+  explicit ResourcesOver(const std::string& resources, std::vector<std::string> objects = {}) {
+    PdfBuilder b;
+    b.AddSimplePages({"0 0 m"}, "", resources);
+    objects.resize(8, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (const std::string& body : objects) b.Add(body);
+    d = std::make_unique<DocumentOver>(b.Build());
+    ok = d->BuildPages();
+  }
+  CPDFPageResources& R() { return *d->Page(0)->resources; }
+  std::unique_ptr<DocumentOver> d;
+  bool ok = false;
+};
+
+TEST(PageResources, ReferenceFormAndProcSet) {
+  ResourcesOver r("<< /Font << /F1 5 0 R /F2 7 0 R >> /ProcSet [/PDF /Text] >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  ASSERT_EQ(r.R().FontCount(), 2u);
+  EXPECT_EQ(r.R().Font(0)->Name(), "/F1");
+  EXPECT_EQ(r.R().Font(1)->Reference(), CPDFReference(7, 0));
+  EXPECT_EQ(r.R().Font(2), nullptr);
+  EXPECT_TRUE(r.R().procSetPDF);
+  EXPECT_TRUE(r.R().procSetText);
+  EXPECT_FALSE(r.R().procSetImageB);
+}
+
+TEST(PageResources, CategoryByReferenceIsFollowedAndReadingContinues) {
+  // Object 12 is the eighth extra object.
+  ResourcesOver r("<< /Font 12 0 R /ProcSet 11 0 R >>",
+                  {"", "", "", "", "", "", "[/ImageC /ImageI]", "<< /F1 5 0 R >>"});
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  ASSERT_EQ(r.R().FontCount(), 1u);
+  EXPECT_EQ(r.R().Font(0)->Reference(), CPDFReference(5, 0));
+  EXPECT_TRUE(r.R().procSetImageC);
+  EXPECT_TRUE(r.R().procSetImageI);
+}
+
+TEST(PageResources, EmptyCategoryAndDirectColorSpace) {
+  ResourcesOver empty("<< /XObject << >> /ProcSet [/PDF] >>");
+  ASSERT_TRUE(empty.ok) << empty.d->Status();
+  EXPECT_EQ(empty.R().XObjectCount(), 0u);
+  EXPECT_TRUE(empty.R().procSetPDF);
+
+  ResourcesOver single("<< /ColorSpace << /CS0 /DeviceRGB >> /ProcSet [/PDF] >>");
+  ASSERT_TRUE(single.ok) << single.d->Status();
+  ASSERT_EQ(single.R().ColorSpaceCount(), 1u);
+  ASSERT_TRUE(single.R().ColorSpace(0)->HasObject());
+  EXPECT_EQ(single.R().ColorSpace(0)->Object()->Kind(), CPDFColorSpaceKind::DeviceRGB);
+  EXPECT_TRUE(single.R().procSetPDF);
+
+  ResourcesOver two("<< /ColorSpace << /CS0 /DeviceRGB /CS1 /DeviceGray >> /ProcSet [/PDF] >>");
+  ASSERT_TRUE(two.ok) << two.d->Status();
+  EXPECT_EQ(two.R().ColorSpaceCount(), 1u);
+  EXPECT_FALSE(two.R().procSetPDF) << "the category's >> ended the resource dictionary";
+}
+
+TEST(PageResources, Refusals) {
+  struct Case {
+    std::string resources;
+    PDFStatus status;
+  } cases[] = {
+      {"<< /Font << /F1 << /Type /Font >> >> >>", PDFStatusSyntax},
+      {"<< /Font << /F1 5 0 R /F2 >> >>", PDFStatusSyntax},
+      {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax},
+      {"<< /ProcSet /PDF >>", PDFStatusSyntax},
+      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
+      {"<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
+  };
+  for (const Case& c : cases) {
+    ResourcesOver r(c.resources);
+    EXPECT_EQ(r.d->Status(), c.status) << c.resources;
+  }
+}
+
+TEST(PageResources, FindByCategory) {
+  ResourcesOver r("<< /Font << /F1 5 0 R /F1 6 0 R >> /ColorSpace << /CS0 /DeviceGray >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  CPDFPageResources& res = r.R();
+  CPDFFont* font = nullptr;
+  int32_t index = -1;
+  res.Font(1)->SetIndex(4);
+  EXPECT_TRUE(res.FindFont("/F1", font, index));
+  EXPECT_EQ(font, nullptr);
+  EXPECT_EQ(index, 0) << "the first entry of that name wins";
+  CPDFColorSpace* space = nullptr;
+  EXPECT_TRUE(res.FindColorSpace("/CS0", space, index));
+  EXPECT_NE(space, nullptr);
+  EXPECT_FALSE(res.FindFont("/f1", font, index));
+  EXPECT_EQ(res.Status(), PDFStatusSyntax);
+  EXPECT_FALSE(res.FindColorSpace(nullptr, space, index));
+  EXPECT_EQ(res.Status(), PDFStatusInternal);
+}
+
+TEST(PageResources, CopiesShareObjectsWrittenInPlace) {
+  ResourcesOver r("<< /ColorSpace << /CS0 /DeviceCMYK >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  auto copy = std::make_unique<CPDFPageResources>();
+  {
+    CPDFPageResources source;
+    ASSERT_TRUE(source.Copy(r.R()));
+    ASSERT_TRUE(copy->Copy(source));
+  }
+  ASSERT_EQ(copy->ColorSpaceCount(), 1u);
+  EXPECT_EQ(copy->ColorSpace(0)->Object(), r.R().ColorSpace(0)->Object());
+  r.d.reset();  // the original page goes first; the copy still holds the object
+  EXPECT_EQ(copy->ColorSpace(0)->Object()->Kind(), CPDFColorSpaceKind::DeviceCMYK);
+}
+
+TEST(DocumentStore, SharesColorSpacesByReference) {
+  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << >>]"});
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  CPDFDocumentStore& store = r.d->document->Store();
+  for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(store.RegisterColorSpace(*r.R().ColorSpace(i))) << store.Status();
+  EXPECT_EQ(store.ColorSpaces().Count(), 2u);
+  EXPECT_EQ(r.R().ColorSpace(0)->Index(), 0);
+  EXPECT_EQ(r.R().ColorSpace(1)->Index(), 1);
+  EXPECT_EQ(r.R().ColorSpace(2)->Index(), 0);
+  EXPECT_EQ(store.ColorSpaces().At(0)->Kind(), CPDFColorSpaceKind::DeviceGray);
+  EXPECT_EQ(store.ColorSpaces().At(1)->Family(), "/CalRGB");
+
+  CPDFDocumentStore unset;
+  EXPECT_FALSE(unset.SetParser(nullptr));
+  EXPECT_EQ(unset.Status(), PDFStatusInternal);
+  EXPECT_FALSE(unset.RegisterColorSpace(*r.R().ColorSpace(0)));
+  EXPECT_EQ(unset.Status(), PDFStatusInternal);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PdfBuilder.h"
+#include "support/DocumentOver.h"
+
+namespace {
+
+// 1 catalog, 2 root, 3 and 4 intermediate nodes, 5..7 leaves:
+//   root(2) -> [node 3 -> [leaf 5, node 4 -> [leaf 6]], leaf 7]
+struct Tree {
+  std::string rootExtra = "/MediaBox [0 0 612 792] /Resources << /ProcSet [/PDF] >>";
+  std::string node3Extra, node4Extra, leaf5Extra, leaf6Extra, leaf7Extra;
+  std::string version = "1.4";
+  std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+  std::string trailerExtra = "/Root 1 0 R";
+  std::string Build() const {
+    PdfBuilder b(version);
+    b.Add(catalog);
+    b.Add("<< /Type /Pages /Kids [3 0 R 7 0 R] /Count 3 " + rootExtra + " >>");
+    b.Add("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 4 0 R] /Count 2 " + node3Extra + " >>");
+    b.Add("<< /Type /Pages /Parent 3 0 R /Kids [6 0 R] /Count 1 " + node4Extra + " >>");
+    b.Add("<< /Type /Page /Parent 3 0 R " + leaf5Extra + " >>");
+    b.Add("<< /Type /Page /Parent 4 0 R " + leaf6Extra + " >>");
+    b.Add("<< /Type /Page /Parent 2 0 R " + leaf7Extra + " >>");
+    PdfBuildOptions options;
+    options.trailerExtra = trailerExtra;
+    return b.Build(options);
+  }
+};
+
+std::vector<int32_t> Box(const CPDFRectangle* r) {
+  if (r == nullptr) return {};
+  return {r->llx, r->lly, r->urx, r->ury};
+}
+
+TEST(PageTree, WalksEveryLevelInDocumentOrder) {
+  DocumentOver d(Tree{}.Build());
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  EXPECT_EQ(d.document->PageCount(), 3u);
+  ASSERT_EQ(d.document->PageList()->PagesAdded(), 3u);
+  for (uint32_t slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(d.Page(slot)->number, slot + 1);
+    EXPECT_EQ(d.Page(slot)->position, slot + 1);
+  }
+}
+
+TEST(PageTree, AttributesPassDownThroughEveryLevel) {
+  Tree t;
+  t.rootExtra = "/MediaBox [0 0 612 792] /Rotate 90 /Resources << /ProcSet [/Text] >>";
+  t.node3Extra = "/CropBox [10 10 600 780]";
+  t.node4Extra = "/Rotate 0 /Resources << /ProcSet [/ImageB] >>";
+  t.leaf7Extra = "/MediaBox [0 0 10.5 20.9] /Rotate -90";
+  DocumentOver d(t.Build());
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  CPDFPage* p1 = d.Page(0);  // leaf 5 under node 3
+  CPDFPage* p2 = d.Page(1);  // leaf 6 under node 4 under node 3
+  CPDFPage* p3 = d.Page(2);  // leaf 7 under the root
+  EXPECT_EQ(Box(p1->mediaBox.get()), (std::vector<int32_t>{0, 0, 612, 792}));
+  EXPECT_EQ(Box(p1->cropBox.get()), (std::vector<int32_t>{10, 10, 600, 780}));
+  EXPECT_EQ(p1->rotate, 90);
+  EXPECT_TRUE(p1->resources->procSetText);
+  EXPECT_EQ(Box(p2->mediaBox.get()), (std::vector<int32_t>{0, 0, 612, 792}));
+  EXPECT_EQ(Box(p2->cropBox.get()), (std::vector<int32_t>{10, 10, 600, 780}));
+  EXPECT_EQ(p2->rotate, 0) << "an explicit 0 is not overridden";
+  EXPECT_TRUE(p2->resources->procSetImageB);
+  EXPECT_FALSE(p2->resources->procSetText);
+  EXPECT_EQ(Box(p3->mediaBox.get()), (std::vector<int32_t>{0, 0, 10, 20}));
+  EXPECT_EQ(p3->cropBox, nullptr);
+  EXPECT_EQ(p3->rotate, -90);
+}
+
+TEST(PageTree, Refusals) {
+  struct Case {
+    const char* what;
+    Tree tree;
+    PDFStatus status;
+  };
+  auto with = [](auto change) {
+    Tree t;
+    change(t);
+    return t;
+  };
+  const Case cases[] = {
+      {"rotate 45", with([](Tree& t) { t.leaf6Extra = "/Rotate 45"; }), PDFStatusSyntax},
+      {"rotate 270", with([](Tree& t) { t.leaf6Extra = "/Rotate 270"; }), PDFStatusOK},
+      {"box of zero width", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 0.5 0.5]"; }), PDFStatusSyntax},
+      {"box of three numbers", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 5]"; }), PDFStatusSyntax},
+      {"trim box before 1.3", with([](Tree& t) { t.version = "1.2"; t.leaf6Extra = "/TrimBox [0 0 0 0]"; }),
+       PDFStatusOK},
+      {"trim box from 1.3", with([](Tree& t) { t.version = "1.3"; t.leaf6Extra = "/TrimBox [0 0 0 0]"; }),
+       PDFStatusSyntax},
+      {"leaf with kids", with([](Tree& t) { t.leaf6Extra = "/Kids []"; }), PDFStatusSyntax},
+      {"a repeated /Parent is passed over", with([](Tree& t) { t.leaf6Extra = "/Parent 3 0 R"; }), PDFStatusOK},
+      {"no media box anywhere", with([](Tree& t) { t.rootExtra = "/Resources << >>"; }), PDFStatusSyntax},
+      {"no resources anywhere", with([](Tree& t) { t.rootExtra = "/MediaBox [0 0 1 1]"; }), PDFStatusSyntax},
+      {"catalog of type pages",
+       with([](Tree& t) { t.catalog = "<< /Type /Pages /Pages 2 0 R >>"; }), PDFStatusSyntax},
+      {"dictionary value before pages",
+       with([](Tree& t) { t.catalog = "<< /Type /Catalog /ViewerPreferences << /HideToolbar true >> /Pages 2 0 R >>"; }),
+       PDFStatusSyntax},
+      {"dictionary value after pages",
+       with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /A 1 >> >>"; }),
+       PDFStatusOK},
+      {"root is a page", with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 5 0 R >>"; }), PDFStatusSyntax},
+      {"root with a parent", with([](Tree& t) { t.rootExtra += " /Parent 1 0 R"; }), PDFStatusSyntax},
+      {"no root", with([](Tree& t) { t.trailerExtra = "/Info 1 0 R"; }), PDFStatusSyntax},
+  };
+  for (const Case& c : cases) {
+    DocumentOver d(c.tree.Build());
+    d.BuildPages();
+    EXPECT_EQ(d.Status(), c.status) << c.what;
+  }
+}
+
+TEST(PageTree, StructuralFaultsInsideTheTree) {
+  // Each fault sits below the root and is only found by the walk.
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
+  b.Add("<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] >>");  // no /Count
+  b.Add("<< /Type /Page /Parent 3 0 R >>");
+  DocumentOver noCount(b.Build());
+  EXPECT_FALSE(noCount.BuildPages());
+  EXPECT_EQ(noCount.Status(), PDFStatusSyntax);
+
+  b.Set(3, "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>");
+  b.Set(4, "<< /Type /Page /Parent 2 0 R >>");  // names its grandparent
+  DocumentOver wrongParent(b.Build());
+  EXPECT_FALSE(wrongParent.BuildPages());
+  EXPECT_EQ(wrongParent.Status(), PDFStatusSyntax);
+
+  b.Set(4, "<< /Type /Page /Parent 3 0 R >>");
+  b.Set(2, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
+  DocumentOver surplus(b.Build());
+  EXPECT_FALSE(surplus.BuildPages());
+  EXPECT_EQ(surplus.Status(), PDFStatusInternal) << "more leaves than /Count";
+}
+
+TEST(PageTree, Contents) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 1 1] /Resources << >> >>");
+  b.Add("<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>");
+  b.Add("<< /Type /Page /Parent 2 0 R /Contents [7 0 R 8 0 R 7 0 R] >>");
+  b.Add("<< /Type /Page /Parent 2 0 R >>");
+  b.Add("[7 0 R 8 0 R]");
+  b.AddStream("", "0 0 m");
+  b.AddStream("", "1 1 l");
+  DocumentOver d(b.Build());
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  EXPECT_EQ(d.Page(0)->contents, (std::vector<CPDFReference>{{7, 0}, {8, 0}}));
+  EXPECT_EQ(d.Page(1)->contents, (std::vector<CPDFReference>{{7, 0}, {8, 0}, {7, 0}}));
+  EXPECT_TRUE(d.Page(2)->contents.empty());
+
+  b.Set(3, "<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>");
+  b.Set(5, "<< /Type /Page /Parent 2 0 R /Contents [] >>");
+  DocumentOver empty(b.Build());
+  EXPECT_FALSE(empty.BuildPages());
+  EXPECT_EQ(empty.Status(), PDFStatusSyntax);
+}
+
+// A seven-page document with a flat tree.
+std::string SevenPages() {
+  PdfBuilder b;
+  b.AddSimplePages(std::vector<std::string>(7, "0 0 m"), "", "<< >>");
+  return b.Build();
+}
+
+TEST(PageSelection, KeepsTheSelectedPagesInDocumentOrder) {
+  struct Case {
+    std::vector<uint32_t> selection;
+    std::vector<uint32_t> numbers;  // page numbers by slot, 0 for an empty slot
+    PDFStatus status;
+  } cases[] = {
+      {{}, {1, 2, 3, 4, 5, 6, 7}, PDFStatusOK},
+      {{3, 1}, {1, 3}, PDFStatusOK},
+      {{2, 5}, {2, 5}, PDFStatusOK},
+      {{4, 4}, {4, 0}, PDFStatusOK},
+      {{9}, {0}, PDFStatusOK},
+      {{7, 7, 7, 7, 7, 7, 7}, {1, 2, 3, 4, 5, 6, 7}, PDFStatusOK},  // as many as there are: every page
+      {{1, 2, 3, 4, 5, 6, 7, 1}, {}, PDFStatusInternal},
+  };
+  for (const Case& c : cases) {
+    DocumentOver d(SevenPages(), c.selection);
+    EXPECT_EQ(d.BuildPages(), c.status == PDFStatusOK);
+    EXPECT_EQ(d.Status(), c.status) << ::testing::PrintToString(c.selection);
+    if (c.status != PDFStatusOK) continue;
+    CPDFPageList* list = d.document->PageList();
+    ASSERT_EQ(list->SlotCount(), c.numbers.size());
+    std::vector<uint32_t> numbers;
+    for (size_t slot = 0; slot < list->SlotCount(); ++slot) numbers.push_back(list->Page(slot) ? list->Page(slot)->number : 0);
+    EXPECT_EQ(numbers, c.numbers) << ::testing::PrintToString(c.selection);
+    EXPECT_EQ(list->PagesMet(), 7u);
+  }
+}
+
+TEST(PageSelection, ListRefusesImpossibleRequests) {
+  const uint32_t numbers[] = {1, 2};
+  struct Case {
+    uint32_t total, slots;
+    const uint32_t* selected;
+    bool ok;
+  } cases[] = {
+      {3, 2, numbers, true}, {3, 3, nullptr, true}, {0, 0, nullptr, false},
+      {3, 4, numbers, false}, {3, 2, nullptr, false}, {3, 0, numbers, false},
+  };
+  for (const Case& c : cases) {
+    CPDFPageList list;
+    EXPECT_EQ(list.Create(c.total, c.slots, c.selected), c.ok) << c.total << " " << c.slots;
+  }
+  CPDFPageList list;
+  ASSERT_TRUE(list.Create(1, 1, nullptr));
+  EXPECT_FALSE(list.AddPage(nullptr));
+  EXPECT_EQ(list.Status(), PDFStatusInternal);
+}
+
+TEST(PageTreeLimits, DeepTreeFailsCleanly) {
+  PdfBuilder b;
+  const int depth = 300;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  // Node n (2..depth+1) has the single kid n+1; the last one is a leaf.
+  for (int n = 2; n <= depth + 1; ++n) {
+    std::string parent = n == 2 ? "" : " /Parent " + std::to_string(n - 1) + " 0 R";
+    std::string extra = n == 2 ? " /MediaBox [0 0 1 1] /Resources << >>" : "";
+    b.Add("<< /Type /Pages" + parent + " /Kids [" + std::to_string(n + 1) + " 0 R] /Count 1" + extra + " >>");
+  }
+  b.Add("<< /Type /Page /Parent " + std::to_string(depth + 1) + " 0 R >>");
+  DocumentOver d(b.Build());
+  EXPECT_FALSE(d.BuildPages());
+  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+}
+
+TEST(PageTreeLimits, KidsNamedOverAndOverRunOutOfBudget) {
+  // Three levels of 2000 kids each, all naming the same node below: a few
+  // kilobytes that would ask for billions of node reads.
+  PdfBuilder b;
+  auto kids = [](int number) {
+    std::string out;
+    for (int i = 0; i < 2000; ++i) out += std::to_string(number) + " 0 R ";
+    return out;
+  };
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [" + kids(3) + "] /Count 1000000 /MediaBox [0 0 1 1] /Resources << >> >>");
+  b.Add("<< /Type /Pages /Parent 2 0 R /Kids [" + kids(4) + "] /Count 1 >>");
+  b.Add("<< /Type /Pages /Parent 3 0 R /Kids [" + kids(5) + "] /Count 1 >>");
+  b.Add("<< /Type /Pages /Parent 4 0 R /Kids [] /Count 1 >>");
+  DocumentOver d(b.Build());
+  EXPECT_FALSE(d.BuildPages());
+  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+}
+
+TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [] /Count 2000000000 >>");
+  DocumentOver d(b.Build());
+  EXPECT_FALSE(d.BuildPages());
+  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+}
+
+TEST(PageTreeLimits, ManyLeavesInOneKidsArray) {
+  const int leaves = 20000;
+  PdfBuilder b;
+  std::string kids;
+  for (int i = 0; i < leaves; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(leaves) +
+        " /MediaBox [0 0 1 1] /Resources << /Font << /F1 1 0 R /F2 2 0 R >> >> >>");
+  for (int i = 0; i < leaves; ++i) b.Add("<< /Type /Page /Parent 2 0 R >>");
+  DocumentOver d(b.Build(), {2, 19999});
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  EXPECT_EQ(d.Page(1)->number, 19999u);
+  EXPECT_EQ(d.Page(1)->resources->FontCount(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include "host/PDFTraceRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Fixed-size arrays inside a record.
+template <size_t N>
+void Doubles(PDFTraceWriter& out, const char* key, const double (&values)[N]) {
+  out.Key(key).Doubles(values, N);
+}
+
+void CString(PDFTraceWriter& out, const char* text) {
+  if (text == nullptr) return out.Null();
+  out.Bytes(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+// A family by its name, or by its code when it has none.
+void FamilyValue(PDFTraceWriter& out, int32_t family) {
+  if (const char* name = PDFColorFamilyName(family)) out.Name(name);
+  else out.Int(family);
+}
+
+// Colour values inline at +8: at most four of them.
+void InlineComponents(PDFTraceWriter& out, const PDFColor& color, int32_t count) {
+  out.Key("components").Doubles(color.components, std::clamp<int32_t>(count, 0, 4));
+}
+
+// Components of an alternate space at full tint, per its family.
+int32_t AlternateCount(int32_t family) {
+  switch (family) {
+    case PDFColorFamilyDeviceGray:
+    case PDFColorFamilyCalGray: return 1;
+    case PDFColorFamilyDeviceRGB:
+    case PDFColorFamilyCalRGB:
+    case PDFColorFamilyLab: return 3;
+    default: return 4;
+  }
+}
+
+}  // namespace
+
+const char* PDFColorFamilyName(int32_t family) {
+  static const char* const kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray",  "CalRGB",
+                                       "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
+  return family >= 0 && family < 10 ? kNames[family] : nullptr;
+}
+
+int32_t PDFColorComponentCount(const PDFColor& color) {
+  switch (color.family) {
+    case PDFColorFamilyDeviceGray:
+    case PDFColorFamilyCalGray:
+    case PDFColorFamilySeparation:
+    case PDFColorFamilyIndexed: return 1;
+    case PDFColorFamilyDeviceRGB:
+    case PDFColorFamilyCalRGB:
+    case PDFColorFamilyLab: return 3;
+    case PDFColorFamilyDeviceCMYK: return 4;
+    case PDFColorFamilyICCBased: return std::clamp<int32_t>(color.iccBased.componentCount, 0, 4);
+    case PDFColorFamilyDeviceN: return std::max<int32_t>(color.deviceN.colorantCount, 0);
+    default: return 0;
+  }
+}
+
+void PDFTracePoint(PDFTraceWriter& out, const PDFPoint* point) {
+  if (point == nullptr) return out.Null();
+  out.BeginArray();
+  out.Double(point->x);
+  out.Double(point->y);
+  out.EndArray();
+}
+
+void PDFTraceMatrix(PDFTraceWriter& out, const PDFMatrix* matrix) {
+  if (matrix == nullptr) return out.Null();
+  out.Doubles(matrix->m, 9);
+}
+
+void PDFTraceRect(PDFTraceWriter& out, const PDFRect* rect) {
+  if (rect == nullptr) return out.Null();
+  const double values[] = {rect->left, rect->bottom, rect->right, rect->top};
+  out.Doubles(values, 4);
+}
+
+void PDFTraceFont(PDFTraceWriter& out, const PDFFontInfo* font) {
+  if (font == nullptr) return out.Null();
+  out.BeginObject();
+  out.Key("name");
+  CString(out, font->name);
+  out.Key("kind").Int(font->kind);
+  out.Key("index").Int(font->index);
+  // The CMap word carries meaning only for composite fonts.
+  if (font->kind == PDFFontKindType0) out.Key("cmap").Int(font->cmap);
+  out.EndObject();
+}
+
+void PDFTraceTextRun(PDFTraceWriter& out, const PDFTextRun* run) {
+  if (run == nullptr) return out.Null();
+  out.BeginObject();
+  out.Key("encoding").Int(run->encoding);
+  out.Key("adjustment").Double(run->adjustment);
+  out.Key("length").Int(run->length);
+  out.Key("bytes").Bytes(run->bytes, run->length > 0 ? static_cast<size_t>(run->length) : 0);
+  out.EndObject();
+}
+
+void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
+  if (color == nullptr) return out.Null();
+  const PDFColor& c = *color;
+  out.BeginObject();
+  FamilyValue(out.Key("family"), c.family);
+  switch (c.family) {
+    case PDFColorFamilyDeviceGray:
+    case PDFColorFamilyDeviceRGB:
+    case PDFColorFamilyDeviceCMYK:
+      InlineComponents(out, c, PDFColorComponentCount(c));
+      break;
+    case PDFColorFamilyCalGray:
+      InlineComponents(out, c, 1);
+      Doubles(out, "whitePoint", c.calGray.whitePoint);
+      Doubles(out, "blackPoint", c.calGray.blackPoint);
+      out.Key("gamma").Double(c.calGray.gamma);
+      break;
+    case PDFColorFamilyCalRGB:
+      InlineComponents(out, c, 3);
+      Doubles(out, "whitePoint", c.calRGB.whitePoint);
+      Doubles(out, "blackPoint", c.calRGB.blackPoint);
+      Doubles(out, "gamma", c.calRGB.gamma);
+      Doubles(out, "matrix", c.calRGB.matrix);
+      break;
+    case PDFColorFamilyLab:
+      InlineComponents(out, c, 3);
+      Doubles(out, "whitePoint", c.lab.whitePoint);
+      Doubles(out, "blackPoint", c.lab.blackPoint);
+      Doubles(out, "range", c.lab.range);
+      break;
+    case PDFColorFamilyICCBased: {
+      int32_t n = PDFColorComponentCount(c);
+      out.Key("componentCount").Int(c.iccBased.componentCount);
+      InlineComponents(out, c, n);
+      out.Key("profile").Digest(c.iccBased.profile, c.iccBased.profileLength);
+      out.Key("range").Doubles(c.iccBased.range, 2 * n);
+      break;
+    }
+    case PDFColorFamilySeparation:
+      InlineComponents(out, c, 1);
+      out.Key("colorant");
+      CString(out, c.separation.colorant);
+      FamilyValue(out.Key("alternateFamily"), c.separation.alternateFamily);
+      out.Key("alternate").Doubles(c.separation.alternate, AlternateCount(c.separation.alternateFamily));
+      break;
+    case PDFColorFamilyDeviceN: {
+      int32_t n = PDFColorComponentCount(c);
+      out.Key("colorantCount").Int(c.deviceN.colorantCount);
+      out.Key("colorants");
+      if (c.deviceN.colorantNames == nullptr && n > 0) {
+        out.Null();
+      } else {
+        out.BeginArray();
+        for (int32_t i = 0; i < n; ++i) CString(out, c.deviceN.colorantNames[i]);
+        out.EndArray();
+      }
+      out.Key("components").Doubles(c.deviceN.components, n);
+      break;
+    }
+    case PDFColorFamilyIndexed: {
+      int64_t size = int64_t{c.indexed.entryCount} * c.indexed.baseComponents;
+      out.Key("index").Int(c.indexed.index);
+      out.Key("entryCount").Int(c.indexed.entryCount);
+      out.Key("baseComponents").Int(c.indexed.baseComponents);
+      out.Key("table").Digest(c.indexed.table, size);
+      break;
+    }
+    default:
+      break;
+  }
+  out.EndObject();
+}
+
+void PDFTracePaint(PDFTraceWriter& out, const PDFPaint* paint) {
+  if (paint == nullptr) return out.Null();
+  const PDFPaint& p = *paint;
+  out.BeginObject();
+  out.Key("kind").Int(p.kind);
+  out.Key("fillRule").Int(p.fillRule);
+  if (p.kind == PDFPaintKindSolid) {
+    PDFTraceColor(out.Key("color"), &p.color);
+  } else if (p.kind == PDFPaintKindAxial || p.kind == PDFPaintKindRadial) {
+    const PDFGradient& g = p.gradient;
+    int32_t stops = std::max<int32_t>(g.stopCount, 0);
+    int32_t components = PDFColorComponentCount(g.space);
+    out.Key("stopCount").Int(g.stopCount);
+    PDFTraceColor(out.Key("space"), &g.space);
+    out.Key("stops");
+    if (stops > 0 && (g.stopPositions == nullptr || (components > 0 && g.stopValues == nullptr))) {
+      out.Null();
+    } else {
+      out.BeginArray();
+      for (int32_t i = 0; i < stops; ++i) {
+        out.BeginObject();
+        out.Key("position").Int(g.stopPositions[i]);
+        out.Key("values").Doubles(g.stopValues + int64_t{i} * components, components);
+        out.EndObject();
+      }
+      out.EndArray();
+    }
+    PDFTraceMatrix(out.Key("matrix"), g.matrix);
+    if (p.kind == PDFPaintKindRadial) PDFTracePoint(out.Key("focal"), &g.focal);
+  }
+  out.EndObject();
+}
+
+void PDFTraceImage(PDFTraceWriter& out, const PDFImageInfo* image) {
+  if (image == nullptr) return out.Null();
+  const PDFImageInfo& i = *image;
+  out.BeginObject();
+  out.Key("width").Int(i.width);
+  out.Key("height").Int(i.height);
+  out.Key("bitsPerComponent").Int(i.bitsPerComponent);
+  PDFTraceColor(out.Key("colorSpace"), &i.colorSpace);
+  out.Key("samples").Digest(i.samples, i.sampleCount);
+  out.Key("maskKind").Int(i.maskKind);
+  if (i.maskKind == PDFMaskKindColorKey) {
+    out.Key("colorKey");
+    if (i.colorKey == nullptr && i.colorKeyCount > 0) {
+      out.Null();
+    } else {
+      out.BeginArray();
+      for (int32_t k = 0; k < i.colorKeyCount; ++k) out.Int(i.colorKey[k]);
+      out.EndArray();
+    }
+  } else if (i.maskKind == PDFMaskKindImage) {
+    out.Key("maskWidth").Int(i.maskWidth);
+    out.Key("maskHeight").Int(i.maskHeight);
+    out.Key("maskSamples").Digest(i.maskSamples, i.maskSampleCount);
+    out.Key("maskBitsPerSample").Int(i.maskBitsPerSample);
+  }
+  out.Key("interpolate").Int(i.interpolate);
+  out.Key("renderingIntent").Int(i.renderingIntent);
+  out.Key("dctEncoded").Int(i.dctEncoded);
+  out.EndObject();
+}
+
+void PDFTracePostScript(PDFTraceWriter& out, const PDFPostScriptData* data) {
+  if (data == nullptr) return out.Null();
+  out.Digest(data->data, data->length);
+}

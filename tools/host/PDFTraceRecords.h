@@ -1,0 +1,26 @@
+// Writers of the host records into a trace line: every field that carries
+// meaning for the record's kind or family, pointers followed to their data.
+// A null record pointer is written as null.
+#pragma once
+
+#include <cstdint>
+
+#include "VexPDFImport.h"
+#include "host/PDFTraceWriter.h"
+
+void PDFTracePoint(PDFTraceWriter& out, const PDFPoint* point);
+void PDFTraceMatrix(PDFTraceWriter& out, const PDFMatrix* matrix);
+void PDFTraceRect(PDFTraceWriter& out, const PDFRect* rect);
+void PDFTraceFont(PDFTraceWriter& out, const PDFFontInfo* font);
+void PDFTraceTextRun(PDFTraceWriter& out, const PDFTextRun* run);
+void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color);
+void PDFTracePaint(PDFTraceWriter& out, const PDFPaint* paint);
+void PDFTraceImage(PDFTraceWriter& out, const PDFImageInfo* image);
+void PDFTracePostScript(PDFTraceWriter& out, const PDFPostScriptData* data);
+
+// "DeviceGray" ... "Indexed" for the family codes 0 to 9; null for other codes.
+const char* PDFColorFamilyName(int32_t family);
+// Number of colour values of a colour in its family (stop values per stop, for
+// gradients): 1, 3, 4, N of ICCBased, the colorant count of DeviceN, 1 for
+// Indexed; 0 for an unknown family.
+int32_t PDFColorComponentCount(const PDFColor& color);

@@ -1,0 +1,77 @@
+// vexpdf trace FILE [--pages 3,1] [--read-whole] [--json]
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "VexPDFImport.h"
+#include "host/PDFStatusNames.h"
+#include "host/RecordingTarget.h"
+
+namespace {
+
+// "3,1" into {3, 1}; false for anything that is not a comma-separated list of
+// unsigned 32-bit decimal numbers.
+bool ParsePageList(const std::string& text, std::vector<uint32_t>& pages) {
+  pages.clear();
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t end = text.find(',', i);
+    if (end == std::string::npos) end = text.size();
+    if (end == i || end - i > 10) return false;
+    uint64_t value = 0;
+    for (size_t k = i; k < end; ++k) {
+      if (text[k] < '0' || text[k] > '9') return false;
+      value = value * 10 + static_cast<uint64_t>(text[k] - '0');
+    }
+    if (value > std::numeric_limits<uint32_t>::max()) return false;
+    pages.push_back(static_cast<uint32_t>(value));
+    i = end + 1;
+  }
+  return !pages.empty();
+}
+
+}  // namespace
+
+int RunTrace(const CommandArgs& args) {
+  const char* file = nullptr;
+  bool json = false;
+  bool readWhole = false;
+  std::vector<uint32_t> pages;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--read-whole") {
+      readWhole = true;
+    } else if (arg == "--pages") {
+      if (i + 1 >= args.size() || !ParsePageList(args[i + 1], pages)) {
+        return UsageError("--pages takes a comma-separated list of page numbers");
+      }
+      ++i;
+    } else if (file == nullptr && !arg.empty() && arg[0] != '-') {
+      file = arg.c_str();
+    } else {
+      return UsageError(("unexpected argument: " + arg).c_str());
+    }
+  }
+  if (file == nullptr) return UsageError("trace needs a file");
+
+  RecordingTarget target(json ? PDFTraceFormat::JsonLines : PDFTraceFormat::Text, stdout);
+  PDFImportParams params{};
+  params.fileName = file;
+  params.options = readWhole ? PDFImportReadWholeFile : 0;
+  params.pageCount = static_cast<uint32_t>(pages.size());
+  params.pages = pages.empty() ? nullptr : pages.data();
+  params.target = static_cast<IPDFImportTarget*>(&target);
+  const int32_t result = ImportPDFFileToVektra(&params);
+  if (json) {
+    std::printf("{\"result\":%d,\"status\":%d,\"statusName\":\"%s\"}\n", result, params.status,
+                PDFStatusName(params.status));
+  } else {
+    std::printf("result=%d status=%d statusName=%s\n", result, params.status, PDFStatusName(params.status));
+  }
+  return result == 1 && params.status == PDFStatusOK ? 0 : 1;
+}
