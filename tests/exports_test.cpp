@@ -32,7 +32,7 @@ PDFFileInfoParams InfoRecord(const char* file) {
 
 std::string Readable() {
   PdfBuilder builder;
-  builder.AddSimplePages({"0 0 m 10 10 l S"});
+  builder.AddSimplePages({"0 0 m 10 10 l S"}, "", "<< >>");
   return builder.Build();
 }
 

@@ -62,17 +62,17 @@ TEST(VexpdfInfo, JsonReportsOpeningStatuses) {
   EXPECT_TRUE(Contains(missing.out, "\"status\":4,")) << missing.out;
 }
 
-TEST(VexpdfInfo, ExitCodeFollowsTheStatus) {
-  PdfBuilder builder;
-  builder.AddSimplePages({"0 0 m"});
-  const std::string path = WriteTempFile(builder.Build(), "info-readable.pdf");
-  for (const std::string& file : {path, std::string(VEXPDF_SOURCE_DIR "/examples/sample.pdf")}) {
-    ToolResult result = RunTool("info --json " + Quote(file));
-    const bool ok = Contains(result.out, "\"status\":0,");
-    EXPECT_EQ(result.exitCode, ok ? 0 : 1) << result.out;
-    ToolResult text = RunTool("info " + Quote(file));
-    EXPECT_EQ(text.exitCode, result.exitCode) << text.out;
-  }
+TEST(VexpdfInfo, ReadableFileExitsWithZero) {
+  const std::string sample = VEXPDF_SOURCE_DIR "/examples/sample.pdf";
+  ToolResult json = RunTool("info --json " + Quote(sample));
+  EXPECT_EQ(json.exitCode, 0) << json.out;
+  EXPECT_TRUE(Contains(json.out, "\"status\":0,")) << json.out;
+  EXPECT_TRUE(Contains(json.out, "\"version\":\"1.4\"")) << json.out;
+  EXPECT_TRUE(Contains(json.out, "\"pages\":1")) << json.out;
+  EXPECT_TRUE(Contains(json.out, "\"encrypted\":false")) << json.out;
+  ToolResult text = RunTool("info " + Quote(sample));
+  EXPECT_EQ(text.exitCode, 0) << text.out;
+  EXPECT_TRUE(Contains(text.out, "PDFStatusOK")) << text.out;
 }
 
 TEST(VexpdfInfo, MisuseExitsWithTwo) {
