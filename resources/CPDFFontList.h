@@ -39,8 +39,11 @@ class CPDFFontList : public CPDFObject {
   CPDFFont* Item(int64_t index) const;
 
  private:
+  // The object number goes in the low half: std::hash of a 64-bit key keeps
+  // only the low 32 bits where size_t is 32 bits wide, and generations are
+  // nearly always 0.
   static uint64_t ReferenceKey(const CPDFReference& reference) {
-    return (static_cast<uint64_t>(reference.Number()) << 32) | reference.Generation();
+    return (uint64_t{reference.Generation()} << 32) | reference.Number();
   }
   int32_t Insert(std::unique_ptr<CPDFFont> font);
 
