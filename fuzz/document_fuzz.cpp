@@ -1,38 +1,78 @@
-// Opens a document from the fuzzed bytes and runs each job on it: the file
-// information job, and the import job without a player.
+// Whole documents from fuzzed bytes, opened from memory and read through the
+// trailer, catalog, page tree and page resources. An input beginning with
+// "%PDF" is taken as the file itself. Otherwise it is cut at NUL bytes: the
+// first piece is added to the trailer dictionary, every further piece (up to
+// eight) is the body of the next object, with the cross-reference table
+// computed, so the fuzzer spends its time past the file structure.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "import/CPDFDocument.h"
 
 namespace {
 
-PDFOpenRequest RequestFor(const uint8_t* data, size_t size) {
+std::string BuildDocument(const std::string& trailerExtra, const std::vector<std::string>& bodies) {
+  std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3 fuzzed document, padded past the minimum file size\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    out += entry;
+  }
+  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerExtra + " >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* pages) {
   PDFOpenRequest request;
-  request.memory = data;
-  request.memorySize = size;
-  return request;
+  request.memory = reinterpret_cast<const uint8_t*>(file.data());
+  request.memorySize = file.size();
+  request.pageCount = pageCount;
+  request.pages = pages;
+  {
+    CPDFDocument document(&request);
+    if (document.Ok()) document.Import();
+  }
+  request.pageCount = 0;
+  request.pages = nullptr;
+  CPDFDocument document(&request);
+  PDFFileInfo info;
+  if (document.Ok()) document.GetFileInfo(&info);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A request needs bytes to point at even when there are none.
-  static const uint8_t kEmpty = 0;
-  if (size == 0) data = &kEmpty;
-
-  {
-    const PDFOpenRequest request = RequestFor(data, size);
-    CPDFDocument document(&request);
-    if (document.Ok()) {
-      PDFFileInfo info;
-      document.GetFileInfo(&info);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const uint32_t selection[] = {2, 1};
+  if (input.rfind("%PDF", 0) == 0) {
+    ReadDocument(input, 0, nullptr);
+    return 0;
+  }
+  std::string trailer;
+  std::vector<std::string> bodies;
+  std::string* piece = &trailer;
+  for (char c : input) {
+    if (c == '\0' && bodies.size() < 8) {
+      bodies.emplace_back();
+      piece = &bodies.back();
+    } else {
+      piece->push_back(c);
     }
   }
-  {
-    const PDFOpenRequest request = RequestFor(data, size);
-    CPDFDocument document(&request);
-    if (document.Ok()) document.Import();
-  }
+  if (trailer.empty()) trailer = "/Root 1 0 R";
+  if (bodies.empty()) bodies.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
+  const std::string file = BuildDocument(trailer, bodies);
+  ReadDocument(file, 2, selection);
   return 0;
 }

@@ -49,11 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CPDFFontList list;
-  int32_t index = -1;
   for (const char* name : {"/F1", "/F2", "/F1"}) {
-    if (!list.FindOrLoad(name, CPDFReference(1, 0), parser, index)) return 0;
+    CPDFFontResource entry;
+    entry.SetName(name);
+    entry.SetReference(CPDFReference(1, 0));
+    if (!list.Register(entry, parser)) return 0;
   }
   PDFFontInfo info{};
-  if (CPDFFont* font = list.Item(index)) font->GetFontInfo(&info);
+  list.DescribeFont(0, &info);
   return 0;
 }

@@ -345,52 +345,58 @@ VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params);
  * virtual so that it takes no slot: the library never destroys the target. */
 class IPDFImportTarget {
  public:
-  virtual void Reserved() {}                                       /* slot 0: the host's own; never called */
-  virtual int32_t BeginDocument() = 0;                             /* slot 1 */
-  virtual int32_t EndDocument() = 0;                               /* slot 2 */
-  virtual int32_t BeginPage(const PDFRect* media, const PDFRect* crop, int32_t rotation) = 0;  /* slot 3 */
-  virtual int32_t EndPage() = 0;                                   /* slot 4 */
-  virtual int32_t ConcatMatrix(const PDFMatrix* matrix) = 0;       /* slot 5 "cm" */
-  virtual int32_t SaveState() = 0;                                 /* slot 6 "q" */
-  virtual int32_t RestoreState() = 0;                              /* slot 7 "Q" */
-  virtual int32_t DeclareFonts(int32_t count, const PDFFontInfo* fonts, int32_t* cancel) = 0;  /* slot 8 */
-  virtual int32_t PaintImage(const PDFImageInfo* image) = 0;       /* slot 9 */
-  virtual int32_t PlayPostScript(const PDFPostScriptData* data) = 0;  /* slot 10 */
-  virtual int32_t BeginText() = 0;                                 /* slot 11 "BT" */
-  virtual int32_t EndText() = 0;                                   /* slot 12 "ET" */
-  virtual int32_t SetTextMatrix(const PDFMatrix* matrix) = 0;      /* slot 13 */
-  virtual int32_t SetTextLineMatrix(const PDFMatrix* matrix) = 0;  /* slot 14 */
-  virtual int32_t SetCharSpacing(double spacing) = 0;              /* slot 15 */
-  virtual int32_t SetWordSpacing(double spacing) = 0;              /* slot 16 */
-  virtual int32_t SetHorizontalScaling(double percent) = 0;        /* slot 17 */
-  virtual int32_t SetTextLeading(double leading) = 0;              /* slot 18 */
-  virtual int32_t SetTextRise(double rise) = 0;                    /* slot 19 */
-  virtual int32_t SetFont(const PDFFontInfo* font) = 0;            /* slot 20 */
-  virtual int32_t SetFontSize(double size) = 0;                    /* slot 21 */
-  virtual int32_t MoveTextPosition(double tx, double ty) = 0;      /* slot 22 */
-  virtual int32_t ShowText(const PDFTextRun* run) = 0;             /* slot 23 */
-  virtual int32_t SetTextRenderMode(int32_t mode) = 0;             /* slot 24, 0 to 7 */
-  virtual int32_t SetFlatness(int32_t flatness) = 0;               /* slot 25, 0 to 100 */
-  virtual int32_t SetLineCap(int32_t cap) = 0;                     /* slot 26, 0 to 2 */
-  virtual int32_t SetLineJoin(int32_t join) = 0;                   /* slot 27, 0 to 2 */
-  virtual int32_t SetDash(int32_t count, const double* lengths, int32_t phase) = 0;  /* slot 28; lengths null when count is 0 */
-  virtual int32_t SetLineWidth(double width) = 0;                  /* slot 29 */
-  virtual int32_t SetMiterLimit(int32_t limit) = 0;                /* slot 30 */
-  virtual int32_t SetStrokeOverprint(int32_t enabled) = 0;       /* slot 31, 0 or 1 */
-  virtual int32_t SetFillOverprint(int32_t enabled) = 0;         /* slot 32, 0 or 1 */
-  virtual int32_t SetStrokeAdjustment(int32_t enabled) = 0;      /* slot 33, 0 or 1 */
-  virtual int32_t SetRenderingIntent(int32_t intent) = 0;          /* slot 34, 0 to 3 */
-  virtual int32_t MoveTo(const PDFPoint* point) = 0;               /* slot 35 */
-  virtual int32_t LineTo(const PDFPoint* point) = 0;               /* slot 36 */
-  virtual int32_t CurveTo(const PDFPoint* control1, const PDFPoint* control2, const PDFPoint* end) = 0;  /* slot 37 */
-  virtual int32_t ClosePath() = 0;                                 /* slot 38 */
-  virtual int32_t EndPath() = 0;                                   /* slot 39 "n" */
-  virtual int32_t PaintPath(int32_t stroke, int32_t fill, int32_t shading) = 0;  /* slot 40; flags */
-  virtual int32_t SaveStateDone() = 0;                             /* slot 41, right after SaveState */
-  virtual int32_t RestoreStateDone() = 0;                          /* slot 42, right after RestoreState */
-  virtual int32_t SetClip(int32_t evenOdd) = 0;                    /* slot 43; 0 "W", 1 "W*" */
-  virtual int32_t SetStrokeColor(const PDFColor* color) = 0;       /* slot 44 */
-  virtual int32_t SetFillPaint(const PDFPaint* paint) = 0;         /* slot 45 */
+  virtual void Reserved() {}                                      /* slot 0: the host's own; never called */
+  virtual int32_t BeginDocument() = 0;                            /* slot 1: before anything else */
+  virtual int32_t EndDocument() = 0;                              /* slot 2: after the last page */
+  /* slot 3: page boxes (crop is the media box when the page has none) and /Rotate */
+  virtual int32_t BeginPage(const PDFRect* media, const PDFRect* crop, int32_t rotation) = 0;
+  virtual int32_t EndPage() = 0;                                  /* slot 4: after the page's last content stream */
+  virtual int32_t ConcatMatrix(const PDFMatrix* matrix) = 0;      /* slot 5 "cm" */
+  virtual int32_t SaveState() = 0;                                /* slot 6 "q" */
+  virtual int32_t RestoreState() = 0;                             /* slot 7 "Q" */
+  /* slot 8: the document font table, once; *cancel starts 0, set it before refusing to cancel */
+  virtual int32_t DeclareFonts(int32_t count, const PDFFontInfo* fonts, int32_t* cancel) = 0;
+  virtual int32_t PaintImage(const PDFImageInfo* image) = 0;      /* slot 9: an image XObject or inline image */
+  /* slot 10: a PostScript XObject's data */
+  virtual int32_t PlayPostScript(const PDFPostScriptData* data) = 0;
+  virtual int32_t BeginText() = 0;                                /* slot 11 "BT" */
+  virtual int32_t EndText() = 0;                                  /* slot 12 "ET" */
+  virtual int32_t SetTextMatrix(const PDFMatrix* matrix) = 0;     /* slot 13 */
+  virtual int32_t SetTextLineMatrix(const PDFMatrix* matrix) = 0; /* slot 14 */
+  virtual int32_t SetCharSpacing(double spacing) = 0;             /* slot 15 */
+  virtual int32_t SetWordSpacing(double spacing) = 0;             /* slot 16 */
+  virtual int32_t SetHorizontalScaling(double percent) = 0;       /* slot 17 */
+  virtual int32_t SetTextLeading(double leading) = 0;             /* slot 18 */
+  virtual int32_t SetTextRise(double rise) = 0;                   /* slot 19 */
+  virtual int32_t SetFont(const PDFFontInfo* font) = 0;           /* slot 20: "Tf"; index matches a declared font */
+  virtual int32_t SetFontSize(double size) = 0;                   /* slot 21 */
+  virtual int32_t MoveTextPosition(double tx, double ty) = 0;     /* slot 22 */
+  virtual int32_t ShowText(const PDFTextRun* run) = 0;            /* slot 23: one string, still in font encoding */
+  virtual int32_t SetTextRenderMode(int32_t mode) = 0;            /* slot 24, 0 to 7 */
+  virtual int32_t SetFlatness(int32_t flatness) = 0;              /* slot 25, 0 to 100 */
+  virtual int32_t SetLineCap(int32_t cap) = 0;                    /* slot 26, 0 to 2 */
+  virtual int32_t SetLineJoin(int32_t join) = 0;                  /* slot 27, 0 to 2 */
+  /* slot 28; lengths null when count is 0 */
+  virtual int32_t SetDash(int32_t count, const double* lengths, int32_t phase) = 0;
+  virtual int32_t SetLineWidth(double width) = 0;                 /* slot 29 */
+  virtual int32_t SetMiterLimit(int32_t limit) = 0;               /* slot 30 */
+  virtual int32_t SetStrokeOverprint(int32_t enabled) = 0;        /* slot 31, 0 or 1 */
+  virtual int32_t SetFillOverprint(int32_t enabled) = 0;          /* slot 32, 0 or 1 */
+  virtual int32_t SetStrokeAdjustment(int32_t enabled) = 0;       /* slot 33, 0 or 1 */
+  virtual int32_t SetRenderingIntent(int32_t intent) = 0;         /* slot 34, 0 to 3 */
+  virtual int32_t MoveTo(const PDFPoint* point) = 0;              /* slot 35 */
+  virtual int32_t LineTo(const PDFPoint* point) = 0;              /* slot 36 */
+  /* slot 37: control points and end point of a Bezier segment */
+  virtual int32_t CurveTo(const PDFPoint* control1, const PDFPoint* control2, const PDFPoint* end) = 0;
+  virtual int32_t ClosePath() = 0;                                /* slot 38 */
+  virtual int32_t EndPath() = 0;                                  /* slot 39 "n" */
+  /* slot 40: flags; shading 1 paints the fill paint just sent over the clip region */
+  virtual int32_t PaintPath(int32_t stroke, int32_t fill, int32_t shading) = 0;
+  virtual int32_t SaveStateDone() = 0;                            /* slot 41, right after SaveState */
+  virtual int32_t RestoreStateDone() = 0;                         /* slot 42, right after RestoreState */
+  virtual int32_t SetClip(int32_t evenOdd) = 0;                   /* slot 43; 0 "W", 1 "W*" */
+  virtual int32_t SetStrokeColor(const PDFColor* color) = 0;      /* slot 44: the stroke colour */
+  virtual int32_t SetFillPaint(const PDFPaint* paint) = 0;        /* slot 45: the fill paint and fill rule */
 
  protected:
   ~IPDFImportTarget() = default;

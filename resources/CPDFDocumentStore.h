@@ -5,8 +5,10 @@
 #pragma once
 
 #include "resources/CPDFColorSpaceList.h"
+#include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
 
+class CPDFPageResources;
 class CPDFParser;
 
 class CPDFDocumentStore : public CPDFObject {
@@ -15,9 +17,13 @@ class CPDFDocumentStore : public CPDFObject {
   bool SetParser(CPDFParser* parser);
   CPDFParser* Parser() const { return parser_; }
 
-  // Font list: the font list (CPDFFontList) and the font registration of a
-  // page's font entries (FindByName for fonts written in place, Append,
-  // FindOrLoad for references) belong here, next to the colour spaces.
+  // The document font table, in the order fonts were first registered.
+  CPDFFontList& Fonts() { return fonts_; }
+  // Registers one font entry of a page (see CPDFFontList::Register).
+  bool RegisterFont(CPDFFontResource& entry);
+  // Registers every font entry of a page's resources, in dictionary order;
+  // afterwards each entry refers to the font table by index.
+  bool RegisterFonts(CPDFPageResources& resources);
 
   CPDFColorSpaceList& ColorSpaces() { return colorSpaces_; }
   // Loads the entry's colour space on first use and writes its index into the
@@ -30,5 +36,6 @@ class CPDFDocumentStore : public CPDFObject {
 
  private:
   CPDFParser* parser_ = nullptr;
+  CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
 };

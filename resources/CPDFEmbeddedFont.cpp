@@ -2,40 +2,39 @@
 
 #include <cstring>
 
+#include "document/CPDFBuffer.h"
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
+#include "filters/CPDFStreamDictionary.h"
 
 bool CPDFEmbeddedFont::Parse(CPDFParser& parser) {
+  // The stream keys come first, with the indices the stream dictionary uses.
+  CPDFStreamDictionary stream;
   Lengths lengths;
-  int32_t* const values[] = {&lengths.length, nullptr, nullptr, &lengths.length1, &lengths.length2, &lengths.length3};
+  int32_t* const values[] = {nullptr, nullptr, nullptr, &lengths.length1, &lengths.length2, &lengths.length3};
   CPDFDictionaryScanner scan(parser, *this,
                              {"/Length", "/Filter", "/DecodeParms", "/Length1", "/Length2", "/Length3", "/Subtype"});
   for (int key; (key = scan.Next()) >= 0;) {
     const Key which = static_cast<Key>(key);
-    if (!ReadsKey(which)) continue;
-    switch (which) {
-      case kFilter:
-      case kDecodeParms:
-        // Filtered programs are decoded once the filter pipeline is wired in.
-        return Fail(PDFStatusInternal);
-      case kSubtype:
-        if (!ReadSubtype(parser)) return false;
-        break;
-      default:
-        if (!parser.ReadInteger(values[which])) return FailFrom(parser);
-        break;
+    if (CPDFStreamDictionary::IsStreamKey(key)) {
+      if (!stream.ReadKey(parser, key)) return FailFrom(stream);
+    } else if (!ReadsKey(which)) {
+      continue;
+    } else if (which == kSubtype) {
+      if (!ReadSubtype(parser)) return false;
+    } else if (!parser.ReadInteger(values[which])) {
+      return FailFrom(parser);
     }
     lengths.seen[which] = true;
   }
   if (scan.Failed()) return false;
+  lengths.length = stream.Length();
   if (!CheckDictionary(lengths)) return false;
-  const char* token = parser.NextToken();
-  if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "stream") != 0) return Fail(PDFStatusSyntax);
-  int64_t offset = 0;
-  const uint8_t* bytes = nullptr;
-  if (!parser.StreamDataOffset(offset) || !parser.ViewBytes(offset, lengths.length, bytes)) return FailFrom(parser);
-  decodedLength_ = static_cast<uint64_t>(lengths.length);
+  // The program is decoded in full to prove it intact, then dropped.
+  CPDFBuffer program;
+  if (!stream.LoadData(parser, program)) return FailFrom(stream);
+  decodedLength_ = program.Size();
+  program.Release();
   return CheckDecoded(lengths, decodedLength_);
 }
 

@@ -17,7 +17,8 @@ class CPDFEmbeddedFont : public CPDFDictionary {
   uint64_t DecodedLength() const { return decodedLength_; }
 
  protected:
-  // Stream dictionary keys; each class reads the ones it needs.
+  // Stream dictionary keys. Every class reads the first three (the stream's
+  // own); of the others each reads the ones it needs.
   enum Key { kLength, kFilter, kDecodeParms, kLength1, kLength2, kLength3, kSubtype, kKeyCount };
 
   struct Lengths {
@@ -48,7 +49,7 @@ class CPDFEmbeddedType1Font final : public CPDFEmbeddedFont {
 
 class CPDFEmbeddedTrueTypeFont final : public CPDFEmbeddedFont {
  protected:
-  bool ReadsKey(Key key) const override { return key != kSubtype && key != kLength2 && key != kLength3; }
+  bool ReadsKey(Key key) const override { return key == kLength1; }
   bool CheckDictionary(const Lengths& lengths) override;
   bool CheckDecoded(const Lengths& lengths, uint64_t decodedLength) override;
 };
@@ -60,7 +61,7 @@ class CPDFEmbeddedCustomFont final : public CPDFEmbeddedFont {
   int32_t Kind() const { return kind_; }
 
  protected:
-  bool ReadsKey(Key key) const override { return key == kLength || key == kFilter || key == kDecodeParms || key == kSubtype; }
+  bool ReadsKey(Key key) const override { return key == kSubtype; }
   bool ReadSubtype(CPDFParser& parser) override;
   bool CheckDictionary(const Lengths& lengths) override;
 

@@ -9,7 +9,7 @@
 
 #include "document/CPDFDictionary.h"
 #include "resources/CPDFEmbeddedFont.h"
-#include "resources/CPDFFontBBox.h"
+#include "document/CPDFRectangle.h"
 
 // /Flags bits; each flag field of the descriptor keeps its masked value.
 enum PDFFontFlags : int32_t {
@@ -41,7 +41,7 @@ class CPDFFontDescriptor final : public CPDFDictionary {
   int32_t AllCap() const { return allCap_; }
   int32_t SmallCap() const { return smallCap_; }
   int32_t ForceBold() const { return forceBold_; }
-  const CPDFFontBBox& FontBBox() const { return fontBBox_; }
+  const CPDFRectangle& FontBBox() const { return fontBBox_; }
   // Without the slash and without a subset prefix; empty when absent.
   const std::string& FontName() const { return fontName_; }
   int32_t ItalicAngle() const { return italicAngle_; }
@@ -71,7 +71,7 @@ class CPDFFontDescriptor final : public CPDFDictionary {
   int32_t allCap_ = 0;
   int32_t smallCap_ = 0;
   int32_t forceBold_ = 0;
-  CPDFFontBBox fontBBox_;
+  CPDFRectangle fontBBox_;
   std::string fontName_;
   int32_t italicAngle_ = 0;
   int32_t stemV_ = 0;

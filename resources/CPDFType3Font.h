@@ -2,7 +2,7 @@
 // run; the dictionary must still be complete.
 #pragma once
 
-#include "resources/CPDFFontBBox.h"
+#include "document/CPDFRectangle.h"
 #include "resources/CPDFFontSubtype.h"
 
 class CPDFType3Font final : public CPDFFontSubtype {
@@ -11,8 +11,8 @@ class CPDFType3Font final : public CPDFFontSubtype {
   // A Type 3 font without /BaseFont is offered to the host as "Times-Roman".
   bool GetFontInfo(PDFFontInfo* info) override;
   PDFFontKind Kind() const override { return PDFFontKindType3; }
-  const CPDFFontBBox& FontBBox() const { return fontBBox_; }
+  const CPDFRectangle& FontBBox() const { return fontBBox_; }
 
  private:
-  CPDFFontBBox fontBBox_;
+  CPDFRectangle fontBBox_;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "OpenedPdf.h"
+#include "filters/PDFDecodeLimit.h"
 #include "resources/CPDFFontDescriptor.h"
 
 namespace {
@@ -96,6 +98,45 @@ TEST(EmbeddedFont, StreamKeywordAndDataBounds) {
     descriptor.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
     EXPECT_EQ(descriptor.Status(), c.status) << c.body;
   }
+}
+
+std::string Deflate(const std::string& data) {
+  uLongf size = compressBound(data.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  out.resize(size);
+  return out;
+}
+
+TEST(EmbeddedFont, ProgramsAreDecodedThroughTheirFilters) {
+  const std::string program(5000, 'g');
+  const std::string packed = Deflate(program);
+  struct Case {
+    std::string entries;
+    std::string data;
+    PDFStatus status;
+  } cases[] = {
+      {"/Filter /FlateDecode /Length1 5000", packed, PDFStatusOK},
+      {"/Filter [/FlateDecode] /DecodeParms << /Predictor 1 >> /Length1 5000", packed, PDFStatusOK},
+      // /Length1 is tested against the decoded size, not the encoded one.
+      {"/Filter /FlateDecode /Length1 5001", packed, PDFStatusSyntax},
+      {"/Filter /FlateDecode /Length1 5000", packed.substr(0, packed.size() / 2), PDFStatusBadData},
+      {"/Filter /ASCIIHexDecode /Length1 5000", packed, PDFStatusSyntax},
+  };
+  for (const Case& c : cases) {
+    DescriptorWithProgram d("/FontFile2", c.entries, c.data);
+    EXPECT_EQ(d.descriptor.Status(), c.status) << c.entries;
+    if (c.status == PDFStatusOK) {
+      EXPECT_EQ(d.descriptor.EmbeddedFont()->DecodedLength(), program.size()) << c.entries;
+    }
+  }
+}
+
+TEST(EmbeddedFont, ExpandingProgramHitsTheStreamLimit) {
+  const std::string packed = Deflate(std::string(1 << 20, '\0'));
+  CPDFDecodeLimitScope limit(64 * 1024);
+  DescriptorWithProgram d("/FontFile", "/Filter /FlateDecode /Length1 1 /Length2 1 /Length3 0", packed);
+  EXPECT_EQ(d.descriptor.Status(), PDFStatusOutOfMemory);
 }
 
 }  // namespace

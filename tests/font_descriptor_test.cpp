@@ -77,10 +77,10 @@ TEST(FontDescriptor, FieldsKeepMaskedFlagsAndIntegerParts) {
   EXPECT_EQ(f.StemH(), 30);
   EXPECT_EQ(f.XHeight(), 450);
   EXPECT_EQ(f.Leading(), 20);
-  EXPECT_EQ(f.FontBBox().Left(), 0);
-  EXPECT_EQ(f.FontBBox().Bottom(), -200);
-  EXPECT_EQ(f.FontBBox().Right(), 1000);
-  EXPECT_EQ(f.FontBBox().Top(), 800);
+  EXPECT_EQ(f.FontBBox().llx, 0);
+  EXPECT_EQ(f.FontBBox().lly, -200);
+  EXPECT_EQ(f.FontBBox().urx, 1000);
+  EXPECT_EQ(f.FontBBox().ury, 800);
 }
 
 TEST(FontDescriptor, FontNameKeepsTheCorpPrefix) {
@@ -94,7 +94,7 @@ TEST(FontDescriptor, BoxByReference) {
                       " /StemV 1 /Flags 32 >>",
                       "[ -10 -20 30 40 ]"});
   ASSERT_EQ(d.descriptor.Status(), PDFStatusOK);
-  EXPECT_EQ(d.descriptor.FontBBox().Top(), 40);
+  EXPECT_EQ(d.descriptor.FontBBox().ury, 40);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,26 +12,33 @@ namespace {
 
 std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
 
+CPDFFontResource Entry(const std::string& name, uint32_t object) {
+  CPDFFontResource entry;
+  entry.SetName(name);
+  entry.SetReference(CPDFReference(object, 0));
+  return entry;
+}
+
+// Registers an entry naming `object` under `name` and returns the index it
+// was given, or -1 on failure.
+int32_t Register(CPDFFontList& list, CPDFParser& parser, const std::string& name, uint32_t object) {
+  CPDFFontResource entry = Entry(name, object);
+  entry.SetIndex(-1);
+  return list.Register(entry, parser) ? entry.Index() : -1;
+}
+
 TEST(FontList, SharesByReferenceThenByName) {
   // Objects 1 and 2 are two different fonts.
   OpenedPdf pdf({Standard("Helvetica"), Standard("Courier"), "<< /Subtype /Bogus >>"});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
-  int32_t index = -1;
-  ASSERT_TRUE(list.FindOrLoad("/F1", CPDFReference(1, 0), pdf.parser, index));
-  EXPECT_EQ(index, 0);
+  EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
   // The same reference under another name is the same font.
-  ASSERT_TRUE(list.FindOrLoad("/F9", CPDFReference(1, 0), pdf.parser, index));
-  EXPECT_EQ(index, 0);
+  EXPECT_EQ(Register(list, pdf.parser, "/F9", 1), 0);
   // Another font under a name already listed: the first one registered wins.
-  ASSERT_TRUE(list.FindOrLoad("/F1", CPDFReference(2, 0), pdf.parser, index));
-  EXPECT_EQ(index, 0);
-  ASSERT_TRUE(list.FindOrLoad("/F2", CPDFReference(2, 0), pdf.parser, index));
-  EXPECT_EQ(index, 1);
+  EXPECT_EQ(Register(list, pdf.parser, "/F1", 2), 0);
+  EXPECT_EQ(Register(list, pdf.parser, "/F2", 2), 1);
   EXPECT_EQ(list.Count(), 2u);
-  EXPECT_EQ(list.Item(1)->Subtype()->BaseFont(), "Courier");
-  EXPECT_EQ(list.Item(2), nullptr);
-  EXPECT_EQ(list.Item(-1), nullptr);
 
   PDFFontInfo info{};
   ASSERT_TRUE(list.DescribeFont(1, &info));
@@ -39,7 +47,7 @@ TEST(FontList, SharesByReferenceThenByName) {
   EXPECT_EQ(info.index, 1);
 
   // A font that fails to load stays listed and gives the list its status.
-  EXPECT_FALSE(list.FindOrLoad("/F3", CPDFReference(3, 0), pdf.parser, index));
+  EXPECT_EQ(Register(list, pdf.parser, "/F3", 3), -1);
   EXPECT_EQ(list.Status(), PDFStatusSyntax);
   EXPECT_EQ(list.Count(), 3u);
   EXPECT_FALSE(list.DescribeFont(2, &info));
@@ -54,30 +62,47 @@ TEST(FontList, FirstMatchInListOrderWins) {
   OpenedPdf pdf({Standard("Helvetica"), Standard("Courier")});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
-  int32_t index = -1;
-  ASSERT_TRUE(list.FindOrLoad("/F1", CPDFReference(1, 0), pdf.parser, index));
-  ASSERT_TRUE(list.FindOrLoad("/F2", CPDFReference(2, 0), pdf.parser, index));
-  ASSERT_TRUE(list.FindOrLoad("/F1", CPDFReference(2, 0), pdf.parser, index));
-  EXPECT_EQ(index, 0);
-  ASSERT_TRUE(list.FindOrLoad("/F3", CPDFReference(2, 0), pdf.parser, index));
-  EXPECT_EQ(index, 1);
+  EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
+  EXPECT_EQ(Register(list, pdf.parser, "/F2", 2), 1);
+  EXPECT_EQ(Register(list, pdf.parser, "/F1", 2), 0);
+  EXPECT_EQ(Register(list, pdf.parser, "/F3", 2), 1);
 }
 
-TEST(FontList, AppendAndFindByName) {
+TEST(FontList, FontsWrittenInPlaceAreListedByName) {
+  OpenedPdf pdf({Standard("Helvetica")});
+  ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   int32_t index = -1;
-  auto first = std::make_unique<CPDFFont>("/F1");
-  const CPDFFont* probe = first.get();
-  EXPECT_FALSE(list.FindByName(probe, index)) << "empty list";
-  ASSERT_TRUE(list.Append(std::move(first), index));
-  EXPECT_EQ(index, 0);
-  CPDFFont same("/F1");
-  CPDFFont other("/F2");
+  CPDFFont probe("/F1");
+  EXPECT_FALSE(list.FindByName(&probe, index)) << "empty list";
+
+  CPDFFontResource first;
+  first.SetName("/F1");
+  auto inlineFont = std::make_shared<CPDFFont>("/F1");
+  const CPDFFont* kept = inlineFont.get();
+  first.SetObject(inlineFont);
+  inlineFont.reset();
+  ASSERT_TRUE(list.Register(first, pdf.parser));
+  EXPECT_FALSE(first.HasObject());
+  EXPECT_EQ(first.Index(), 0);
+  EXPECT_EQ(list.At(0), kept);
+
+  // A second font under the same name is dropped for the listed one.
+  CPDFFontResource second;
+  second.SetName("/F1");
+  auto copy = std::make_shared<CPDFFont>("/F1");
+  std::weak_ptr<CPDFFont> watch = copy;
+  second.SetObject(std::move(copy));
+  second.SetIndex(7);
+  ASSERT_TRUE(list.Register(second, pdf.parser));
+  EXPECT_FALSE(second.HasObject());
+  EXPECT_TRUE(watch.expired()) << "the second copy is destroyed";
+  EXPECT_EQ(second.Index(), 0);
+  // A reference entry under that name finds the font written in place.
+  EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
+  EXPECT_EQ(list.Count(), 1u);
+
   CPDFFont unnamed(CPDFReference(4, 0));
-  index = -1;
-  EXPECT_TRUE(list.FindByName(&same, index));
-  EXPECT_EQ(index, 0);
-  EXPECT_FALSE(list.FindByName(&other, index));
   EXPECT_FALSE(list.FindByName(&unnamed, index));
   EXPECT_FALSE(list.FindByName(nullptr, index));
   EXPECT_FALSE(list.Append(nullptr, index));
@@ -86,18 +111,14 @@ TEST(FontList, AppendAndFindByName) {
 
 TEST(FontList, ThousandsOfFontsInLinearTime) {
   constexpr int kFonts = 20000;
-  std::vector<std::string> bodies;
-  bodies.reserve(kFonts);
-  for (int i = 0; i < kFonts; ++i) bodies.push_back(Standard("Courier"));
+  std::vector<std::string> bodies(kFonts, Standard("Courier"));
   OpenedPdf pdf(bodies);
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   const auto start = std::chrono::steady_clock::now();
   for (int pass = 0; pass < 3; ++pass) {
     for (int i = 0; i < kFonts; ++i) {
-      int32_t index = -1;
-      ASSERT_TRUE(list.FindOrLoad(("/F" + std::to_string(i)).c_str(), CPDFReference(i + 1, 0), pdf.parser, index));
-      ASSERT_EQ(index, i);
+      ASSERT_EQ(Register(list, pdf.parser, "/F" + std::to_string(i), static_cast<uint32_t>(i + 1)), i);
     }
   }
   EXPECT_EQ(list.Count(), static_cast<size_t>(kFonts));

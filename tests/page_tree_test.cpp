@@ -47,6 +47,22 @@ TEST(PageTree, WalksEveryLevelInDocumentOrder) {
   }
 }
 
+TEST(PageTree, CheckWalksEveryNodeAndEndsAtDelivery) {
+  auto scrivo = [](const std::string& file) {
+    const std::string path = WriteTempFile(file, "tree.pdf");
+    PDFImportParams params{};
+    params.fileName = path.c_str();
+    const int32_t result = ImportPDFFileToScrivo(&params);
+    EXPECT_EQ(result, 0);
+    return params.status;
+  };
+  EXPECT_EQ(scrivo(Tree{}.Build()), PDFStatusInternal);
+  // A fault in the deepest leaf shows that the check reached it.
+  Tree faulty;
+  faulty.leaf6Extra = "/Rotate 45";
+  EXPECT_EQ(scrivo(faulty.Build()), PDFStatusSyntax);
+}
+
 TEST(PageTree, AttributesPassDownThroughEveryLevel) {
   Tree t;
   t.rootExtra = "/MediaBox [0 0 612 792] /Rotate 90 /Resources << /ProcSet [/Text] >>";

@@ -7,8 +7,6 @@ OpenedPdf::OpenedPdf(const std::vector<std::string>& bodies, const std::string& 
   Open();
 }
 
-OpenedPdf::OpenedPdf(const PdfBuilder& builder) : bytes(builder.Build()) { Open(); }
-
 void OpenedPdf::Open() {
   RecordFixture(bytes);
   opened = parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && parser.CheckHeader() &&

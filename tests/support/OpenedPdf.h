@@ -10,7 +10,6 @@
 
 struct OpenedPdf {
   explicit OpenedPdf(const std::vector<std::string>& bodies, const std::string& version = "1.4");
-  explicit OpenedPdf(const PdfBuilder& builder);
 
   // Positions the parser at the body of object n (the line after its header).
   bool At(int n) { return parser.SeekToObject(CPDFReference(static_cast<uint32_t>(n), 0)); }

@@ -49,30 +49,6 @@ int32_t RecordingTarget::Simple(const char* operation) {
   return End(operation, line);
 }
 
-int32_t RecordingTarget::OneInt(const char* operation, const char* key, int32_t value) {
-  PDFTraceWriter line = Begin(operation);
-  line.Key(key).Int(value);
-  return End(operation, line);
-}
-
-int32_t RecordingTarget::OneDouble(const char* operation, const char* key, double value) {
-  PDFTraceWriter line = Begin(operation);
-  line.Key(key).Double(value);
-  return End(operation, line);
-}
-
-int32_t RecordingTarget::OneMatrix(const char* operation, const PDFMatrix* matrix) {
-  PDFTraceWriter line = Begin(operation);
-  PDFTraceMatrix(line.Key("matrix"), matrix);
-  return End(operation, line);
-}
-
-int32_t RecordingTarget::OnePoint(const char* operation, const PDFPoint* point) {
-  PDFTraceWriter line = Begin(operation);
-  PDFTracePoint(line.Key("point"), point);
-  return End(operation, line);
-}
-
 int32_t RecordingTarget::BeginDocument() { return Simple("BeginDocument"); }
 int32_t RecordingTarget::EndDocument() { return Simple("EndDocument"); }
 
@@ -85,7 +61,9 @@ int32_t RecordingTarget::BeginPage(const PDFRect* media, const PDFRect* crop, in
 }
 
 int32_t RecordingTarget::EndPage() { return Simple("EndPage"); }
-int32_t RecordingTarget::ConcatMatrix(const PDFMatrix* matrix) { return OneMatrix("ConcatMatrix", matrix); }
+int32_t RecordingTarget::ConcatMatrix(const PDFMatrix* matrix) {
+  return Record("ConcatMatrix", "matrix", PDFTraceMatrix, matrix);
+}
 int32_t RecordingTarget::SaveState() { return Simple("SaveState"); }
 int32_t RecordingTarget::RestoreState() { return Simple("RestoreState"); }
 
@@ -101,42 +79,40 @@ int32_t RecordingTarget::DeclareFonts(int32_t count, const PDFFontInfo* fonts, i
     line.EndArray();
   }
   line.Key("cancel");
-  if (cancel == nullptr) line.Null();
-  else line.Int(*cancel);
+  if (cancel == nullptr)
+    line.Null();
+  else
+    line.Int(*cancel);
   return End("DeclareFonts", line, cancel);
 }
 
 int32_t RecordingTarget::PaintImage(const PDFImageInfo* image) {
-  PDFTraceWriter line = Begin("PaintImage");
-  PDFTraceImage(line.Key("image"), image);
-  return End("PaintImage", line);
+  return Record("PaintImage", "image", PDFTraceImage, image);
 }
 
 int32_t RecordingTarget::PlayPostScript(const PDFPostScriptData* data) {
-  PDFTraceWriter line = Begin("PlayPostScript");
-  PDFTracePostScript(line.Key("data"), data);
-  return End("PlayPostScript", line);
+  return Record("PlayPostScript", "data", PDFTracePostScript, data);
 }
 
 int32_t RecordingTarget::BeginText() { return Simple("BeginText"); }
 int32_t RecordingTarget::EndText() { return Simple("EndText"); }
-int32_t RecordingTarget::SetTextMatrix(const PDFMatrix* matrix) { return OneMatrix("SetTextMatrix", matrix); }
-int32_t RecordingTarget::SetTextLineMatrix(const PDFMatrix* matrix) { return OneMatrix("SetTextLineMatrix", matrix); }
-int32_t RecordingTarget::SetCharSpacing(double spacing) { return OneDouble("SetCharSpacing", "spacing", spacing); }
-int32_t RecordingTarget::SetWordSpacing(double spacing) { return OneDouble("SetWordSpacing", "spacing", spacing); }
+int32_t RecordingTarget::SetTextMatrix(const PDFMatrix* matrix) {
+  return Record("SetTextMatrix", "matrix", PDFTraceMatrix, matrix);
+}
+int32_t RecordingTarget::SetTextLineMatrix(const PDFMatrix* matrix) {
+  return Record("SetTextLineMatrix", "matrix", PDFTraceMatrix, matrix);
+}
+int32_t RecordingTarget::SetCharSpacing(double spacing) { return Scalar("SetCharSpacing", "spacing", spacing); }
+int32_t RecordingTarget::SetWordSpacing(double spacing) { return Scalar("SetWordSpacing", "spacing", spacing); }
 int32_t RecordingTarget::SetHorizontalScaling(double percent) {
-  return OneDouble("SetHorizontalScaling", "percent", percent);
+  return Scalar("SetHorizontalScaling", "percent", percent);
 }
-int32_t RecordingTarget::SetTextLeading(double leading) { return OneDouble("SetTextLeading", "leading", leading); }
-int32_t RecordingTarget::SetTextRise(double rise) { return OneDouble("SetTextRise", "rise", rise); }
+int32_t RecordingTarget::SetTextLeading(double leading) { return Scalar("SetTextLeading", "leading", leading); }
+int32_t RecordingTarget::SetTextRise(double rise) { return Scalar("SetTextRise", "rise", rise); }
 
-int32_t RecordingTarget::SetFont(const PDFFontInfo* font) {
-  PDFTraceWriter line = Begin("SetFont");
-  PDFTraceFont(line.Key("font"), font);
-  return End("SetFont", line);
-}
+int32_t RecordingTarget::SetFont(const PDFFontInfo* font) { return Record("SetFont", "font", PDFTraceFont, font); }
 
-int32_t RecordingTarget::SetFontSize(double size) { return OneDouble("SetFontSize", "size", size); }
+int32_t RecordingTarget::SetFontSize(double size) { return Scalar("SetFontSize", "size", size); }
 
 int32_t RecordingTarget::MoveTextPosition(double tx, double ty) {
   PDFTraceWriter line = Begin("MoveTextPosition");
@@ -145,41 +121,37 @@ int32_t RecordingTarget::MoveTextPosition(double tx, double ty) {
   return End("MoveTextPosition", line);
 }
 
-int32_t RecordingTarget::ShowText(const PDFTextRun* run) {
-  PDFTraceWriter line = Begin("ShowText");
-  PDFTraceTextRun(line.Key("run"), run);
-  return End("ShowText", line);
-}
+int32_t RecordingTarget::ShowText(const PDFTextRun* run) { return Record("ShowText", "run", PDFTraceTextRun, run); }
 
-int32_t RecordingTarget::SetTextRenderMode(int32_t mode) { return OneInt("SetTextRenderMode", "mode", mode); }
-int32_t RecordingTarget::SetFlatness(int32_t flatness) { return OneInt("SetFlatness", "flatness", flatness); }
-int32_t RecordingTarget::SetLineCap(int32_t cap) { return OneInt("SetLineCap", "cap", cap); }
-int32_t RecordingTarget::SetLineJoin(int32_t join) { return OneInt("SetLineJoin", "join", join); }
+int32_t RecordingTarget::SetTextRenderMode(int32_t mode) { return Scalar("SetTextRenderMode", "mode", mode); }
+int32_t RecordingTarget::SetFlatness(int32_t flatness) { return Scalar("SetFlatness", "flatness", flatness); }
+int32_t RecordingTarget::SetLineCap(int32_t cap) { return Scalar("SetLineCap", "cap", cap); }
+int32_t RecordingTarget::SetLineJoin(int32_t join) { return Scalar("SetLineJoin", "join", join); }
 
 int32_t RecordingTarget::SetDash(int32_t count, const double* lengths, int32_t phase) {
   PDFTraceWriter line = Begin("SetDash");
   line.Key("count").Int(count);
   line.Key("lengths");
-  if (lengths == nullptr) line.Null();
-  else line.Doubles(lengths, count);
+  if (lengths == nullptr)
+    line.Null();
+  else
+    line.Doubles(lengths, count);
   line.Key("phase").Int(phase);
   return End("SetDash", line);
 }
 
-int32_t RecordingTarget::SetLineWidth(double width) { return OneDouble("SetLineWidth", "width", width); }
-int32_t RecordingTarget::SetMiterLimit(int32_t limit) { return OneInt("SetMiterLimit", "limit", limit); }
+int32_t RecordingTarget::SetLineWidth(double width) { return Scalar("SetLineWidth", "width", width); }
+int32_t RecordingTarget::SetMiterLimit(int32_t limit) { return Scalar("SetMiterLimit", "limit", limit); }
 int32_t RecordingTarget::SetStrokeOverprint(int32_t enabled) {
-  return OneInt("SetStrokeOverprint", "enabled", enabled);
+  return Scalar("SetStrokeOverprint", "enabled", enabled);
 }
-int32_t RecordingTarget::SetFillOverprint(int32_t enabled) { return OneInt("SetFillOverprint", "enabled", enabled); }
+int32_t RecordingTarget::SetFillOverprint(int32_t enabled) { return Scalar("SetFillOverprint", "enabled", enabled); }
 int32_t RecordingTarget::SetStrokeAdjustment(int32_t enabled) {
-  return OneInt("SetStrokeAdjustment", "enabled", enabled);
+  return Scalar("SetStrokeAdjustment", "enabled", enabled);
 }
-int32_t RecordingTarget::SetRenderingIntent(int32_t intent) {
-  return OneInt("SetRenderingIntent", "intent", intent);
-}
-int32_t RecordingTarget::MoveTo(const PDFPoint* point) { return OnePoint("MoveTo", point); }
-int32_t RecordingTarget::LineTo(const PDFPoint* point) { return OnePoint("LineTo", point); }
+int32_t RecordingTarget::SetRenderingIntent(int32_t intent) { return Scalar("SetRenderingIntent", "intent", intent); }
+int32_t RecordingTarget::MoveTo(const PDFPoint* point) { return Record("MoveTo", "point", PDFTracePoint, point); }
+int32_t RecordingTarget::LineTo(const PDFPoint* point) { return Record("LineTo", "point", PDFTracePoint, point); }
 
 int32_t RecordingTarget::CurveTo(const PDFPoint* control1, const PDFPoint* control2, const PDFPoint* end) {
   PDFTraceWriter line = Begin("CurveTo");
@@ -202,16 +174,12 @@ int32_t RecordingTarget::PaintPath(int32_t stroke, int32_t fill, int32_t shading
 
 int32_t RecordingTarget::SaveStateDone() { return Simple("SaveStateDone"); }
 int32_t RecordingTarget::RestoreStateDone() { return Simple("RestoreStateDone"); }
-int32_t RecordingTarget::SetClip(int32_t evenOdd) { return OneInt("SetClip", "evenOdd", evenOdd); }
+int32_t RecordingTarget::SetClip(int32_t evenOdd) { return Scalar("SetClip", "evenOdd", evenOdd); }
 
 int32_t RecordingTarget::SetStrokeColor(const PDFColor* color) {
-  PDFTraceWriter line = Begin("SetStrokeColor");
-  PDFTraceColor(line.Key("color"), color);
-  return End("SetStrokeColor", line);
+  return Record("SetStrokeColor", "color", PDFTraceColor, color);
 }
 
 int32_t RecordingTarget::SetFillPaint(const PDFPaint* paint) {
-  PDFTraceWriter line = Begin("SetFillPaint");
-  PDFTracePaint(line.Key("paint"), paint);
-  return End("SetFillPaint", line);
+  return Record("SetFillPaint", "paint", PDFTracePaint, paint);
 }

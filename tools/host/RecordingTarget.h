@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "VexPDFImport.h"
+#include "host/PDFTraceRecords.h"
 #include "host/PDFTraceWriter.h"
 
 class RecordingTarget final : public IPDFImportTarget {
@@ -88,10 +90,22 @@ class RecordingTarget final : public IPDFImportTarget {
   // Decides the answer, marks a refusal on the line and stores or writes it.
   int32_t End(const char* operation, PDFTraceWriter& line, int32_t* cancel = nullptr);
   int32_t Simple(const char* operation);
-  int32_t OneInt(const char* operation, const char* key, int32_t value);
-  int32_t OneDouble(const char* operation, const char* key, double value);
-  int32_t OneMatrix(const char* operation, const PDFMatrix* matrix);
-  int32_t OnePoint(const char* operation, const PDFPoint* point);
+  // An operation with one integer or double argument.
+  template <class Value>
+  int32_t Scalar(const char* operation, const char* key, Value value) {
+    PDFTraceWriter line = Begin(operation);
+    if constexpr (std::is_same_v<Value, double>) line.Key(key).Double(value);
+    else line.Key(key).Int(value);
+    return End(operation, line);
+  }
+  // An operation with one record argument, written by trace.
+  template <class Data>
+  int32_t Record(const char* operation, const char* key, void (*trace)(PDFTraceWriter&, const Data*),
+                 const Data* data) {
+    PDFTraceWriter line = Begin(operation);
+    trace(line.Key(key), data);
+    return End(operation, line);
+  }
 
   PDFTraceFormat format_;
   std::FILE* stream_;

@@ -1,0 +1,211 @@
+#include "content/CPDFContentInterpreter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "content/CPDFPageContent.h"
+#include "document/PDFNumbers.h"
+#include "import/CPDFPlayer.h"
+#include "resources/CPDFDeviceColorSpace.h"
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+CPDFContentInterpreter::CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store,
+                                               CPDFPageResources* resources, CPDFParser* parser)
+    : player_(player), store_(store), resources_(resources), parser_(parser) {
+  std::memset(&fillPaint_, 0, sizeof fillPaint_);
+}
+
+const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(size_t* count) {
+  // Every operator of a content stream; no other exists. Entries whose handler
+  // is OpNotHandled are recognised but not interpreted here.
+  static constexpr Operator kOperators[] = {
+      {"b", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill, 0, TextRule::Any},
+      {"B", &CPDFContentInterpreter::OpPaint, kStroke | kFill, 0, TextRule::Any},
+      {"b*", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill | kEvenOdd, 0, TextRule::Any},
+      {"B*", &CPDFContentInterpreter::OpPaint, kStroke | kFill | kEvenOdd, 0, TextRule::Any},
+      {"f", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
+      {"F", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
+      {"f*", &CPDFContentInterpreter::OpPaint, kFill | kEvenOdd, 0, TextRule::Any},
+      {"s", &CPDFContentInterpreter::OpPaint, kClose | kStroke, 0, TextRule::Any},
+      {"S", &CPDFContentInterpreter::OpPaint, kStroke, 0, TextRule::Any},
+      {"n", &CPDFContentInterpreter::OpEndPath, 0, 0, TextRule::Any},
+      {"h", &CPDFContentInterpreter::OpClosePath, 0, 0, TextRule::Any},
+      {"W", &CPDFContentInterpreter::OpClip, 0, 0, TextRule::Any},
+      {"W*", &CPDFContentInterpreter::OpClip, 1, 0, TextRule::Any},
+      {"m", &CPDFContentInterpreter::OpMoveTo, 0, 2, TextRule::Any},
+      {"l", &CPDFContentInterpreter::OpLineTo, 0, 2, TextRule::Any},
+      {"c", &CPDFContentInterpreter::OpCurveTo, 0, 6, TextRule::Any},
+      {"v", &CPDFContentInterpreter::OpCurveFromCurrent, 0, 4, TextRule::Any},
+      {"y", &CPDFContentInterpreter::OpCurveToEnd, 0, 4, TextRule::Any},
+      {"re", &CPDFContentInterpreter::OpRectangle, 0, 4, TextRule::Any},
+      {"cm", &CPDFContentInterpreter::OpConcatMatrix, 0, 6, TextRule::Any},
+      {"q", &CPDFContentInterpreter::OpSave, 0, 0, TextRule::Any},
+      {"Q", &CPDFContentInterpreter::OpRestore, 0, 0, TextRule::Any},
+      {"w", &CPDFContentInterpreter::OpLineWidth, 0, 1, TextRule::Any},
+      {"J", &CPDFContentInterpreter::OpLineCap, 0, 1, TextRule::Any},
+      {"j", &CPDFContentInterpreter::OpLineJoin, 0, 1, TextRule::Any},
+      {"M", &CPDFContentInterpreter::OpMiterLimit, 0, 1, TextRule::Any},
+      {"i", &CPDFContentInterpreter::OpFlatness, 0, 1, TextRule::Any},
+      {"ri", &CPDFContentInterpreter::OpRenderingIntent, 0, 1, TextRule::Any},
+      {"d", &CPDFContentInterpreter::OpDash, 0, 2, TextRule::Any},
+      {"gs", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"CS", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"cs", &CPDFContentInterpreter::OpNotHandled, 1, 1, TextRule::Any},
+      {"SC", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"sc", &CPDFContentInterpreter::OpNotHandled, 1, 0, TextRule::Any},
+      {"SCN", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"scn", &CPDFContentInterpreter::OpNotHandled, 1, 0, TextRule::Any},
+      {"G", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"g", &CPDFContentInterpreter::OpNotHandled, 1, 1, TextRule::Any},
+      {"RG", &CPDFContentInterpreter::OpNotHandled, 0, 3, TextRule::Any},
+      {"rg", &CPDFContentInterpreter::OpNotHandled, 1, 3, TextRule::Any},
+      {"K", &CPDFContentInterpreter::OpNotHandled, 0, 4, TextRule::Any},
+      {"k", &CPDFContentInterpreter::OpNotHandled, 1, 4, TextRule::Any},
+      {"BT", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Outside},
+      {"ET", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Inside},
+      {"Tc", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"Tw", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"Tz", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"TL", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"Ts", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"Tf", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Any},
+      {"Tr", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"Td", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Inside},
+      {"TD", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Inside},
+      {"Tm", &CPDFContentInterpreter::OpNotHandled, 0, 6, TextRule::Inside},
+      {"T*", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Inside},
+      {"Tj", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"TJ", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"'", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Inside},
+      {"\"", &CPDFContentInterpreter::OpNotHandled, 0, 3, TextRule::Inside},
+      {"Do", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"BI", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"ID", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
+      {"EI", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
+      {"sh", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"BMC", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"MP", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"PS", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"BDC", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Any},
+      {"DP", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Any},
+      {"BX", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"EX", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"EMC", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"d0", &CPDFContentInterpreter::OpNotHandled, 0, 2, TextRule::Any},
+      {"d1", &CPDFContentInterpreter::OpNotHandled, 0, 6, TextRule::Any},
+  };
+  *count = sizeof kOperators / sizeof kOperators[0];
+  return kOperators;
+}
+
+const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
+  // The table ordered by name, built once.
+  static const std::vector<const Operator*> sorted = [] {
+    size_t count = 0;
+    const Operator* table = OperatorTable(&count);
+    std::vector<const Operator*> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(&table[i]);
+    std::sort(out.begin(), out.end(),
+              [](const Operator* a, const Operator* b) { return std::string_view(a->name) < std::string_view(b->name); });
+    return out;
+  }();
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                             [](const Operator* op, std::string_view key) { return std::string_view(op->name) < key; });
+  return it != sorted.end() && std::string_view((*it)->name) == name ? *it : nullptr;
+}
+
+size_t CPDFContentInterpreter::OperatorCount() {
+  size_t count = 0;
+  OperatorTable(&count);
+  return count;
+}
+
+bool CPDFContentInterpreter::Begin() {
+  if (begun_ || player_ == nullptr) return Fail(PDFStatusInternal);
+  state_ = CPDFGraphicsState();
+  CPDFDeviceGrayColorSpace gray;
+  if (!gray.DescribeColor(&state_.strokeColor) || !gray.DescribeColor(&state_.fillColor)) return FailFrom(gray);
+  std::memset(&fillPaint_, 0, sizeof fillPaint_);
+  if (!gray.GetPaintKind(&fillPaint_.kind, &fillPaint_.fillRule)) return FailFrom(gray);
+  fillPaint_.color = state_.fillColor;
+  begun_ = true;
+
+  CPDFPlayer& p = *player_;
+  const CPDFGraphicsState& s = state_;
+  return Accepted(p.SetFlatness(s.flatness)) && Accepted(p.SetLineCap(s.lineCap)) &&
+         Accepted(p.SetLineJoin(s.lineJoin)) && Accepted(p.SetDash(s.DashCount(), s.DashArray(), s.dashPhase)) &&
+         Accepted(p.SetLineWidth(s.lineWidth)) && Accepted(p.SetMiterLimit(s.miterLimit)) &&
+         Accepted(p.SetStrokeOverprint(s.strokeOverprint)) && Accepted(p.SetFillOverprint(s.fillOverprint)) &&
+         Accepted(p.SetStrokeAdjustment(s.strokeAdjustment)) &&
+         Accepted(p.SetRenderingIntent(s.renderingIntent)) && Accepted(p.SetStrokeColor(&s.strokeColor)) &&
+         Accepted(p.SetFillPaint(&fillPaint_));
+}
+
+bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
+  if (!Ok()) return false;
+  if (!begun_) return Fail(PDFStatusInternal);
+  if (size == 0) return true;
+  scanner_.Open(data, size);
+  bool ok = true;
+  for (;;) {
+    const char* token = scanner_.NextContentToken();
+    if (token == nullptr) {
+      if (!scanner_.Ok()) ok = FailFrom(scanner_);
+      break;
+    }
+    const Operator* op = nullptr;
+    if (IsAsciiLetter(token[0]) || ((token[0] == '\'' || token[0] == '"') && token[1] == '\0')) {
+      op = FindOperator(std::string_view(token, scanner_.TokenLength()));
+    }
+    if (op != nullptr) {
+      if (!Dispatch(*op)) {
+        ok = false;
+        break;
+      }
+    } else if (!operands_.Push(token, scanner_.TokenLength())) {
+      ok = FailFrom(operands_);
+      break;
+    }
+  }
+  scanner_.Close();
+  return ok;
+}
+
+bool CPDFContentInterpreter::Run(const CPDFPageContent& content) {
+  if (!content.Ok()) return FailFrom(content);
+  return Run(content.Data(), content.Size());
+}
+
+bool CPDFContentInterpreter::Dispatch(const Operator& op) {
+  if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax);
+  if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax);
+  if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax);
+  return (this->*op.handler)(op.variant);
+}
+
+double CPDFContentInterpreter::RealOperand(size_t depth) const {
+  const char* text = operands_.Peek(depth);
+  return text == nullptr ? 0.0 : PDFParseReal(text);
+}
+
+int32_t CPDFContentInterpreter::IntegerOperand(size_t depth) const {
+  const char* text = operands_.Peek(depth);
+  return text == nullptr ? 0 : PDFParseInt32(text);
+}
+
+bool CPDFContentInterpreter::PopOperands(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!operands_.Pop()) return FailFrom(operands_);
+  }
+  return true;
+}
+
+bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax); }
+
+bool CPDFContentInterpreter::OpNotHandled(int32_t) { return Fail(PDFStatusInternal); }

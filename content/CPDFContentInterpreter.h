@@ -1,0 +1,126 @@
+// Turns a page's content streams into player calls. One interpreter serves all
+// content streams of a page, so the operand stack, the graphics state and the
+// text flags carry from one stream into the next; a token never spans two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "content/CPDFContentScanner.h"
+#include "content/CPDFGraphicsState.h"
+#include "content/CPDFOperandStack.h"
+#include "document/CPDFObject.h"
+
+class CPDFPlayer;
+class CPDFPageContent;
+class CPDFDocumentStore;
+class CPDFPageResources;
+class CPDFParser;
+
+class CPDFContentInterpreter : public CPDFObject {
+ public:
+  // The player must be non-null; the others are borrowed for the page and may
+  // be null where no operator needs them.
+  CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store, CPDFPageResources* resources,
+                         CPDFParser* parser);
+
+  // Sets up the initial graphics state and sends the opening burst of default
+  // values. Must succeed once before Run.
+  bool Begin();
+  // Interprets one decoded content stream to its end.
+  bool Run(const uint8_t* data, size_t size);
+  // Interprets a loaded content stream; a failed load is not run.
+  bool Run(const CPDFPageContent& content);
+
+  // Operators and their handlers. A handler takes its operands from the top of
+  // the stack, pops exactly those, and returns false with the status set.
+  using Handler = bool (CPDFContentInterpreter::*)(int32_t variant);
+  enum class TextRule : uint8_t { Any, Inside, Outside };
+  struct Operator {
+    const char* name;
+    Handler handler;
+    int32_t variant;        // tells one handler which of its operators it serves
+    uint8_t minOperands;    // fewer operands on the stack: status 8
+    TextRule text;          // Inside: only within BT/ET; Outside: never within
+  };
+  // Steps of a painting operator, combined in its variant.
+  static constexpr int32_t kClose = 1, kStroke = 2, kFill = 4, kEvenOdd = 8;
+  // The table entry of an operator name, or null.
+  static const Operator* FindOperator(std::string_view name);
+  static size_t OperatorCount();
+
+  // State the operator handlers share.
+  CPDFPlayer* Player() const { return player_; }
+  CPDFDocumentStore* Store() const { return store_; }
+  CPDFPageResources* Resources() const { return resources_; }
+  CPDFParser* Parser() const { return parser_; }
+  CPDFOperandStack& Operands() { return operands_; }
+  CPDFGraphicsState& State() { return state_; }
+  CPDFGraphicsStateStack& SavedStates() { return savedStates_; }
+  PDFPaint& FillPaint() { return fillPaint_; }
+  // The scanner of the stream being run (inline images read from it).
+  CPDFContentScanner& Scanner() { return scanner_; }
+  const PDFPoint& CurrentPoint() const { return currentPoint_; }
+  bool InText() const { return inText_ != 0; }
+  void SetInText(bool inText) { inText_ = inText ? 1 : 0; }
+  int32_t PatternMode() const { return patternMode_; }
+  void SetPatternMode(int32_t mode) { patternMode_ = mode; }
+
+  // Turns a player result into status 15 on refusal.
+  bool Accepted(int32_t result) { return result != 0 || Fail(PDFStatusHostRefused); }
+  // Number operands, depth 0 being the top; text that is not a number gives 0.
+  double RealOperand(size_t depth) const;
+  int32_t IntegerOperand(size_t depth) const;
+  // Pops count operands (the handler has checked they are there).
+  bool PopOperands(size_t count);
+
+ private:
+  static const Operator* OperatorTable(size_t* count);
+  bool Dispatch(const Operator& op);
+
+  // Handlers of the general graphics state, save/restore, paths and painting.
+  bool OpLineWidth(int32_t);
+  bool OpLineCap(int32_t);
+  bool OpLineJoin(int32_t);
+  bool OpMiterLimit(int32_t);
+  bool OpFlatness(int32_t);
+  bool OpRenderingIntent(int32_t);
+  bool OpDash(int32_t);
+  bool OpConcatMatrix(int32_t);
+  bool OpSave(int32_t);
+  bool OpRestore(int32_t);
+  bool OpMoveTo(int32_t);
+  bool OpLineTo(int32_t);
+  bool OpCurveTo(int32_t);
+  bool OpCurveFromCurrent(int32_t);
+  bool OpCurveToEnd(int32_t);
+  bool OpClosePath(int32_t);
+  bool OpRectangle(int32_t);
+  bool OpPaint(int32_t);
+  bool OpEndPath(int32_t);
+  bool OpClip(int32_t);
+  // "ID" and "EI" met outside an inline image.
+  bool OpInlineImageOutside(int32_t);
+  // Operators recognised but not handled by this interpreter.
+  bool OpNotHandled(int32_t);
+
+  bool SendFillRule(int32_t evenOdd);
+  // Stores an integer parameter within its range and sends it when it changed.
+  bool SetInteger(int32_t& field, int32_t value, int32_t low, int32_t high, int32_t (CPDFPlayer::*send)(int32_t));
+  bool RestoreFrom(const CPDFGraphicsState& saved);
+
+  CPDFOperandStack operands_;
+  CPDFPlayer* player_;
+  CPDFDocumentStore* store_;
+  CPDFPageResources* resources_;
+  CPDFParser* parser_;
+  CPDFGraphicsState state_;
+  CPDFGraphicsStateStack savedStates_;
+  PDFPoint currentPoint_{0.0, 0.0};
+  PDFPaint fillPaint_;
+  int32_t patternMode_ = 0;
+  int32_t inText_ = 0;
+  bool begun_ = false;
+  CPDFContentScanner scanner_;
+};

@@ -1,0 +1,45 @@
+#include "filters/CPDFStreamDictionary.h"
+
+#include <cstring>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "filters/PDFLoadStream.h"
+
+bool CPDFStreamDictionary::Parse(CPDFParser& parser) {
+  CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    if (!ReadKey(parser, key)) return false;
+  }
+  if (scan.Failed()) return false;
+  return LoadData(parser, data_);
+}
+
+bool CPDFStreamDictionary::ReadKey(CPDFParser& parser, int key) {
+  switch (key) {
+    case kLength:
+      if (!parser.ReadInteger(&length_)) return FailFrom(parser);
+      // A stream holds at least one byte; a negative length is no length.
+      if (length_ <= 0) return Fail(PDFStatusSyntax);
+      lengthSeen_ = true;
+      return true;
+    case kFilter:
+      if (!filters_.Parse(parser)) return FailFrom(filters_);
+      return true;
+    case kDecodeParms:
+      if (!parms_.Load(parser, LoadKind::Dictionary, false)) return FailFrom(parms_);
+      return true;
+  }
+  return Fail(PDFStatusInternal);
+}
+
+bool CPDFStreamDictionary::LoadData(CPDFParser& parser, CPDFBuffer& data) {
+  if (!lengthSeen_) return Fail(PDFStatusSyntax);
+  const char* token = parser.NextToken();
+  if (token == nullptr) return FailFrom(parser);
+  if (std::strcmp(token, "stream") != 0) return Fail(PDFStatusSyntax);
+  int64_t offset = 0;
+  if (!parser.StreamDataOffset(offset)) return FailFrom(parser);
+  if (!LoadStream(data, offset, length_, parser, filters_, parms_)) return FailFrom(data);
+  return true;
+}

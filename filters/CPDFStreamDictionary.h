@@ -1,0 +1,55 @@
+// The part every stream-bearing object shares: /Length, /Filter and
+// /DecodeParms in its dictionary, the "stream" keyword, and the decoded data.
+//
+// An owner with keys of its own lists the three stream keys first, in this
+// order, and hands them over:
+//
+//   CPDFStreamDictionary stream;
+//   CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms", "/Subtype"});
+//   for (int key; (key = scan.Next()) >= 0;) {
+//     if (CPDFStreamDictionary::IsStreamKey(key)) {
+//       if (!stream.ReadKey(parser, key)) return FailFrom(stream);
+//       continue;
+//     }
+//     ...  // the owner's keys
+//   }
+//   if (scan.Failed()) return false;
+//   if (!stream.LoadData(parser, data_)) return FailFrom(stream);
+//
+// Used on its own (Load, LoadFrom) it is a plain stream whose decoded bytes
+// are Data().
+#pragma once
+
+#include <cstdint>
+
+#include "document/CPDFBuffer.h"
+#include "document/CPDFDictionary.h"
+#include "filters/CPDFDecodeParms.h"
+#include "filters/CPDFFilterList.h"
+
+class CPDFStreamDictionary final : public CPDFDictionary {
+ public:
+  enum Key { kLength = 0, kFilter = 1, kDecodeParms = 2, kKeyCount = 3 };
+  static bool IsStreamKey(int key) { return key >= 0 && key < kKeyCount; }
+
+  // A plain stream: the three keys, then the data into Data().
+  bool Parse(CPDFParser& parser) override;
+
+  // Reads the value of one of the three keys (at its first occurrence).
+  bool ReadKey(CPDFParser& parser, int key);
+  // After ">>": /Length must have been given, the next token must be
+  // "stream", and the data starts on the line after it.
+  bool LoadData(CPDFParser& parser, CPDFBuffer& data);
+
+  int32_t Length() const { return length_; }
+  const CPDFFilterList& Filters() const { return filters_; }
+  const CPDFDecodeParms& DecodeParms() const { return parms_; }
+  CPDFBuffer& Data() { return data_; }
+
+ private:
+  int32_t length_ = 0;
+  bool lengthSeen_ = false;
+  CPDFFilterList filters_;
+  CPDFDecodeParms parms_;
+  CPDFBuffer data_;
+};

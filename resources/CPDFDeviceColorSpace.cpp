@@ -1,0 +1,24 @@
+#include "resources/CPDFDeviceColorSpace.h"
+
+bool CPDFDeviceColorSpace::DescribeColor(PDFColor* color) {
+  if (color == nullptr) return Fail(PDFStatusInternal);
+  color->family = family_;
+  const int32_t count = ComponentCount();
+  for (int32_t i = 0; i < count; ++i) color->components[i] = 0.0;
+  // Initial CMYK is black: no ink except K.
+  if (family_ == PDFColorFamilyDeviceCMYK) color->deviceCMYK.black = 1.0;
+  return true;
+}
+
+bool CPDFDeviceColorSpace::GetPaintKind(int32_t* kind, int32_t* fillRule) {
+  if (kind == nullptr || fillRule == nullptr) return Fail(PDFStatusInternal);
+  *kind = PDFPaintKindSolid;
+  *fillRule = 0;
+  return true;
+}
+
+bool CPDFDeviceColorSpace::GetFamily(int32_t* family) {
+  if (family == nullptr) return Fail(PDFStatusInternal);
+  *family = family_;
+  return true;
+}

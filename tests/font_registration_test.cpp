@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PdfBuilder.h"
+#include "resources/CPDFDocumentStore.h"
+#include "support/DocumentOver.h"
+
+namespace {
+
+// A document whose pages have the given /Resources values, in order; the
+// extra objects follow the pages and are numbered from 10 on.
+struct PagesWithResources {
+  PagesWithResources(const std::vector<std::string>& resources, const std::vector<std::string>& extra) {
+    PdfBuilder b;
+    std::string kids;
+    for (size_t i = 0; i < resources.size(); ++i) {
+      const int number = static_cast<int>(3 + i);
+      b.Set(number, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources[i] + " >>");
+      kids += std::to_string(number) + " 0 R ";
+    }
+    b.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Set(2, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(resources.size()) + " >>");
+    for (size_t i = 0; i < extra.size(); ++i) b.Set(static_cast<int>(10 + i), extra[i]);
+    d = std::make_unique<DocumentOver>(b.Build());
+    ok = d->BuildPages();
+  }
+  // Registers every page's fonts as the delivery does.
+  bool RegisterAll() {
+    CPDFDocumentStore& store = d->document->Store();
+    for (size_t slot = 0; d->Page(slot) != nullptr; ++slot) {
+      if (!store.RegisterFonts(*d->Page(slot)->resources)) return false;
+    }
+    return true;
+  }
+  CPDFFontList& Fonts() { return d->document->Store().Fonts(); }
+  CPDFFontResource& Entry(size_t page, size_t i) { return *d->Page(page)->resources->Font(i); }
+
+  std::unique_ptr<DocumentOver> d;
+  bool ok = false;
+};
+
+std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
+
+std::string BaseFontAt(CPDFFontList& list, int32_t index) {
+  PDFFontInfo info{};
+  return list.DescribeFont(index, &info) ? info.name : "";
+}
+
+TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
+  PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F7 11 0 R /F1 10 0 R >> >>"},
+                       {Standard("Helvetica"), Standard("Courier")});
+  ASSERT_TRUE(p.ok) << p.d->Status();
+  ASSERT_TRUE(p.RegisterAll()) << p.d->document->Store().Status();
+  EXPECT_EQ(p.Fonts().Count(), 2u);
+  EXPECT_EQ(p.Entry(0, 0).Index(), 0);
+  EXPECT_EQ(p.Entry(0, 1).Index(), 1);
+  EXPECT_EQ(p.Entry(1, 0).Index(), 1);
+  EXPECT_EQ(p.Entry(1, 1).Index(), 0);
+  EXPECT_EQ(BaseFontAt(p.Fonts(), 1), "Courier");
+}
+
+TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
+  PagesWithResources p({"<< /Font << /F1 10 0 R >> >>", "<< /Font << /F1 11 0 R >> >>"},
+                       {Standard("Helvetica"), Standard("Courier")});
+  ASSERT_TRUE(p.ok) << p.d->Status();
+  ASSERT_TRUE(p.RegisterAll());
+  ASSERT_EQ(p.Fonts().Count(), 1u);
+  EXPECT_EQ(p.Entry(1, 0).Index(), 0);
+  EXPECT_EQ(BaseFontAt(p.Fonts(), 0), "Helvetica");
+}
+
+TEST(FontRegistration, FontWrittenInPlaceOnTwoPagesIsListedOnce) {
+  // Both pages read the resource dictionary of object 10, each into its own
+  // entries, so each page holds its own copy of the font. The font written
+  // in place ends at the /Font dictionary's ">>"; the extra ">>" ends the
+  // resource dictionary.
+  PagesWithResources p({"10 0 R", "10 0 R"},
+                       {"<< /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Times-Bold >> >> >>"});
+  ASSERT_TRUE(p.ok) << p.d->Status();
+  ASSERT_TRUE(p.Entry(0, 0).HasObject());
+  ASSERT_TRUE(p.Entry(1, 0).HasObject());
+  std::weak_ptr<CPDFFont> second = p.Entry(1, 0).SharedObject();
+  ASSERT_NE(p.Entry(0, 0).Object(), p.Entry(1, 0).Object());
+  ASSERT_TRUE(p.RegisterAll());
+  EXPECT_EQ(p.Fonts().Count(), 1u);
+  EXPECT_FALSE(p.Entry(0, 0).HasObject());
+  EXPECT_FALSE(p.Entry(1, 0).HasObject());
+  EXPECT_EQ(p.Entry(1, 0).Index(), 0);
+  EXPECT_TRUE(second.expired()) << "the second page's copy is destroyed";
+  EXPECT_EQ(BaseFontAt(p.Fonts(), 0), "Times-Bold");
+}
+
+TEST(FontRegistration, FailingFontStopsWithItsStatus) {
+  PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>"},
+                       {Standard("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
+  ASSERT_TRUE(p.ok) << p.d->Status();
+  EXPECT_FALSE(p.RegisterAll());
+  EXPECT_EQ(p.d->document->Store().Status(), PDFStatusSyntax);
+}
+
+TEST(FontRegistration, NeedsTheParser) {
+  CPDFDocumentStore store;
+  CPDFFontResource entry;
+  entry.SetName("/F1");
+  entry.SetReference(CPDFReference(5, 0));
+  EXPECT_FALSE(store.RegisterFont(entry));
+  EXPECT_EQ(store.Status(), PDFStatusInternal);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "OpenedPdf.h"
+#include "document/CPDFParser.h"
+#include "filters/CPDFDecodeParms.h"
+#include "filters/CPDFEncrypt.h"
+#include "filters/CPDFFilterList.h"
+#include "filters/CPDFStreamDictionary.h"
+
+namespace {
+
+std::string Deflate(const std::string& text) {
+  uLongf size = compressBound(text.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
+  out.resize(size);
+  return out;
+}
+
+// ASCII85 of the text with "~>", broken into lines of `width` characters.
+std::string ASCII85(const std::string& text, size_t width, const char* lineEnd = "\r\n") {
+  std::string out, line;
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t value = 0;
+    size_t n = std::min<size_t>(4, text.size() - i);
+    for (size_t k = 0; k < 4; ++k) value = value << 8 | (k < n ? static_cast<uint8_t>(text[i + k]) : 0);
+    char group[5];
+    for (int k = 4; k >= 0; --k, value /= 85) group[k] = static_cast<char>('!' + value % 85);
+    line.append(group, n + 1);
+  }
+  for (size_t i = 0; i < line.size(); i += width) out += line.substr(i, width) + (i + width < line.size() ? lineEnd : "");
+  return out + "~>";
+}
+
+struct Loaded {
+  bool ok;
+  PDFStatus status;
+  std::string data;
+};
+
+// Loads the stream of object 1 through the plain stream dictionary.
+Loaded LoadStreamObject(const std::string& body, const std::vector<std::string>& more = {},
+                        const std::string& version = "1.4") {
+  std::vector<std::string> bodies{body};
+  bodies.insert(bodies.end(), more.begin(), more.end());
+  OpenedPdf pdf(bodies, version);
+  EXPECT_TRUE(pdf.Opened());
+  CPDFStreamDictionary stream;
+  bool ok = stream.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
+  const auto& bytes = stream.Data().Bytes();
+  return {ok, stream.Status(), std::string(bytes.begin(), bytes.end())};
+}
+
+Loaded LoadStreamWith(const std::string& entries, const std::string& data) {
+  return LoadStreamObject(PdfBuilder::StreamBody(entries, data));
+}
+
+const std::string kText = "BT /F1 12 Tf (Hello) Tj ET\n";
+
+TEST(StreamPipeline, FilterChains) {
+  const std::string flate = Deflate(kText);
+  const std::string text85 = ASCII85(flate, 20);
+  struct Case {
+    const char* name;
+    std::string entries, data;
+    PDFStatus status;
+    std::string decoded;
+  } cases[] = {
+      {"no filter", "", kText, PDFStatusOK, kText},
+      {"single name", "/Filter /FlateDecode", flate, PDFStatusOK, kText},
+      {"one-element array", "/Filter [/FlateDecode]", flate, PDFStatusOK, kText},
+      {"spaced array", "/Filter [ /FlateDecode ]", flate, PDFStatusOK, kText},
+      {"ASCII85 then Flate, line breaks removed", "/Filter [/ASCII85Decode /FlateDecode]", text85, PDFStatusOK, kText},
+      {"ASCII85 after Flate keeps its line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
+       Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, ""},
+      {"ASCII85 after Flate without line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
+       Deflate(ASCII85(kText, 1000)), PDFStatusOK, kText},
+      {"RunLength", "/Filter /RunLengthDecode", std::string("\x02" "abc\xFE" "x\x80"), PDFStatusOK, "abcxxx"},
+      {"DCT passed through", "/Filter /DCTDecode", "\xFF\xD8 jpeg", PDFStatusOK, "\xFF\xD8 jpeg"},
+      {"DCT after Flate", "/Filter [/FlateDecode /DCTDecode]", Deflate("\xFF\xD8"), PDFStatusOK, "\xFF\xD8"},
+      {"CCITT with parameters", "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 10 /Rows 2 >>",
+       std::string("\xFF", 1), PDFStatusOK, std::string(8, '\0')},
+      {"CCITT without parameters", "/Filter /CCITTFaxDecode", std::string("\xFF", 1), PDFStatusBadData, ""},
+      {"cut Flate", "/Filter /FlateDecode", flate.substr(0, flate.size() / 2), PDFStatusBadData, ""},
+      {"ASCIIHexDecode", "/Filter /ASCIIHexDecode", "48656c6c6f>", PDFStatusSyntax, ""},
+      {"abbreviated name", "/Filter /Fl", flate, PDFStatusSyntax, ""},
+      {"unknown name in an array", "/Filter [/FlateDecode /Crypt]", flate, PDFStatusSyntax, ""},
+      {"empty array", "/Filter []", kText, PDFStatusSyntax, ""},
+      {"filter by reference", "/Filter 2 0 R", flate, PDFStatusSyntax, ""},
+      {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax,
+       ""},
+      {"empty Flate output into a second stage", "/Filter [/FlateDecode /RunLengthDecode]", Deflate(""),
+       PDFStatusInternal, ""},
+  };
+  for (const Case& c : cases) {
+    Loaded r = LoadStreamWith(c.entries, c.data);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.ok, c.status == PDFStatusOK) << c.name;
+    EXPECT_EQ(r.data, c.decoded) << c.name;
+  }
+}
+
+TEST(StreamPipeline, LengthAndKeyword) {
+  struct Case {
+    const char* name;
+    std::string body;
+    PDFStatus status;
+    std::string decoded;
+  } cases[] = {
+      {"length by reference", "<< /Length 2 0 R >>\nstream\nabcdef\nendstream", PDFStatusOK, "abcd"},
+      {"length 0", "<< /Length 0 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
+      {"negative length", "<< /Length -3 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
+      {"no length", "<< /Filter /FlateDecode >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
+      {"length past the data", "<< /Length 100000 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
+      {"shorter length truncates", "<< /Length 2 >>\nstream\nabc\nendstream", PDFStatusOK, "ab"},
+      {"no stream keyword", "<< /Length 3 >>\nendstream\nabc", PDFStatusSyntax, ""},
+      {"keyword after the dictionary on its line", "<< /Length 3 >> stream\nabc\nendstream", PDFStatusOK, "abc"},
+      {"data on the keyword's line is skipped", "<< /Length 3 >>\nstream xyz\nabc\nendstream", PDFStatusOK, "abc"},
+      {"CR LF after the keyword", "<< /Length 3 >>\nstream\r\nabc\nendstream", PDFStatusOK, "abc"},
+      {"later /Length ignored", "<< /Length 3 /Length 1 >>\nstream\nabc\nendstream", PDFStatusOK, "abc"},
+  };
+  for (const Case& c : cases) {
+    Loaded r = LoadStreamObject(c.body, std::vector<std::string>{"4"});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.data, c.decoded) << c.name;
+  }
+}
+
+struct Parms {
+  bool ok;
+  PDFStatus status;
+  CPDFDecodeParms parms;
+};
+
+void LoadParms(const std::string& text, Parms& out, const std::string& version = "1.4") {
+  OpenedPdf pdf(std::vector<std::string>{text}, version);
+  ASSERT_TRUE(pdf.Opened());
+  out.ok = out.parms.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
+  out.status = out.parms.Status();
+}
+
+TEST(DecodeParms, DefaultsAndColumns) {
+  struct Case {
+    std::string text;
+    int32_t columns;
+  } cases[] = {
+      {"<< >>", 1728},
+      {"<< /Predictor 1 >>", 1},
+      {"<< /Predictor 12 >>", 1728},
+      {"<< /Predictor 1 /Columns 40 >>", 40},
+      {"<< /Columns 40 >>", 40},
+  };
+  for (const Case& c : cases) {
+    Parms p;
+    LoadParms(c.text, p);
+    ASSERT_TRUE(p.ok) << c.text;
+    EXPECT_EQ(p.parms.Columns(), c.columns) << c.text;
+  }
+  Parms d;
+  LoadParms("<< >>", d);
+  EXPECT_EQ(d.parms.K(), 0);
+  EXPECT_EQ(d.parms.Rows(), 0);
+  EXPECT_EQ(d.parms.EndOfBlock(), 1);
+  EXPECT_EQ(d.parms.Colors(), 1);
+  EXPECT_EQ(d.parms.BitsPerComponent(), 8);
+  EXPECT_EQ(d.parms.EarlyChange(), 1);
+}
+
+TEST(DecodeParms, KeysAndValues) {
+  Parms p;
+  LoadParms("<< /Kx -1 /K 5 /RowsPlus 20 /EndOfLine true /BlackIs1 true /Colors 3 /BitsPerComponent 4 >>", p);
+  ASSERT_TRUE(p.ok) << p.status;
+  EXPECT_EQ(p.parms.K(), -1) << "a key is recognised by its beginning, first occurrence only";
+  EXPECT_EQ(p.parms.Rows(), 20);
+  EXPECT_EQ(p.parms.EndOfLine(), 1);
+  EXPECT_EQ(p.parms.BlackIs1(), 1);
+  EXPECT_EQ(p.parms.Colors(), 3);
+  EXPECT_EQ(p.parms.BitsPerComponent(), 4);
+
+  Parms exact;
+  LoadParms("<< /PredictorX 1 /ColorsX 0 >>", exact);
+  EXPECT_TRUE(exact.ok) << "predictor keys match whole tokens only";
+  EXPECT_EQ(exact.parms.Columns(), 1728);
+
+  struct Bad {
+    std::string text, version;
+    PDFStatus status;
+  } bad[] = {
+      {"<< /BitsPerComponent 16 >>", "1.4", PDFStatusSyntax},
+      {"<< /Columns 0 >>", "1.4", PDFStatusSyntax},
+      {"<< /Colors 0 >>", "1.4", PDFStatusSyntax},
+      {"<< /Colors 5 >>", "1.2", PDFStatusSyntax},
+      {"<< /Colors 5 >>", "1.3", PDFStatusOK},
+      {"<< /EndOfBlock 1 >>", "1.4", PDFStatusSyntax},
+  };
+  for (const Bad& b : bad) {
+    Parms q;
+    LoadParms(b.text, q, b.version);
+    EXPECT_EQ(q.status, b.status) << b.text << " " << b.version;
+  }
+}
+
+TEST(StreamPipeline, ActiveEncryptionRefusesStreams) {
+  const std::string k32(32, 'a');
+  OpenedPdf pdf({PdfBuilder::StreamBody("", "abc"),
+                 "<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") /U (" + k32 + ") >>"});
+  ASSERT_TRUE(pdf.Opened());
+  CPDFEncrypt encrypt;
+  ASSERT_TRUE(encrypt.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(2, 0)));
+  CPDFEncrypt::SetActive(&encrypt);
+  CPDFStreamDictionary stream;
+  EXPECT_FALSE(stream.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0)));
+  CPDFEncrypt::ClearActive();
+  EXPECT_EQ(stream.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(stream.Data().Bytes().empty());
+}
+
+TEST(FilterList, CodesInOrder) {
+  OpenedPdf pdf(std::vector<std::string>{"[/ASCII85Decode /LZWDecode /CCITTFaxDecode]"});
+  ASSERT_TRUE(pdf.At(1));
+  CPDFFilterList list;
+  ASSERT_TRUE(list.Parse(pdf.parser));
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list.CodeAt(0), PDFFilterASCII85);
+  EXPECT_EQ(list.CodeAt(2), PDFFilterCCITTFax);
+  EXPECT_EQ(list.CodeAt(3), PDFFilterNone);
+  EXPECT_TRUE(list.Contains(PDFFilterLZW));
+  EXPECT_FALSE(list.Contains(PDFFilterFlate));
+  EXPECT_FALSE(CPDFFilterList().Contains(PDFFilterFlate));
+}
+
+}  // namespace
