@@ -11,8 +11,17 @@
 #include "document/CPDFReference.h"
 #include "resources/CPDFPageResources.h"
 
+class CPDFDocumentStore;
+class CPDFParser;
+class CPDFPlayer;
+
 class CPDFPage : public CPDFObject {
  public:
+  // Registers the fonts of the page's resources in the document font list.
+  bool RegisterFonts(CPDFDocumentStore& store);
+  // BeginPage, the page's resources, its content streams, EndPage.
+  bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+
   uint32_t position = 0;  // 1-based slot in the page list, once added
   uint32_t number = 0;    // 1-based page number in document order
   std::unique_ptr<CPDFRectangle> mediaBox;
@@ -25,6 +34,11 @@ class CPDFPage : public CPDFObject {
   std::unique_ptr<CPDFRectangle> artBox;
   std::unique_ptr<CPDFRectangle> trimBox;
   std::unique_ptr<CPDFRectangle> bleedBox;
+
+ private:
+  bool LoadResources(CPDFDocumentStore& store);
+
+ public:
   // The page's list of loaded XObjects (CPDFXObjectList) joins the record
   // together with the XObjects themselves.
 };

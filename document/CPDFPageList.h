@@ -9,6 +9,10 @@
 
 #include "document/CPDFPage.h"
 
+class CPDFDocumentStore;
+class CPDFParser;
+class CPDFPlayer;
+
 class CPDFPageList : public CPDFObject {
  public:
   // total: the root's /Count; slots: the number of pages to deliver; selected:
@@ -16,6 +20,11 @@ class CPDFPageList : public CPDFObject {
   bool Create(uint32_t total, uint32_t slots, const uint32_t* selected);
   // Takes the page; a page that is not selected is released at once.
   bool AddPage(std::unique_ptr<CPDFPage> page);
+
+  // Both visit every slot in order; an empty slot gives status 19 and the
+  // first failing page stops the visit with its status.
+  bool RegisterFonts(CPDFDocumentStore& store);
+  bool PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
 
   uint32_t SlotCount() const { return slotCount_; }
   // The page in slot (0-based), or null for an empty slot or past the count.
@@ -35,6 +44,9 @@ class CPDFPageList : public CPDFObject {
   }
 
  private:
+  template <class Visit>
+  bool VisitPages(Visit&& visit);
+
   uint32_t slotCount_ = 0;
   uint32_t added_ = 0;
   uint32_t total_ = 0;

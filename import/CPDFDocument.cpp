@@ -1,4 +1,7 @@
 #include "import/CPDFDocument.h"
+#include "import/CPDFPlayer.h"
+
+#include <vector>
 
 CPDFDocument::CPDFDocument(const PDFOpenRequest* request) { Open(request); }
 
@@ -91,7 +94,26 @@ bool CPDFDocument::Deliver() {
   // Without a player there is nobody to deliver to: this is where a check of
   // the whole document ends.
   if (player_ == nullptr) return Fail(PDFStatusInternal);
-  // BeginDocument, the font table (DeclareFonts), each page from BeginPage to
-  // EndPage, and EndDocument are sent from here.
-  return Fail(PDFStatusInternal);
+  if (pageList_ == nullptr) return Fail(PDFStatusInternal);
+  if (player_->BeginDocument() == 0) return Fail(PDFStatusHostRefused);
+  if (!DeliverFontTable()) return false;
+  if (!pageList_->PlayPages(player_, store_, parser_)) return FailFrom(*pageList_);
+  if (player_->EndDocument() == 0) return Fail(PDFStatusHostRefused);
+  return true;
+}
+
+bool CPDFDocument::DeliverFontTable() {
+  // All fonts of all delivered pages are declared before the first page.
+  if (!pageList_->RegisterFonts(store_)) return FailFrom(*pageList_);
+  CPDFFontList& fonts = store_.Fonts();
+  std::vector<PDFFontInfo> records(fonts.Count());
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!fonts.DescribeFont(static_cast<int64_t>(i), &records[i])) return FailFrom(fonts);
+  }
+  int32_t cancel = 0;
+  const int32_t count = static_cast<int32_t>(records.size());
+  if (player_->DeclareFonts(count, records.empty() ? nullptr : records.data(), &cancel) == 0) {
+    return Fail(cancel != 0 ? PDFStatusCancelled : PDFStatusHostRefused);
+  }
+  return true;
 }

@@ -36,6 +36,7 @@ class CPDFDocument : public CPDFObject {
   // Walks the page tree into the list of the pages the host selected.
   bool BuildPageList();
   bool Deliver();
+  bool DeliverFontTable();
 
   CPDFParser& Parser() { return parser_; }
   uint64_t FileSize() const { return fileSize_; }

@@ -58,3 +58,11 @@ bool CPDFFontList::DescribeFont(int64_t index, PDFFontInfo* info) {
   info->index = static_cast<int32_t>(index);
   return true;
 }
+
+bool CPDFFontList::DescribeFonts(std::vector<PDFFontInfo>& records) {
+  records.assign(Count(), PDFFontInfo{});
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!DescribeFont(static_cast<int64_t>(i), &records[i])) return false;
+  }
+  return true;
+}

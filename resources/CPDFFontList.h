@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "resources/CPDFFont.h"
 #include "resources/CPDFPageResource.h"
@@ -40,6 +41,9 @@ class CPDFFontList final : public CPDFResourceList<CPDFFont> {
   // Fills the host's record of the font at index, its index at +8 included.
   // No font there: status 8; a font that cannot describe itself: its status.
   bool DescribeFont(int64_t index, PDFFontInfo* info);
+  // The font table the host is given: one record per listed font, in list
+  // order; the first font that cannot describe itself stops it.
+  bool DescribeFonts(std::vector<PDFFontInfo>& records);
 
  private:
   std::unordered_map<std::string, int32_t> byName_;

@@ -120,7 +120,7 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
       category == Category::Shading || category == Category::Properties || category == Category::Pattern;
   const LoadKind kind = dictionaryKind ? LoadKind::Dictionary : LoadKind::NotDictionary;
   if constexpr (std::is_same_v<Entry, CPDFColorSpaceResource>) {
-    auto space = std::make_shared<CPDFColorSpace>();
+    auto space = std::make_shared<CPDFColorSpace>(entry.Name());
     if (!space->Load(parser, kind, false)) return FailFrom(*space);
     entry.SetObject(std::move(space));
   } else if constexpr (std::is_same_v<Entry, CPDFFontResource>) {

@@ -54,9 +54,8 @@ class CPDFResourceList : public CPDFObject {
   }
 
  private:
-  // The object number goes in the low half: std::hash of a 64-bit key keeps
-  // only the low 32 bits where size_t is 32 bits wide, and generations are
-  // nearly always 0.
+  // The object number goes in the low bits: a 32-bit std::hash keeps only
+  // those, and generations are nearly always 0.
   static uint64_t Key(const CPDFReference& reference) {
     return (uint64_t{reference.Generation()} << 32) | reference.Number();
   }

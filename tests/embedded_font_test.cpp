@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -100,17 +99,9 @@ TEST(EmbeddedFont, StreamKeywordAndDataBounds) {
   }
 }
 
-std::string Deflate(const std::string& data) {
-  uLongf size = compressBound(data.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size());
-  out.resize(size);
-  return out;
-}
-
 TEST(EmbeddedFont, ProgramsAreDecodedThroughTheirFilters) {
   const std::string program(5000, 'g');
-  const std::string packed = Deflate(program);
+  const std::string packed = PdfBuilder::Deflate(program);
   struct Case {
     std::string entries;
     std::string data;
@@ -133,7 +124,7 @@ TEST(EmbeddedFont, ProgramsAreDecodedThroughTheirFilters) {
 }
 
 TEST(EmbeddedFont, ExpandingProgramHitsTheStreamLimit) {
-  const std::string packed = Deflate(std::string(1 << 20, '\0'));
+  const std::string packed = PdfBuilder::Deflate(std::string(1 << 20, '\0'));
   CPDFDecodeLimitScope limit(64 * 1024);
   DescriptorWithProgram d("/FontFile", "/Filter /FlateDecode /Length1 1 /Length2 1 /Length3 0", packed);
   EXPECT_EQ(d.descriptor.Status(), PDFStatusOutOfMemory);

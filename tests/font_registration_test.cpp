@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PdfBuilder.h"
+#include "host/RecordingTarget.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
 
@@ -24,7 +25,8 @@ struct PagesWithResources {
     b.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
     b.Set(2, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(resources.size()) + " >>");
     for (size_t i = 0; i < extra.size(); ++i) b.Set(static_cast<int>(10 + i), extra[i]);
-    d = std::make_unique<DocumentOver>(b.Build());
+    file = b.Build();
+    d = std::make_unique<DocumentOver>(file);
     ok = d->BuildPages();
   }
   // Registers every page's fonts as the delivery does.
@@ -40,6 +42,7 @@ struct PagesWithResources {
 
   std::unique_ptr<DocumentOver> d;
   bool ok = false;
+  std::string file;
 };
 
 std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
@@ -59,7 +62,12 @@ TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
   EXPECT_EQ(p.Entry(0, 1).Index(), 1);
   EXPECT_EQ(p.Entry(1, 0).Index(), 1);
   EXPECT_EQ(p.Entry(1, 1).Index(), 0);
-  EXPECT_EQ(BaseFontAt(p.Fonts(), 1), "Courier");
+  std::vector<PDFFontInfo> table;
+  ASSERT_TRUE(p.Fonts().DescribeFonts(table));
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_STREQ(table[0].name, "Helvetica");
+  EXPECT_STREQ(table[1].name, "Courier");
+  EXPECT_EQ(table[1].index, 1);
 }
 
 TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
@@ -99,6 +107,23 @@ TEST(FontRegistration, FailingFontStopsWithItsStatus) {
   ASSERT_TRUE(p.ok) << p.d->Status();
   EXPECT_FALSE(p.RegisterAll());
   EXPECT_EQ(p.d->document->Store().Status(), PDFStatusSyntax);
+}
+
+TEST(FontRegistration, HostIsGivenOneRecordPerFontBeforeThePages) {
+  PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F1 12 0 R /F3 11 0 R >> >>"},
+                       {Standard("ABCDEF+Helvetica"), Standard("Courier"), Standard("Symbol")});
+  const std::string path = WriteTempFile(p.file, "fonts.pdf");
+  RecordingTarget target;
+  PDFImportParams params{};
+  params.fileName = path.c_str();
+  params.target = &target;
+  ImportPDFFileToVektra(&params);
+  const std::vector<std::string>& lines = target.Lines();
+  ASSERT_GE(lines.size(), 2u) << params.status;
+  // Page 2's /F1 is the first page's /F1: Symbol never reaches the host.
+  EXPECT_EQ(lines[1],
+            "DeclareFonts count=2 fonts=[{name=\"Helvetica\" kind=0 index=0} {name=\"Courier\" kind=0 index=1}]"
+            " cancel=0");
 }
 
 TEST(FontRegistration, NeedsTheParser) {

@@ -60,7 +60,9 @@ TEST(PageResources, EmptyCategoryAndDirectColorSpace) {
   ASSERT_TRUE(single.ok) << single.d->Status();
   ASSERT_EQ(single.R().ColorSpaceCount(), 1u);
   ASSERT_TRUE(single.R().ColorSpace(0)->HasObject());
-  EXPECT_EQ(single.R().ColorSpace(0)->Object()->Kind(), CPDFColorSpaceKind::DeviceRGB);
+  EXPECT_EQ(single.R().ColorSpace(0)->Object()->FamilyName(), "/DeviceRGB");
+  EXPECT_NE(single.R().ColorSpace(0)->Object()->Family(), nullptr);
+  EXPECT_EQ(single.R().ColorSpace(0)->Object()->Name(), "/CS0");
   EXPECT_TRUE(single.R().procSetPDF);
 
   ResourcesOver two("<< /ColorSpace << /CS0 /DeviceRGB /CS1 /DeviceGray >> /ProcSet [/PDF] >>");
@@ -79,11 +81,56 @@ TEST(PageResources, Refusals) {
       {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax},
       {"<< /ProcSet /PDF >>", PDFStatusSyntax},
       {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
-      {"<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
   };
   for (const Case& c : cases) {
     ResourcesOver r(c.resources);
     EXPECT_EQ(r.d->Status(), c.status) << c.resources;
+  }
+}
+
+TEST(PageResources, DirectArrayColorSpaceLeavesItsBracket) {
+  // The array's "]" is the token read after the entry, so the category's own
+  // ">>" ends the resource dictionary.
+  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  ASSERT_EQ(r.R().ColorSpaceCount(), 1u);
+  EXPECT_EQ(r.R().ColorSpace(0)->Object()->FamilyName(), "/ICCBased");
+  EXPECT_EQ(r.R().FontCount(), 0u);
+}
+
+TEST(ColorSpace, FamilyNamesAndVersions) {
+  struct Case {
+    std::string body;
+    std::string version;
+    std::string family;
+    bool interpreted;
+    PDFStatus status;
+  } cases[] = {
+      {"/DeviceRGB", "1.4", "/DeviceRGB", true, PDFStatusOK},
+      {"[/DeviceGray]", "1.4", "/DeviceGray", true, PDFStatusOK},
+      {"[ /CalCMYK << /WhitePoint [1 1 1] >> ]", "1.4", "/CalCMYK", true, PDFStatusOK},
+      {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", false, PDFStatusOK},
+      {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", false, PDFStatusOK},
+      {"[/CalGray << >>]", "1.0", "/CalGray", false, PDFStatusSyntax},
+      {"[/DeviceN [/A /B] /DeviceCMYK 3 0 R]", "1.2", "/DeviceN", false, PDFStatusSyntax},
+      {"/Unknown", "1.4", "/Unknown", false, PDFStatusSyntax},
+      {"<< /Type /ColorSpace >>", "1.4", "", false, PDFStatusSyntax},
+  };
+  for (const Case& c : cases) {
+    PdfBuilder b(c.version);
+    b.Add(c.body);
+    b.Add("<< >>");
+    b.Add("<< >>");
+    DocumentOver d(b.Build());
+    ASSERT_TRUE(d.document->Ok());
+    CPDFColorSpace space;
+    EXPECT_EQ(space.LoadFrom(d.document->Parser(), LoadKind::NotDictionary, CPDFReference(1, 0)),
+              c.status == PDFStatusOK)
+        << c.body;
+    EXPECT_EQ(space.Status(), c.status) << c.body;
+    if (c.status != PDFStatusOK) continue;
+    EXPECT_EQ(space.FamilyName(), c.family);
+    EXPECT_EQ(space.Family() != nullptr, c.interpreted) << c.body;
   }
 }
 
@@ -118,7 +165,7 @@ TEST(PageResources, CopiesShareObjectsWrittenInPlace) {
   ASSERT_EQ(copy->ColorSpaceCount(), 1u);
   EXPECT_EQ(copy->ColorSpace(0)->Object(), r.R().ColorSpace(0)->Object());
   r.d.reset();  // the original page goes first; the copy still holds the object
-  EXPECT_EQ(copy->ColorSpace(0)->Object()->Kind(), CPDFColorSpaceKind::DeviceCMYK);
+  EXPECT_EQ(copy->ColorSpace(0)->Object()->FamilyName(), "/DeviceCMYK");
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
@@ -130,8 +177,9 @@ TEST(DocumentStore, SharesColorSpacesByReference) {
   EXPECT_EQ(r.R().ColorSpace(0)->Index(), 0);
   EXPECT_EQ(r.R().ColorSpace(1)->Index(), 1);
   EXPECT_EQ(r.R().ColorSpace(2)->Index(), 0);
-  EXPECT_EQ(store.ColorSpaces().At(0)->Kind(), CPDFColorSpaceKind::DeviceGray);
-  EXPECT_EQ(store.ColorSpaces().At(1)->Family(), "/CalRGB");
+  EXPECT_EQ(store.ColorSpaces().At(0)->FamilyName(), "/DeviceGray");
+  EXPECT_EQ(store.ColorSpaces().At(1)->FamilyName(), "/CalRGB");
+  EXPECT_EQ(store.ColorSpaces().At(1)->Family(), nullptr) << "kept by name until CIE-based spaces exist";
 
   CPDFDocumentStore unset;
   EXPECT_FALSE(unset.SetParser(nullptr));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -79,6 +80,14 @@ void PdfBuilder::Set(int number, const std::string& body) {
 
 std::string PdfBuilder::StreamBody(const std::string& entries, const std::string& data) {
   return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string PdfBuilder::Deflate(const std::string& data) {
+  uLongf size = compressBound(data.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  out.resize(size);
+  return out;
 }
 
 int PdfBuilder::AddStream(const std::string& entries, const std::string& data) {

@@ -38,6 +38,8 @@ class PdfBuilder {
   void Set(int number, const std::string& body);
   int Reserve();
   static std::string StreamBody(const std::string& entries, const std::string& data);
+  // The data compressed as FlateDecode expects it (a zlib stream).
+  static std::string Deflate(const std::string& data);
 
   // A catalog, page tree and one page per content stream: objects
   // 1 catalog, 2 pages, then pages and contents; returns the page numbers.

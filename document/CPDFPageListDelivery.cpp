@@ -1,0 +1,22 @@
+// Visiting every slot of the page list, in order, for delivery.
+#include "document/CPDFPageList.h"
+#include "resources/CPDFDocumentStore.h"
+
+template <class Visit>
+bool CPDFPageList::VisitPages(Visit&& visit) {
+  for (size_t slot = 0; slot < slotCount_; ++slot) {
+    CPDFPage* page = Page(slot);
+    // A slot left empty (a page selected twice, or not at all present).
+    if (page == nullptr) return Fail(PDFStatusInternal);
+    if (!visit(*page)) return FailFrom(*page);
+  }
+  return true;
+}
+
+bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
+  return VisitPages([&](CPDFPage& page) { return page.RegisterFonts(store); });
+}
+
+bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser); });
+}

@@ -1,0 +1,60 @@
+// Delivery of one page: its fonts join the document font table before any
+// page is played; then the page is played from BeginPage to EndPage.
+#include "content/CPDFContentInterpreter.h"
+#include "content/CPDFPageContent.h"
+#include "document/CPDFPage.h"
+#include "import/CPDFPlayer.h"
+#include "resources/CPDFDocumentStore.h"
+
+namespace {
+
+PDFRect ToHostRect(const CPDFRectangle& box) {
+  PDFRect rect{};
+  rect.left = box.llx;
+  rect.bottom = box.lly;
+  rect.right = box.urx;
+  rect.top = box.ury;
+  return rect;
+}
+
+bool HasArea(const CPDFRectangle& box) { return box.Width() > 0 && box.Height() > 0; }
+
+}  // namespace
+
+bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
+  if (resources == nullptr || resources->FontCount() == 0) return true;
+  if (!store.RegisterFonts(*resources)) return FailFrom(store);
+  return true;
+}
+
+bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
+  if (resources == nullptr) return true;
+  // Every resource is loaded before the first operator runs, whether or not
+  // the content uses it. Colour spaces are the kind that has objects so far.
+  for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
+    if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
+  }
+  return true;
+}
+
+bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+  if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal);
+  if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax);
+  const PDFRect media = ToHostRect(*mediaBox);
+  const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
+  if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  if (!LoadResources(store)) return false;
+
+  // One interpreter for all content streams of the page: they share one
+  // graphics state, and the opening burst is sent once.
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser);
+  if (!interpreter.Begin()) return FailFrom(interpreter);
+  CPDFPageContent content;
+  for (const CPDFReference& reference : contents) {
+    if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
+    if (!interpreter.Run(content)) return FailFrom(interpreter);
+    content.Release();
+  }
+  if (player->EndPage() == 0) return Fail(PDFStatusHostRefused);
+  return true;
+}
