@@ -10,28 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/PDFFuzzDocument.h"
 #include "import/CPDFDocument.h"
 
 namespace {
-
-std::string BuildDocument(const std::string& trailerExtra, const std::vector<std::string>& bodies) {
-  std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3 fuzzed document, padded past the minimum file size\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    out += entry;
-  }
-  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerExtra + " >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return out;
-}
 
 void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* pages) {
   PDFOpenRequest request;
@@ -72,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (trailer.empty()) trailer = "/Root 1 0 R";
   if (bodies.empty()) bodies.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
-  const std::string file = BuildDocument(trailer, bodies);
+  const std::string file = PDFFuzzDocument(trailer, bodies);
   ReadDocument(file, 2, selection);
   return 0;
 }

@@ -4,35 +4,12 @@
 // are there for its descriptor, widths, encoding and font program to refer to.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "document/CPDFParser.h"
+#include "fuzz/PDFFuzzDocument.h"
 #include "resources/CPDFFontList.h"
-
-namespace {
-
-std::string BuildDocument(const std::vector<std::string>& bodies) {
-  std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3 fuzzed font document, padded past the minimum size\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    out += entry;
-  }
-  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> bodies(1);
@@ -41,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else bodies.back().push_back(static_cast<char>(data[i]));
   }
   while (bodies.size() < 3) bodies.emplace_back("<< >>");
-  const std::string file = BuildDocument(bodies);
+  const std::string file = PDFFuzzDocument("/Root 1 0 R", bodies);
 
   CPDFParser parser;
   if (!parser.Open(reinterpret_cast<const uint8_t*>(file.data()), file.size()) || !parser.CheckHeader() ||

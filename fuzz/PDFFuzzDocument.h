@@ -1,0 +1,29 @@
+// Wraps fuzzed object bodies into a well-formed file (header, objects, a
+// cross-reference table computed from the bytes written, trailer), so that a
+// fuzz target spends its time past the file structure.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Object n + 1 gets bodies[n]; trailerExtra goes into the trailer after /Size.
+inline std::string PDFFuzzDocument(const std::string& trailerExtra, const std::vector<std::string>& bodies) {
+  std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3 fuzzed document, padded past the minimum file size\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    out += entry;
+  }
+  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerExtra + " >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
