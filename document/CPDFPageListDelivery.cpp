@@ -4,8 +4,8 @@
 
 template <class Visit>
 bool CPDFPageList::VisitPages(Visit&& visit) {
-  for (size_t slot = 0; slot < slots_.size(); ++slot) {
-    CPDFPage* page = slots_[slot].get();
+  for (size_t slot = 0; slot < slotCount_; ++slot) {
+    CPDFPage* page = Page(slot);
     // A slot left empty (a page selected twice, or not at all present).
     if (page == nullptr) return Fail(PDFStatusInternal);
     if (!visit(*page)) return FailFrom(*page);

@@ -1,15 +1,13 @@
-// Wraps fuzzed object bodies into a well-formed file (header, objects, a
-// cross-reference table computed from the bytes written, trailer), so that a
-// fuzz target spends its time past the file structure.
+// A small classic PDF file around fuzzed object bodies: objects numbered from
+// 1 in order, a cross-reference table computed from the bytes written, and a
+// trailer with /Size and the given further keys.
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// Object n + 1 gets bodies[n]; trailerExtra goes into the trailer after /Size.
-inline std::string PDFFuzzDocument(const std::string& trailerExtra, const std::vector<std::string>& bodies) {
+inline std::string PDFFuzzDocument(const std::vector<std::string>& bodies, const std::string& trailerKeys) {
   std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3 fuzzed document, padded past the minimum file size\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < bodies.size(); ++i) {
@@ -23,7 +21,7 @@ inline std::string PDFFuzzDocument(const std::string& trailerExtra, const std::v
     std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
     out += entry;
   }
-  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerExtra + " >>\nstartxref\n" +
+  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerKeys + " >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return out;
 }

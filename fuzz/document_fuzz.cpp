@@ -6,11 +6,10 @@
 // computed, so the fuzzer spends its time past the file structure.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "fuzz/PDFFuzzDocument.h"
+#include "PDFFuzzDocument.h"
 #include "import/CPDFDocument.h"
 
 namespace {
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (trailer.empty()) trailer = "/Root 1 0 R";
   if (bodies.empty()) bodies.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
-  const std::string file = PDFFuzzDocument(trailer, bodies);
+  const std::string file = PDFFuzzDocument(bodies, trailer);
   ReadDocument(file, 2, selection);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "PDFFuzzDocument.h"
 #include "document/CPDFParser.h"
-#include "fuzz/PDFFuzzDocument.h"
 #include "resources/CPDFFontList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else bodies.back().push_back(static_cast<char>(data[i]));
   }
   while (bodies.size() < 3) bodies.emplace_back("<< >>");
-  const std::string file = PDFFuzzDocument("/Root 1 0 R", bodies);
+  const std::string file = PDFFuzzDocument(bodies, "/Root 1 0 R");
 
   CPDFParser parser;
   if (!parser.Open(reinterpret_cast<const uint8_t*>(file.data()), file.size()) || !parser.CheckHeader() ||

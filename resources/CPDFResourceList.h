@@ -54,8 +54,11 @@ class CPDFResourceList : public CPDFObject {
   }
 
  private:
+  // The object number goes in the low bits: a 32-bit std::hash keeps only
+  // those, and generations are nearly always 0.
   static uint64_t Key(const CPDFReference& reference) {
-    return (uint64_t{reference.Number()} << 32) | reference.Generation();
+    return (uint64_t{reference.Generation()} << 32) | reference.Number();
+  } << 32) | reference.Generation();
   }
 
   std::vector<std::shared_ptr<T>> objects_;
