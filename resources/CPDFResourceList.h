@@ -58,7 +58,6 @@ class CPDFResourceList : public CPDFObject {
   // those, and generations are nearly always 0.
   static uint64_t Key(const CPDFReference& reference) {
     return (uint64_t{reference.Generation()} << 32) | reference.Number();
-  } << 32) | reference.Generation();
   }
 
   std::vector<std::shared_ptr<T>> objects_;
