@@ -82,8 +82,8 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
       return Fail(PDFStatusOutOfMemory);
     } else if (inPieces && total < kPieceBudget) {
-      const size_t wanted = pieces.empty() ? std::clamp<size_t>(length * kExpectedRatio, kFirstPiece, kLargestPiece)
-                                           : std::min(kLargestPiece, pieces.back().size * 2);
+      const uint64_t wanted = pieces.empty() ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
+                                           : std::min<uint64_t>(kLargestPiece, pieces.back().size * uint64_t{2});
       Piece piece;
       piece.size = static_cast<size_t>(std::min<uint64_t>(wanted, limit - total));
       piece.bytes.reset(new uint8_t[piece.size]);

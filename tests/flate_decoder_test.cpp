@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DecoderRun.h"
 #include "filters/CPDFFlateDecoder.h"
 #include "filters/PDFDecodeLimit.h"
 
@@ -25,18 +26,9 @@ std::vector<uint8_t> Deflate(const std::string& text, const std::string& diction
   return out;
 }
 
-struct Result {
-  bool ok;
-  PDFStatus status;
-  std::string text;
-};
+using Result = DecoderRun;
 
-Result Inflate(const std::vector<uint8_t>& input) {
-  CPDFFlateDecoder decoder;
-  std::vector<uint8_t> out;
-  bool ok = decoder.Decode(input.data(), input.size(), out);
-  return {ok, decoder.Status(), std::string(out.begin(), out.end())};
-}
+Result Inflate(const std::vector<uint8_t>& input) { return RunDecoder<CPDFFlateDecoder>(input); }
 
 TEST(FlateDecoder, RoundTripsAcrossGrowthSteps) {
   std::string text;
