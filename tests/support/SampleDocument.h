@@ -1,0 +1,7 @@
+// The sample file shipped as examples/sample.pdf: a few pages of paths with
+// fonts in their resources, made with the fixture builder.
+#pragma once
+
+#include <string>
+
+std::string BuildSampleDocument();
