@@ -12,10 +12,10 @@ namespace {
 // README traces and the generator never drift apart.
 TEST(SampleDocument, CommittedFileMatchesTheGenerator) {
   std::ifstream in(std::string(VEXPDF_SOURCE_DIR) + "/examples/sample.pdf", std::ios::binary);
-  ASSERT_TRUE(in) << "examples/sample.pdf is missing; run make-sample examples/sample.pdf";
+  ASSERT_TRUE(in) << "examples/sample.pdf is missing; run make_sample examples/sample.pdf";
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), BuildSampleDocument()) << "regenerate with make-sample examples/sample.pdf";
+  EXPECT_EQ(bytes.str(), SampleDocument()) << "regenerate with make_sample examples/sample.pdf";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "PdfBuilder.h"
 
-std::string BuildSampleDocument() {
+std::string SampleDocument() {
   PdfBuilder builder("1.4");
   builder.Reserve();  // 1 catalog
   builder.Reserve();  // 2 page tree

@@ -4,4 +4,4 @@
 
 #include <string>
 
-std::string BuildSampleDocument();
+std::string SampleDocument();
