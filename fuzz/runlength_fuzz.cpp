@@ -1,0 +1,17 @@
+// Raw bytes into the RunLengthDecoder decoder.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "filters/CPDFRunLengthDecoder.h"
+#include "filters/PDFDecodeLimit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Bombs meet the limit quickly instead of exhausting the fuzzer's memory.
+  PDFSetDecodeLimit(16 << 20);
+  CPDFRunLengthDecoder decoder;
+  std::vector<uint8_t> output;
+  const bool ok = decoder.Decode(data, size, output);
+  if (!ok && (!output.empty() || decoder.Status() == PDFStatusOK)) __builtin_trap();
+  return 0;
+}
