@@ -40,8 +40,9 @@ class InflateStream {
 // Output first goes into a list of pieces that grow geometrically and are
 // joined once at the end: no piece is copied or zero-filled while decoding,
 // and pieces are small enough for the allocator to recycle. A stream that
-// outgrows the piece budget continues in one buffer with address space
-// reserved ahead, so its bytes are not handled twice more than once.
+// outgrows the piece budget moves into one buffer with address space
+// reserved ahead and continues there, so most of a large result is written
+// only once.
 constexpr size_t kFirstPiece = 64 * 1024;
 constexpr size_t kLargestPiece = 4 * 1024 * 1024;
 constexpr uint64_t kPieceBudget = 32 * 1024 * 1024;
@@ -82,8 +83,9 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
       return Fail(PDFStatusOutOfMemory);
     } else if (inPieces && total < kPieceBudget) {
-      const uint64_t wanted = pieces.empty() ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
-                                           : std::min<uint64_t>(kLargestPiece, pieces.back().size * uint64_t{2});
+      const uint64_t wanted =
+          pieces.empty() ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
+                         : std::min<uint64_t>(kLargestPiece, uint64_t{pieces.back().size} * 2);
       Piece piece;
       piece.size = static_cast<size_t>(std::min<uint64_t>(wanted, limit - total));
       piece.bytes.reset(new uint8_t[piece.size]);

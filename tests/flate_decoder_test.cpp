@@ -10,9 +10,10 @@
 
 namespace {
 
-std::vector<uint8_t> Deflate(const std::string& text, const std::string& dictionary = "") {
+std::vector<uint8_t> Deflate(const std::string& text, const std::string& dictionary = "",
+                             int level = Z_BEST_COMPRESSION) {
   z_stream zs{};
-  EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
+  EXPECT_EQ(deflateInit(&zs, level), Z_OK);
   if (!dictionary.empty())
     deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dictionary.data()), static_cast<uInt>(dictionary.size()));
   std::vector<uint8_t> out(deflateBound(&zs, text.size()) + 16);
@@ -36,6 +37,18 @@ TEST(FlateDecoder, RoundTripsAcrossGrowthSteps) {
   Result r = Inflate(Deflate(text));
   ASSERT_TRUE(r.ok) << r.status;
   EXPECT_EQ(r.text, text);
+}
+
+TEST(FlateDecoder, LargeResultsLeaveThePieces) {
+  std::string block, text;
+  for (int i = 0; i < 977; ++i) block += "row " + std::to_string(i) + "\n";
+  while (text.size() < (33u << 20)) text += block;
+  const std::vector<uint8_t> input = Deflate(text, "", Z_BEST_SPEED);
+  Result r = Inflate(input);
+  ASSERT_TRUE(r.ok) << r.status;
+  EXPECT_TRUE(r.text == text);
+  CPDFDecodeLimitScope limit(text.size() - 1);
+  EXPECT_EQ(Inflate(input).status, PDFStatusOutOfMemory);
 }
 
 TEST(FlateDecoder, EmptyStreamDecodesToNothing) {
