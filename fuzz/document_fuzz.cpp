@@ -1,5 +1,6 @@
-// Whole documents from fuzzed bytes, opened from memory and read through the
-// trailer, catalog, page tree and page resources. An input beginning with
+// Whole documents from fuzzed bytes, opened from memory and imported in full
+// (trailer, catalog, page tree, font table, every page's resources and content)
+// into a host that accepts and discards every call. An input beginning with
 // "%PDF" is taken as the file itself. Otherwise it is cut at NUL bytes: the
 // first piece is added to the trailer dictionary, every further piece (up to
 // eight) is the body of the next object, with the cross-reference table
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "PDFFuzzDocument.h"
+#include "host/DiscardingTarget.h"
 #include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
 
 namespace {
 
@@ -20,12 +23,16 @@ void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* p
   request.memorySize = file.size();
   request.pageCount = pageCount;
   request.pages = pages;
+  DiscardingTarget target;
+  CVektraPlayer player(&target);
+  request.player = &player;
   {
     CPDFDocument document(&request);
     if (document.Ok()) document.Import();
   }
   request.pageCount = 0;
   request.pages = nullptr;
+  request.player = nullptr;
   CPDFDocument document(&request);
   PDFFileInfo info;
   if (document.Ok()) document.GetFileInfo(&info);
