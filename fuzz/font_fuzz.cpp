@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "PDFFuzzDecodeLimit.h"
 #include "PDFFuzzDocument.h"
 #include "document/CPDFParser.h"
 #include "resources/CPDFFontList.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  PDFFuzzLowerDecodeLimit();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> bodies(1);
