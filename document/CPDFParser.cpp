@@ -70,7 +70,12 @@ bool CPDFParser::PreviousLine() {
   if (readPos_ <= 0) return Fail(PDFStatusSyntax);
   const int64_t last = static_cast<int64_t>(size_) - 1;
   int64_t q = readPos_;
-  if (!IsLineEnd(view_[q]) && q != last) --q;
+  // Only the walk's first step may take the last byte into a line. Once a
+  // line made of the last byte alone has been returned, the read position is
+  // the start of that line and the walk steps back before it like from any
+  // other line start; otherwise it would return that line forever.
+  const bool lastByteLineTaken = q == last && lineOffset_ == q && line_.size() == 1;
+  if (!IsLineEnd(view_[q]) && (q != last || lastByteLineTaken)) --q;
   if (IsLineEnd(view_[q])) {
     // A CR LF or LF CR pair counts as one end of line.
     if (q > 0 && IsLineEnd(view_[q - 1]) && view_[q - 1] != view_[q]) q -= 2;

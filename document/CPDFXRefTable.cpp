@@ -7,12 +7,13 @@ bool CPDFXRefTable::SetStart(int64_t offset) {
 }
 
 bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
+  // A negative /Size read as the unsigned count it would be is larger than
+  // any file: refused like every other impossible size.
+  if (count < 0) return Fail(PDFStatusOutOfMemory);
   if (count == 0 || start_ == 0 || !entries_.empty()) return Fail(PDFStatusInternal);
   // Every defined object needs bytes of its own in the file; a table with more
-  // entries than the file has bytes (a negative count read as the unsigned
-  // 32-bit value it is) is refused before it is allocated.
-  const uint64_t entries = count < 0 ? static_cast<uint32_t>(count) : static_cast<uint64_t>(count);
-  if (entries > fileSize) return Fail(PDFStatusOutOfMemory);
+  // entries than the file has bytes is refused before it is allocated.
+  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory);
   entries_.resize(static_cast<size_t>(count));
   return true;
 }

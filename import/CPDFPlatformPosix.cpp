@@ -75,12 +75,15 @@ std::atomic<PDFDebugSink> g_debugSink{nullptr};
 
 std::unique_ptr<CPDFFileView> PDFOpenFileView(const char* path, bool readWhole, PDFStatus& status) {
   status = PDFStatusOK;
-  FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) {
+  // Non-blocking, so that naming a FIFO cannot hang the call; regular files
+  // read the same either way.
+  FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  // A folder is not a file that can be opened for reading.
+  if (fd.Get() < 0 || (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode))) {
     status = PDFStatusOpenFailed;
     return nullptr;
   }
-  struct stat info {};
   // The file size is a 32-bit quantity for the host; larger files are refused
   // as an unusable size. Only regular files have a size to map or read.
   if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||

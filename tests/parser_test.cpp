@@ -92,6 +92,18 @@ TEST(ParserLines, PreviousLineWalksBackward) {
   EXPECT_EQ(parser.Status(), PDFStatusSyntax);
 }
 
+TEST(ParserLines, PreviousLineFromALastLineOfOneByte) {
+  for (std::string text : {std::string("a\nbb\nc"), std::string("a\nbb\r\0", 6)}) {
+    CPDFParser parser;
+    parser.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    ASSERT_TRUE(parser.SeekTo(static_cast<int64_t>(text.size()) - 1));
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10 && parser.PreviousLine(); ++i) lines.emplace_back(parser.Line());
+    EXPECT_EQ(lines, (std::vector<std::string>{text.substr(text.size() - 1), "bb", "a"}));
+    EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+  }
+}
+
 TEST(ParserLines, FixedString32) {
   std::string value(32, 'x');
   value[3] = ')';

@@ -59,10 +59,44 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
                           "\",\"status\":8,\"statusName\":\"PDFStatusSyntax\",\"readable\":false}\n");
 }
 
+TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
+  const std::string good = Fixture("full-good.pdf", "");
+  // Readable as a structure, but its second page's content has "ID" outside
+  // an inline image.
+  PdfBuilder bad;
+  bad.AddSimplePages({"0 0 m", "1 1 l ID"}, "", "<< >>");
+  const std::string content = WriteTempFile(bad.Build(), "full-bad-content.pdf");
+
+  EXPECT_EQ(Vexpdf("check --structure " + content).exitCode, 0);
+  ToolRun run = Vexpdf("check --jobs 3 " + good + " " + content + " " + good);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, good + ": ok\n" + content + ": status 8 PDFStatusSyntax\n" + good + ": ok\n2 of 3 files ok\n");
+  ToolRun json = Vexpdf("check --json " + good);
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out, "{\"file\":\"" + good + "\",\"status\":0,\"statusName\":\"PDFStatusOK\",\"ok\":true}\n");
+}
+
+TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
+  const std::string good = Fixture("trace.pdf", "");
+  ToolRun text = Vexpdf("trace " + good + " --pages 2");
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.out.rfind("BeginDocument\nDeclareFonts count=0 fonts=null cancel=0\nBeginPage ", 0), 0u);
+  EXPECT_NE(text.out.find("\nLineTo point=[1 1]\nEndPage\nEndDocument\nresult=1 status=0 statusName=PDFStatusOK\n"),
+            std::string::npos);
+  EXPECT_EQ(text.out.find("MoveTo"), std::string::npos) << "page 1 is not selected";
+  EXPECT_EQ(Vexpdf("trace " + good + " --read-whole").out, Vexpdf("trace " + good).out);
+
+  ToolRun json = Vexpdf("trace --json " + good + " --pages 3");
+  EXPECT_EQ(json.exitCode, 1);
+  EXPECT_EQ(json.out, "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\"}\n");
+  EXPECT_EQ(Vexpdf("trace " + good + " --pages 1,x").exitCode, 2);
+  EXPECT_EQ(Vexpdf("trace").exitCode, 2);
+}
+
 TEST(VexpdfCheck, UsageErrors) {
   EXPECT_EQ(Vexpdf("check").exitCode, 2);
   EXPECT_EQ(Vexpdf("check --structure").exitCode, 2);
-  EXPECT_EQ(Vexpdf("check x.pdf").exitCode, 2);
+  EXPECT_EQ(Vexpdf("check --jobs 0 x.pdf").exitCode, 2);
   EXPECT_EQ(Vexpdf("check --structure --bogus x.pdf").exitCode, 2);
 }
 

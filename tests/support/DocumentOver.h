@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "PdfBuilder.h"
 #include "import/CPDFDocument.h"
 
 struct DocumentOver {
   explicit DocumentOver(std::string file, std::vector<uint32_t> selection = {})
       : bytes(std::move(file)), pages(std::move(selection)) {
+    RecordFixture(bytes);
     PDFOpenRequest request;
     request.memory = reinterpret_cast<const uint8_t*>(bytes.data());
     request.memorySize = bytes.size();
@@ -20,6 +22,7 @@ struct DocumentOver {
   // Trailer and page list, as an import does them before delivery.
   bool BuildPages() { return document->Ok() && document->ReadTrailer() && document->BuildPageList(); }
   PDFStatus Status() const { return document->Status(); }
+  CPDFParser& Parser() { return document->Parser(); }
   CPDFPage* Page(size_t slot) const { return document->PageList()->Page(slot); }
 
   std::string bytes;

@@ -8,6 +8,7 @@ OpenedPdf::OpenedPdf(const std::vector<std::string>& bodies, const std::string& 
 }
 
 void OpenedPdf::Open() {
+  RecordFixture(bytes);
   opened = parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && parser.CheckHeader() &&
            parser.ReadXRefChain();
 }

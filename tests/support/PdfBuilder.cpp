@@ -1,6 +1,7 @@
 #include "PdfBuilder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -59,6 +60,12 @@ int PdfBuilder::Add(const std::string& body) {
   return static_cast<int>(bodies_.size());
 }
 
+int PdfBuilder::AddRaw(const std::string& text) {
+  bodies_.emplace_back(text);
+  raw_.insert(static_cast<int>(bodies_.size()));
+  return static_cast<int>(bodies_.size());
+}
+
 int PdfBuilder::Reserve() {
   bodies_.emplace_back(std::nullopt);
   return static_cast<int>(bodies_.size());
@@ -68,6 +75,7 @@ void PdfBuilder::Set(int number, const std::string& body) {
   if (number < 1) throw std::invalid_argument("object numbers start at 1");
   if (bodies_.size() < static_cast<size_t>(number)) bodies_.resize(number);
   bodies_[number - 1] = body;
+  raw_.erase(number);
 }
 
 std::string PdfBuilder::StreamBody(const std::string& entries, const std::string& data) {
@@ -113,7 +121,8 @@ std::string PdfBuilder::Build(const Options& options) const {
     if (!bodies_[i]) continue;
     const int number = static_cast<int>(i + 1);
     offsets[number] = static_cast<int64_t>(out.size());
-    out += std::to_string(number) + " 0 obj\n" + *bodies_[i] + "\nendobj\n";
+    if (raw_.count(number) != 0) out += *bodies_[i];
+    else out += std::to_string(number) + " 0 obj\n" + *bodies_[i] + "\nendobj\n";
   }
   for (const auto& [number, delta] : options.offsetDelta) offsets[number] += delta;
   const int64_t xrefOffset = static_cast<int64_t>(out.size());
@@ -163,5 +172,26 @@ std::string WriteTempFile(const std::string& bytes, const std::string& name) {
   fs::path path = dir / name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  RecordFixture(bytes);
   return path.string();
+}
+
+void RecordFixture(const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const char* dir = std::getenv("VEXPDF_FIXTURE_DIR");
+  if (dir == nullptr || *dir == '\0') return;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a: equal fixtures share one file
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.pdf", static_cast<unsigned long long>(hash));
+  std::error_code ignored;
+  fs::create_directories(dir, ignored);
+  // Tests run in parallel processes: write aside, then rename into place.
+  const fs::path target = fs::path(dir) / name;
+  const fs::path part = fs::path(dir) / (std::string(name) + "." + std::to_string(::getpid()));
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::rename(part, target, ignored);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class PdfBuilder {
   int Add(const std::string& body);
   // Adds a stream object: dictionary entries (without << >>) plus /Length.
   int AddStream(const std::string& entries, const std::string& data);
+  // Adds the next object written exactly as given, header line and "endobj"
+  // included (for layouts the usual form cannot express, such as a value on
+  // the header line); returns its number.
+  int AddRaw(const std::string& text);
   // Replaces the body of an object already added, or reserves a number.
   void Set(int number, const std::string& body);
   int Reserve();
@@ -61,7 +66,14 @@ class PdfBuilder {
  private:
   std::string version_;
   std::vector<std::optional<std::string>> bodies_;  // index 0 = object 1
+  std::set<int> raw_;                                // objects written verbatim
 };
 
 // Writes bytes to a fresh file under the test temp folder and returns its path.
+// The bytes are also recorded as a fixture (RecordFixture).
 std::string WriteTempFile(const std::string& bytes, const std::string& name);
+
+// When the environment names a folder in VEXPDF_FIXTURE_DIR, writes the bytes
+// there under a name derived from their content, so that the fuzz targets can
+// start from every file the tests build.
+void RecordFixture(const std::string& bytes);

@@ -1,36 +1,56 @@
-// vexpdf check --structure FILE... [--json]
+// vexpdf check [--structure] FILE... [--json] [--jobs N]
 //
-// Runs the document check of ImportPDFFileToScrivo on each file: a file that
-// passes every check ends at the delivery step with result 0 and status 19
-// ("readable"); any other outcome is the status of the first failure.
+// Without --structure each file is imported in full with a host that accepts
+// and discards every call, so content streams and every resource are checked:
+// a file is "ok" when the import succeeds. With --structure only the document
+// check of ImportPDFFileToScrivo runs: a file that passes every check ends at
+// the delivery step with result 0 and status 19 ("readable").
+//
+// Files are checked on worker threads (the library keeps no state shared
+// between calls on different threads); reports come out in the order the
+// files were given.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Commands.h"
 #include "VexPDFImport.h"
+#include "host/DiscardingTarget.h"
 #include "host/PDFStatusNames.h"
 
 namespace {
 
-// Which checks run; the structure check is the document reading up to the
-// delivery of the pages.
-enum class CheckMode { None, Structure };
+enum class CheckMode { Full, Structure };
 
 struct CheckOutcome {
   int32_t result = 0;
   int32_t status = 0;
-  bool readable = false;
+  bool passed = false;
 };
 
-CheckOutcome CheckStructure(const std::string& file) {
+CheckOutcome CheckFile(const std::string& file, CheckMode mode) {
   PDFImportParams params{};
   params.fileName = file.c_str();
   CheckOutcome outcome;
-  outcome.result = ImportPDFFileToScrivo(&params);
-  outcome.status = params.status;
-  outcome.readable = outcome.result == 0 && outcome.status == PDFStatusInternal;
+  if (mode == CheckMode::Structure) {
+    outcome.result = ImportPDFFileToScrivo(&params);
+    outcome.status = params.status;
+    outcome.passed = outcome.result == 0 && outcome.status == PDFStatusInternal;
+  } else {
+    DiscardingTarget target;
+    params.target = static_cast<IPDFImportTarget*>(&target);
+    outcome.result = ImportPDFFileToVektra(&params);
+    outcome.status = params.status;
+    outcome.passed = outcome.result == 1 && outcome.status == PDFStatusOK;
+  }
   return outcome;
 }
 
@@ -54,38 +74,100 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-void Report(const std::string& file, const CheckOutcome& outcome, bool json) {
+void Report(const std::string& file, const CheckOutcome& outcome, CheckMode mode, bool json) {
+  const char* word = mode == CheckMode::Structure ? "readable" : "ok";
   if (json) {
-    std::printf("{\"file\":%s,\"status\":%d,\"statusName\":\"%s\",\"readable\":%s}\n", JsonString(file).c_str(),
-                outcome.status, PDFStatusName(outcome.status), outcome.readable ? "true" : "false");
-  } else if (outcome.readable) {
-    std::printf("%s: readable\n", file.c_str());
+    std::printf("{\"file\":%s,\"status\":%d,\"statusName\":\"%s\",\"%s\":%s}\n", JsonString(file).c_str(),
+                outcome.status, PDFStatusName(outcome.status), word, outcome.passed ? "true" : "false");
+  } else if (outcome.passed) {
+    std::printf("%s: %s\n", file.c_str(), word);
   } else {
     std::printf("%s: status %d %s\n", file.c_str(), outcome.status, PDFStatusName(outcome.status));
   }
+  std::fflush(stdout);
 }
+
+// Progress on a terminal only: one line on standard error, rewritten in place.
+class Progress {
+ public:
+  explicit Progress(size_t total) : total_(total), shown_(total > 1 && isatty(STDERR_FILENO) != 0) {}
+  void Clear() {
+    if (shown_) std::fputs("\r\033[K", stderr);
+  }
+  void Show(size_t done) {
+    if (!shown_) return;
+    std::fprintf(stderr, "\rchecked %zu of %zu", done, total_);
+    std::fflush(stderr);
+  }
+
+ private:
+  size_t total_;
+  bool shown_;
+};
 
 }  // namespace
 
 int RunCheck(const CommandArgs& args) {
-  CheckMode mode = CheckMode::None;
+  CheckMode mode = CheckMode::Full;
   bool json = false;
+  size_t jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> files;
-  for (const std::string& arg : args) {
-    if (arg == "--structure") mode = CheckMode::Structure;
-    else if (arg == "--json") json = true;
-    else if (!arg.empty() && arg[0] != '-') files.push_back(arg);
-    else return UsageError(("unexpected argument: " + arg).c_str());
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--structure") {
+      mode = CheckMode::Structure;
+    } else if (arg == "--json") {
+      json = true;
+    } else if (arg == "--jobs") {
+      if (i + 1 >= args.size()) return UsageError("--jobs takes a number");
+      const std::string& value = args[++i];
+      if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoul(value) == 0) {
+        return UsageError("--jobs takes a number from 1 to 9999");
+      }
+      jobs = std::stoul(value);
+    } else if (!arg.empty() && arg[0] != '-') {
+      files.push_back(arg);
+    } else {
+      return UsageError(("unexpected argument: " + arg).c_str());
+    }
   }
-  if (mode == CheckMode::None) return UsageError("check needs --structure");
   if (files.empty()) return UsageError("check needs at least one file");
 
-  size_t readable = 0;
-  for (const std::string& file : files) {
-    const CheckOutcome outcome = CheckStructure(file);
-    if (outcome.readable) ++readable;
-    Report(file, outcome, json);
+  std::vector<CheckOutcome> outcomes(files.size());
+  std::vector<char> finished(files.size(), 0);
+  std::atomic<size_t> next{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+      CheckOutcome outcome = CheckFile(files[i], mode);
+      std::lock_guard<std::mutex> lock(mutex);
+      outcomes[i] = outcome;
+      finished[i] = 1;
+      changed.notify_one();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (size_t w = 0; w < std::min(jobs, files.size()); ++w) workers.emplace_back(work);
+
+  // Reports in the order the files were given, as soon as each is known.
+  Progress progress(files.size());
+  size_t passed = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return finished[i] != 0; });
+    const CheckOutcome outcome = outcomes[i];
+    lock.unlock();
+    progress.Clear();
+    Report(files[i], outcome, mode, json);
+    if (outcome.passed) ++passed;
+    progress.Show(i + 1);
   }
-  if (!json) std::printf("%zu of %zu files readable\n", readable, files.size());
-  return readable == files.size() ? 0 : 1;
+  for (std::thread& worker : workers) worker.join();
+  progress.Clear();
+  if (!json) {
+    std::printf("%zu of %zu files %s\n", passed, files.size(), mode == CheckMode::Structure ? "readable" : "ok");
+  }
+  return passed == files.size() ? 0 : 1;
 }

@@ -1,0 +1,157 @@
+// Opening a document: arguments, file access, size limits and the header line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "import/CPDFDocument.h"
+#include "support/DocumentOver.h"
+#include "support/PdfBuilder.h"
+
+namespace {
+
+PDFStatus OpenStatus(const std::string& bytes) { return DocumentOver(bytes).Status(); }
+
+// The smallest file that opens: a header, one free entry and a trailer,
+// padded with a comment line to exactly `total` bytes.
+std::string MinimalFile(size_t total, const std::string& header = "%PDF-1.4") {
+  const std::string head = header + "\n";
+  const std::string tail = "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 >>\nstartxref\n";
+  const std::string end = "\n%%EOF\n";
+  std::string padding = "%";
+  for (;;) {
+    const std::string body = head + padding + "\n";
+    std::string file = body + tail + std::to_string(body.size()) + end;
+    if (file.size() >= total) return file;
+    padding.append(total - file.size(), 'x');
+  }
+}
+
+PDFStatus OpenFileStatus(const std::string& path, uint32_t options = 0) {
+  PDFOpenRequest request;
+  request.fileName = path.c_str();
+  request.options = options;
+  return CPDFDocument(&request).Status();
+}
+
+TEST(OpenSize, FilesBelow128BytesAreRefused) {
+  ASSERT_EQ(MinimalFile(127).size(), 127u);
+  ASSERT_EQ(MinimalFile(128).size(), 128u);
+  const std::string small = WriteTempFile(MinimalFile(127), "size127.pdf");
+  const std::string enough = WriteTempFile(MinimalFile(128), "size128.pdf");
+  for (uint32_t options : {0u, PDFImportReadWholeFile}) {
+    EXPECT_EQ(OpenFileStatus(small, options), PDFStatusBadFileSize);
+    EXPECT_EQ(OpenFileStatus(enough, options), PDFStatusOK);
+  }
+  EXPECT_EQ(OpenStatus(MinimalFile(127)), PDFStatusBadFileSize);
+  EXPECT_EQ(OpenStatus(MinimalFile(128)), PDFStatusOK);
+  EXPECT_EQ(OpenStatus(""), PDFStatusBadFileSize);
+  EXPECT_EQ(OpenFileStatus(WriteTempFile("", "empty.pdf")), PDFStatusBadFileSize);
+}
+
+TEST(OpenHeader, FirstLineDecidesTheKindOfFile) {
+  struct Case {
+    std::string header;
+    PDFStatus status;
+    int32_t major, minor;
+  } cases[] = {
+      {"%PDF-1.4", PDFStatusOK, 1, 4},
+      {"%PDF-2.0", PDFStatusOK, 2, 0},
+      {"%PDF-1.7 trailing words", PDFStatusOK, 1, 7},
+      {"%PDF-..1.3", PDFStatusOK, 1, 3},   // dots at the start are skipped
+      {"%PDF-1.x", PDFStatusOK, 1, 0},     // no digits reads as 0
+      {"%PDF-1.12.5", PDFStatusOK, 1, 12},
+      {"%!PS-Adobe-3.0", PDFStatusPostScript, 0, 0},
+      {"%!PS-Adobe-", PDFStatusPostScript, 0, 0},
+      {"%!PS-Adobe-2.0 EPSF-1.2 %PDF-1.4", PDFStatusPostScript, 0, 0},
+      {"%!PS-Adob", PDFStatusNotPDF, 0, 0},
+      {"%!PS", PDFStatusNotPDF, 0, 0},
+      {"%pdf-1.4", PDFStatusNotPDF, 0, 0},
+      {" %PDF-1.4", PDFStatusNotPDF, 0, 0},
+      {"GIF89a", PDFStatusNotPDF, 0, 0},
+      {"", PDFStatusNotPDF, 0, 0},
+      {"%PDF-", PDFStatusSyntax, 0, 0},
+      {"%PDF-1", PDFStatusSyntax, 0, 0},
+      {"%PDF-1.", PDFStatusSyntax, 0, 0},
+      {"%PDF-.", PDFStatusSyntax, 0, 0},
+      {"%PDF-0.9", PDFStatusSyntax, 0, 0},
+      {"%PDF--1.4", PDFStatusSyntax, 0, 0},
+      {"%PDF-1.-1", PDFStatusSyntax, 0, 0},
+      {"%PDF-99999999999.1", PDFStatusSyntax, 0, 0},
+  };
+  for (const Case& c : cases) {
+    DocumentOver doc(MinimalFile(200, c.header));
+    EXPECT_EQ(doc.Status(), c.status) << c.header;
+    if (c.status == PDFStatusOK) {
+      EXPECT_EQ(doc.Parser().MajorVersion(), c.major) << c.header;
+      EXPECT_EQ(doc.Parser().MinorVersion(), c.minor) << c.header;
+    }
+  }
+}
+
+TEST(OpenHeader, HeaderWithoutAnyLineEndRunsOutOfData) {
+  EXPECT_EQ(OpenStatus("%PDF-1.4" + std::string(200, ' ')), PDFStatusInternal);
+}
+
+TEST(OpenArguments, RequestMustBeUsable) {
+  EXPECT_EQ(CPDFDocument(nullptr).Status(), PDFStatusBadArgument);
+  PDFOpenRequest noName;
+  EXPECT_EQ(CPDFDocument(&noName).Status(), PDFStatusBadArgument);
+
+  const std::string path = WriteTempFile(PdfBuilder().Build(), "arguments.pdf");
+  const uint32_t pages[] = {1, 2};
+  PDFOpenRequest countOnly;
+  countOnly.fileName = path.c_str();
+  countOnly.pageCount = 2;
+  EXPECT_EQ(CPDFDocument(&countOnly).Status(), PDFStatusBadArgument);
+  PDFOpenRequest pointerOnly;
+  pointerOnly.fileName = path.c_str();
+  pointerOnly.pages = pages;
+  EXPECT_EQ(CPDFDocument(&pointerOnly).Status(), PDFStatusBadArgument);
+  PDFOpenRequest both = countOnly;
+  both.pages = pages;
+  EXPECT_EQ(CPDFDocument(&both).Status(), PDFStatusOK);
+}
+
+TEST(OpenFile, MissingFileAndFolderCannotBeOpened) {
+  const std::string missing = WriteTempFile("x", "exists.pdf") + ".missing";
+  EXPECT_EQ(OpenFileStatus(missing), PDFStatusOpenFailed);
+  EXPECT_EQ(OpenFileStatus(missing, PDFImportReadWholeFile), PDFStatusOpenFailed);
+  const std::string folder = std::filesystem::path(WriteTempFile("x", "folder-marker")).parent_path().string();
+  EXPECT_EQ(OpenFileStatus(folder), PDFStatusOpenFailed);
+  EXPECT_EQ(OpenFileStatus(""), PDFStatusOpenFailed);
+}
+
+// Mapping the file and reading it whole give the same document.
+TEST(OpenFile, ReadWholeAndMappedAgree) {
+  PdfBuilder builder;
+  builder.AddSimplePages({"0 0 m 10 10 l S", "BT ET"});
+  const std::string good = builder.Build();
+  PdfBuilder::Options broken;
+  broken.omitEOF = true;
+  const std::string files[] = {good, builder.Build(broken), PdfBuilder::AppendUpdate(good, {{3, "<< >>"}}),
+                               "%!PS-Adobe-3.0\n" + std::string(200, '%')};
+  int index = 0;
+  for (const std::string& bytes : files) {
+    const std::string path = WriteTempFile(bytes, "agree" + std::to_string(index++) + ".pdf");
+    PDFOpenRequest mapped;
+    mapped.fileName = path.c_str();
+    PDFOpenRequest whole = mapped;
+    whole.options = PDFImportReadWholeFile | 0xFFFFFFF0u;  // other bits are not examined
+    CPDFDocument a(&mapped), b(&whole);
+    DocumentOver c(bytes);
+    ASSERT_EQ(a.Status(), b.Status()) << index;
+    ASSERT_EQ(a.Status(), c.Status()) << index;
+    if (!a.Ok()) continue;
+    CPDFXRefTable& ta = a.Parser().XRefTable();
+    CPDFXRefTable& tb = b.Parser().XRefTable();
+    ASSERT_EQ(ta.EntryCount(), tb.EntryCount());
+    for (uint32_t n = 0; n < ta.EntryCount(); ++n) {
+      EXPECT_EQ(ta.GetEntry(n)->offset, tb.GetEntry(n)->offset) << n;
+      EXPECT_EQ(ta.GetEntry(n)->type, tb.GetEntry(n)->type) << n;
+    }
+    EXPECT_EQ(a.Parser().DataLimit(), b.Parser().DataLimit());
+  }
+}
+
+}  // namespace
