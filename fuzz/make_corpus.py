@@ -4,6 +4,7 @@ covering pages and page trees, the fonts, every stream filter and the content
 operators. Run from the fuzz folder; the output is committed."""
 import base64
 import os
+import re
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -81,19 +82,56 @@ def ascii85(data):
     return base64.a85encode(data) + b"~>"
 
 
-def pages_doc(contents, resources="", page_extra="", version="1.4", extra=(), trailer_extra=""):
-    """Catalog, one pages node, a page per content stream (uncompressed text
-    or a ready stream body), then extra objects numbered after them."""
-    count = len(contents)
-    kids = " ".join("%d 0 R" % (3 + 2 * i) for i in range(count))
-    bodies = ["<< /Type /Catalog /Pages 2 0 R >>",
-              "<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 612 792] >>" % (kids, count)]
-    for i, content in enumerate(contents):
-        bodies.append("<< /Type /Page /Parent 2 0 R /Contents %d 0 R /Resources << %s >> %s >>" %
-                      (4 + 2 * i, resources, page_extra))
-        bodies.append(content if isinstance(content, bytes) else stream("", content))
-    bodies.extend(extra)
-    return pdf(bodies, "/Root 1 0 R " + trailer_extra, version)
+class Doc:
+    """Objects numbered in the order added; object 1 the catalog, 2 the page
+    tree root, whose kids are the pages added with page()."""
+
+    def __init__(self):
+        self.bodies = ["<< /Type /Catalog /Pages 2 0 R >>", None]
+        self.kids = []
+
+    def add(self, body):
+        self.bodies.append(body)
+        return "%d 0 R" % len(self.bodies)
+
+    def resources(self, categories):
+        """Categories as {"/Font": {"/F1": body}}: every resource an indirect object."""
+        text = ""
+        for category, entries in categories.items():
+            text += category + " << " + " ".join(
+                "%s %s" % (name, self.add(body)) for name, body in entries.items()) + " >> "
+        return "<< " + text + ">>"
+
+    def page(self, contents, resources="<< >>", extra=""):
+        refs = [self.add(c if isinstance(c, bytes) else stream("", c)) for c in contents]
+        value = refs[0] if len(refs) == 1 else "[" + " ".join(refs) + "]"
+        self.kids.append(self.add("<< /Type /Page /Parent 2 0 R /Contents %s /Resources %s %s >>" %
+                                  (value, resources, extra)))
+
+    def build(self, trailer_extra="", version="1.4"):
+        self.bodies[1] = "<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 612 792] >>" % (
+            " ".join(self.kids), len(self.kids))
+        return pdf(self.bodies, "/Root 1 0 R " + trailer_extra, version)
+
+
+def add_font(doc, bodies):
+    """Adds a font seed's objects to the document, its references renumbered;
+    returns the reference of the font."""
+    numbers = [None] * len(bodies)
+    for i in reversed(range(len(bodies))):
+        numbers[i] = len(doc.bodies) + 1 + i
+    renumber = lambda body: re.sub(rb"\b(\d+) 0 R", lambda g: b"%d 0 R" % numbers[int(g.group(1)) - 1], as_bytes(body))
+    for body in bodies:
+        doc.add(renumber(body))
+    return "%d 0 R" % numbers[0]
+
+
+def pages_doc(contents, categories=None):
+    doc = Doc()
+    resources = doc.resources(categories or {})
+    for content in contents:
+        doc.page([content], resources)
+    return doc.build()
 
 
 GRAPHICS = ("q 1 0 0 1 10 10 cm 2 w 1 J 1 j 4 M [3 1] 0 d 50 i /GS1 gs /Perceptual ri "
@@ -110,18 +148,24 @@ AXIAL = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 
 RADIAL = ("<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 50] /Function "
           "<< /FunctionType 3 /Domain [0 1] /Functions [%s %s] /Bounds [0.5] /Encode [0 1 0 1] >> >>" % (
               FUNCTION, FUNCTION))
-RESOURCES = ("/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
-             "/ExtGState << /GS1 << /Type /ExtGState /LW 2 /LC 1 /LJ 1 /ML 5 /D [[3 2] 0] /RI /Perceptual "
-             "/OP true /op false /OPM 1 /SA true /FL 1 /SM 0.02 >> >> "
-             "/ColorSpace << /CS1 [/Indexed /DeviceRGB 1 <ff000000ff00>] "
-             "/CS2 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>] "
-             "/CS3 [/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] >>] "
-             "/CS4 [/DeviceN [/Cyan /Spot] /DeviceCMYK %s] /CS5 [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>] "
-             "/CS6 [/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>] /CS7 [/Pattern /DeviceRGB] >> "
-             "/Shading << /Sh1 %s /Sh2 %s >> "
-             "/Pattern << /P1 << /PatternType 2 /Shading %s >> >> "
-             "/Properties << /MC1 << /Type /OCG /Name (Layer) >> >>" % (
-                 "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>", AXIAL, RADIAL, AXIAL))
+CMYK_TINT = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>"
+WHITE = "/WhitePoint [0.9505 1 1.089]"
+HELVETICA = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+RESOURCES = {
+    "/Font": {"/F1": HELVETICA},
+    "/ExtGState": {"/GS1": "<< /Type /ExtGState /LW 2 /LC 1 /LJ 1 /ML 5 /D [[3 2] 0] /RI /Perceptual "
+                           "/OP true /op false /OPM 1 /SA true /FL 1 /SM 0.02 >>"},
+    "/ColorSpace": {"/CS1": "[/Indexed /DeviceRGB 1 <ff000000ff00>]",
+                    "/CS2": "[/Separation /Spot /DeviceCMYK %s]" % CMYK_TINT,
+                    "/CS3": "[/CalRGB << %s /Gamma [2.2 2.2 2.2] >>]" % WHITE,
+                    "/CS4": "[/DeviceN [/Cyan /Spot] /DeviceCMYK %s]" % CMYK_TINT,
+                    "/CS5": "[/Lab << %s /Range [-100 100 -100 100] >>]" % WHITE,
+                    "/CS6": "[/CalGray << %s /Gamma 2.2 >>]" % WHITE,
+                    "/CS7": "[/Pattern /DeviceRGB]"},
+    "/Shading": {"/Sh1": AXIAL, "/Sh2": RADIAL},
+    "/Pattern": {"/P1": "<< /PatternType 2 /Shading %s >>" % AXIAL},
+    "/Properties": {"/MC1": "<< /Type /OCG /Name (Layer) >>"},
+}
 PAINTS = "/Sh1 sh /Sh2 sh /Pattern cs /P1 scn 0 0 10 10 re f\n"
 INLINE = b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff EI Q\n"
 ALL_CONTENT = GRAPHICS + TEXT + MARKS + PAINTS
@@ -147,9 +191,9 @@ FONT_SEEDS = {
                                "/Ascent 1 /Descent 0 /CapHeight 1 /StemV 1 /FontFile2 3 0 R >>",
                                stream("/Filter /FlateDecode /Length1 12", zlib.compress(b"\x00\x01\x00\x00" * 3))],
     "type3": ["<< /Type /Font /Subtype /Type3 /FontBBox [0 0 750 750] /FontMatrix [0.001 0 0 0.001 0 0] "
-              "/CharProcs << /a 2 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 "
-              "/LastChar 97 /Widths [1000] /Resources << >> >>",
-              stream("", "1000 0 0 0 750 750 d1 0 0 750 750 re f")],
+              "/CharProcs 3 0 R /Encoding 4 0 R /FirstChar 97 /LastChar 97 /Widths [1000] >>",
+              stream("", "1000 0 0 0 750 750 d1 0 0 750 750 re f"),
+              "<< /a 2 0 R >>", "<< /Type /Encoding /Differences [97 /a] >>"],
     "type0_identity": ["<< /Type /Font /Subtype /Type0 /BaseFont /MSMincho /Encoding /Identity-H "
                        "/DescendantFonts [2 0 R] >>",
                        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MSMincho /CIDSystemInfo << /Registry (Adobe) "
@@ -194,7 +238,7 @@ def document_seeds():
     seeds = {}
     seeds["empty_page"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"])
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"])
     seeds["all_operators"] = pages_doc([ALL_CONTENT.encode() + INLINE], RESOURCES)
     seeds["flate"] = pages_doc([stream("/Filter /FlateDecode", zlib.compress(SIMPLE.encode()))], RESOURCES)
     seeds["lzw"] = pages_doc([stream("/Filter /LZWDecode", lzw(SIMPLE.encode()))], RESOURCES)
@@ -203,70 +247,74 @@ def document_seeds():
         [stream("/Filter [/ASCII85Decode /FlateDecode]", ascii85(zlib.compress(SIMPLE.encode())))], RESOURCES)
     seeds["lzw_predictor"] = pages_doc(
         [stream("/Filter /LZWDecode /DecodeParms << /EarlyChange 0 >>", lzw(SIMPLE.encode()))], RESOURCES)
-    image = ("/XObject << /Im1 7 0 R /Im2 8 0 R /Fm1 9 0 R /PS1 10 0 R >> " + RESOURCES)
-    seeds["xobjects"] = pages_doc(
-        ["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do Q /Fm1 Do /PS1 Do"], image, extra=[
-            "<< /Type /Catalog >>",  # object 5, unused
-            "<< >>",  # object 6, unused
-            stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 1 "
-                   "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 /Rows 8 >>", b"\xff\x00\x10\x01"),
-            stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
-                   "/Filter /DCTDecode", b"\xff\xd8\xff\xd9"),
-            stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S"),
-            stream("/Type /XObject /Subtype /PS", "%!PS\n0 0 moveto\n"),
-        ])
-    fonts = ("/Font << /F1 7 0 R /F2 8 0 R /F3 9 0 R >>")
-    seeds["fonts"] = pages_doc(
-        ["BT /F1 10 Tf (AB) Tj /F2 10 Tf (ab) Tj /F3 10 Tf <00010002> Tj ET", "BT /F1 9 Tf (x) Tj ET"], fonts, extra=[
-            FONT_SEEDS["truetype_descriptor"][0].replace("2 0 R", "10 0 R").replace("3 0 R", "[278 278 355 556]"),
-            FONT_SEEDS["type3"][0].replace("2 0 R", "11 0 R"),
-            FONT_SEEDS["type0_identity"][0].replace("2 0 R", "12 0 R"),
-            FONT_SEEDS["truetype_descriptor"][1],
-            FONT_SEEDS["type3"][1],
-            FONT_SEEDS["type0_identity"][1].replace("3 0 R", "10 0 R"),
-        ])
+    images = dict(RESOURCES)
+    images["/XObject"] = {
+        "/Im1": stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray "
+                       "/BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 /Rows 8 >>",
+                       b"\xff\x00\x10\x01"),
+        "/Im2": stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+                       "/BitsPerComponent 8 /Filter /DCTDecode", b"\xff\xd8\xff\xd9"),
+        "/Im3": stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+                       "/BitsPerComponent 8 /Filter /LZWDecode", lzw(b"\x00\xff")),
+        "/Fm1": stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S"),
+        "/PS1": stream("/Type /XObject /Subtype /PS", "%!PS\n0 0 moveto\n"),
+    }
+    seeds["xobjects"] = pages_doc(["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do /Im3 Do Q /Fm1 Do /PS1 Do"], images)
+    doc = Doc()
+    fonts = {}
+    for name, seed in [("/F1", "truetype_descriptor"), ("/F2", "type3"), ("/F3", "type0_identity"),
+                       ("/F4", "type1_differences"), ("/F5", "type1_standard")]:
+        fonts[name] = add_font(doc, FONT_SEEDS[seed])
+    fonts = "<< /Font << %s >> >>" % " ".join("%s %s" % item for item in fonts.items())
+    doc.page(["BT /F1 10 Tf (AB) Tj /F2 10 Tf (ab) Tj /F3 10 Tf <00010002> Tj ET"], fonts)
+    doc.page(["BT /F4 9 Tf (x) Tj /F5 9 Tf (y) Tj ET"], fonts)
+    seeds["fonts"] = doc.build()
     # Two-level tree with inherited boxes, rotation and resources.
     seeds["page_tree"] = pdf([
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 612 792] /Rotate 90 "
-        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >> >>",
+        "/Resources << /Font << /F1 8 0 R >> >> >>",
         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 600 780] >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents [7 0 R 7 0 R] >>",
         "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>",
         "<< /Type /Page /Parent 3 0 R /Rotate 180 /TrimBox [0 0 100 100] /BleedBox [0 0 100 100] "
         "/ArtBox [0 0 100 100] >>",
         stream("", "BT /F1 10 Tf (a) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>",
     ])
     seeds["info_id"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>",
                             "<< /Title (Seed) /Producer (make_corpus) >>"],
                            "/Root 1 0 R /Info 4 0 R /ID [<00112233445566778899aabbccddeeff> "
                            "<00112233445566778899aabbccddeeff>]")
     seeds["encrypted"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
-                              "<< /Filter /Standard /V 1 /R 2 /O <%s> /U <%s> /P -44 >>" % ("00" * 32, "11" * 32)],
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>",
+                              "<< /Filter /Standard /V 1 /R 2 /O (%s) /U (%s) /P -44 >>" % ("o" * 32, "u" * 32)],
                              "/Root 1 0 R /Encrypt 4 0 R /ID [<00112233445566778899aabbccddeeff> "
                              "<00112233445566778899aabbccddeeff>]")
     seeds["update"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"],
-                          update={3: "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"],
+                          update={3: "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources << >> /Contents 4 0 R >>",
                                   4: stream("", "0 0 m 1 1 l S")})
     # NUL-separated form: trailer keys, then object bodies.
     seeds["pieces_simple"] = b"\x00".join(as_bytes(x) for x in [
         "/Root 1 0 R", "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
-        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << %s >> >>" % RESOURCES,
-        stream("", ALL_CONTENT)])
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
+        "/ExtGState << /GS1 6 0 R >> /Shading << /Sh1 7 0 R >> >> >>",
+        stream("", GRAPHICS.replace("/CS1 cs 1 scn /CS2 CS 0.5 SCN /CS3 cs 0.1 0.2 0.3 sc", "") + TEXT + "/Sh1 sh"),
+        HELVETICA, RESOURCES["/ExtGState"]["/GS1"], AXIAL])
     seeds["pieces_two_pages"] = b"\x00".join(as_bytes(x) for x in [
         "/Root 1 0 R", "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] >>",
         "<< /Type /Page /Parent 2 0 R /Contents 5 0 R /Resources << /Font << /F1 6 0 R >> >> >>",
-        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R /Resources 7 0 R >>",
         stream("/Filter /FlateDecode", zlib.compress(TEXT.encode())),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>"])
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>",
+        "<< /Font << /F1 6 0 R >> /ProcSet [/PDF /Text] >>"])
     return seeds
 
 
