@@ -13,29 +13,33 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def pdf(bodies, trailer="/Root 1 0 R", version="1.4", update=None):
     """A classic file: bodies are object 1, 2, ...; update (a dict number ->
     body) appends an incremental section whose /Prev is the first xref."""
-    out = b"%PDF-" + version.encode() + b"\n%\xe2\xe3\xcf\xd3\n"
+    parts = [b"%PDF-" + version.encode() + b"\n%\xe2\xe3\xcf\xd3\n"]
+    size = len(parts[0])
+
+    def put(data):
+        nonlocal size
+        parts.append(data)
+        size += len(data)
+
     offsets = []
     for i, body in enumerate(bodies):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % (i + 1) + as_bytes(body) + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(bodies) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d " % (len(bodies) + 1) + trailer.encode() + b" >>\nstartxref\n%d\n%%%%EOF\n" % xref
+        offsets.append(size)
+        put(b"%d 0 obj\n" % (i + 1) + as_bytes(body) + b"\nendobj\n")
+    xref = size
+    put(b"xref\n0 %d\n0000000000 65535 f \n" % (len(bodies) + 1))
+    put(b"".join(b"%010d 00000 n \n" % offset for offset in offsets))
+    put(b"trailer\n<< /Size %d " % (len(bodies) + 1) + trailer.encode() + b" >>\nstartxref\n%d\n%%%%EOF\n" % xref)
     if update:
         entries = []
         for number, body in sorted(update.items()):
-            entries.append((number, len(out)))
-            out += b"%d 0 obj\n" % number + as_bytes(body) + b"\nendobj\n"
-        second = len(out)
-        out += b"xref\n"
-        for number, offset in entries:
-            out += b"%d 1\n%010d 00000 n \n" % (number, offset)
-        size = max(len(bodies), max(update)) + 1
-        out += b"trailer\n<< /Size %d " % size + trailer.encode() + b" /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
-            xref, second)
-    return out
+            entries.append((number, size))
+            put(b"%d 0 obj\n" % number + as_bytes(body) + b"\nendobj\n")
+        second = size
+        put(b"xref\n" + b"".join(b"%d 1\n%010d 00000 n \n" % entry for entry in entries))
+        total = max(len(bodies), max(update)) + 1
+        put(b"trailer\n<< /Size %d " % total + trailer.encode() + b" /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
+            xref, second))
+    return b"".join(parts)
 
 
 def as_bytes(text):
