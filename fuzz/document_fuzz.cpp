@@ -1,5 +1,6 @@
 // Whole documents from fuzzed bytes, opened from memory and read through the
-// trailer, catalog, page tree and page resources. An input beginning with
+// trailer, catalog, page tree and page resources, and imported without a
+// player and into a host that discards every call. An input beginning with
 // "%PDF" is taken as the file itself. Otherwise it is cut at NUL bytes: the
 // first piece is added to the trailer dictionary, every further piece (up to
 // eight) is the body of the next object, with the cross-reference table
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "PDFFuzzDocument.h"
+#include "host/DiscardingTarget.h"
 #include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
 
 namespace {
 
@@ -23,6 +26,15 @@ void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* p
   {
     CPDFDocument document(&request);
     if (document.Ok()) document.Import();
+  }
+  {
+    // The drawing host's import, delivered to a host that accepts every call.
+    DiscardingTarget target;
+    CVektraPlayer player(&target);
+    request.player = &player;
+    CPDFDocument document(&request);
+    if (document.Ok()) document.Import();
+    request.player = nullptr;
   }
   request.pageCount = 0;
   request.pages = nullptr;
