@@ -2,39 +2,12 @@
 
 #include <cstring>
 
+#include "filters/CPDFBitReader.h"
 #include "filters/CPDFDecodeOutput.h"
 #include "filters/CPDFDecodeParms.h"
 #include "filters/PDFFaxCodes.h"
 
 namespace {
-
-// Bits most significant first. Peeking past the end sees zeros, so a short
-// last code can still be recognised; consuming past the end fails.
-class FaxBits {
- public:
-  FaxBits(const uint8_t* input, size_t length) : input_(input), end_(input + length) {}
-
-  uint32_t Peek(int count) {
-    while (count_ < count && input_ != end_) {
-      bits_ = (bits_ << 8) | *input_++;
-      count_ += 8;
-    }
-    const uint32_t mask = (1u << count) - 1;
-    if (count_ >= count) return static_cast<uint32_t>(bits_ >> (count_ - count)) & mask;
-    return static_cast<uint32_t>(bits_ << (count - count_)) & mask;
-  }
-  bool Consume(int count) {
-    if (count > count_) return false;
-    count_ -= count;
-    return true;
-  }
-
- private:
-  const uint8_t* input_;
-  const uint8_t* end_;
-  uint64_t bits_ = 0;
-  int count_ = 0;
-};
 
 // Sets bits [from, to) of a row.
 void FillBlack(uint8_t* row, uint32_t from, uint32_t to) {
@@ -85,7 +58,7 @@ class FaxRows {
     else changes_.push_back(pos);
   }
 
-  FaxBits bits_;
+  CPDFBitReader bits_;
   uint32_t columns_;
   std::vector<uint32_t> changes_;
   std::vector<uint32_t> reference_;  // with three trailing copies of Columns

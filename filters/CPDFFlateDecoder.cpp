@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "filters/CPDFDecodeOutput.h"
 
@@ -36,10 +37,22 @@ class InflateStream {
   bool open_ = false;
 };
 
-// Deflate rarely expands text or images by less than this; the guess only
-// reserves address space, the pages are touched as output arrives.
-constexpr uint64_t kExpectedRatio = 8;
-constexpr uint64_t kMaximumGuess = uint64_t{256} << 20;
+// Output first goes into a list of pieces that grow geometrically and are
+// joined once at the end: no piece is copied or zero-filled while decoding,
+// and pieces are small enough for the allocator to recycle. A stream that
+// outgrows the piece budget moves into one buffer with address space
+// reserved ahead and continues there, so most of a large result is written
+// only once.
+constexpr size_t kFirstPiece = 64 * 1024;
+constexpr size_t kLargestPiece = 4 * 1024 * 1024;
+constexpr uint64_t kPieceBudget = 32 * 1024 * 1024;
+constexpr uint64_t kExpectedRatio = 4;  // typical expansion of content and images
+
+struct Piece {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+  size_t used = 0;
+};
 
 }  // namespace
 
@@ -49,32 +62,67 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
   if (!inflater.Open(input, length)) return Fail(PDFStatusBadData);
   z_stream& zs = inflater.Stream();
 
-  CPDFDecodeOutput result;
-  result.Expect(std::min(kMaximumGuess, uint64_t{length} * kExpectedRatio));
+  CPDFDecodeOutput large;  // used once the pieces are spent
+  const uint64_t limit = large.Limit();
+  std::vector<Piece> pieces;
+  uint64_t total = 0;
+  bool inPieces = true;
   for (;;) {
-    if (result.Room() == 0) {
-      if (result.Length() == result.Limit()) {
-        // Full to the limit: any further byte is one too many.
-        uint8_t probe = 0;
-        zs.next_out = &probe;
-        zs.avail_out = 1;
-        const int code = inflate(&zs, Z_NO_FLUSH);
-        if (code == Z_STREAM_END && zs.avail_out == 1) break;
-        if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
-        return Fail(PDFStatusOutOfMemory);
+    uint8_t* room = nullptr;
+    size_t roomSize = 0;
+    if (inPieces && !pieces.empty() && pieces.back().used < pieces.back().size) {
+      room = pieces.back().bytes.get() + pieces.back().used;
+      roomSize = pieces.back().size - pieces.back().used;
+    } else if (total == limit) {
+      // Full to the limit: any further byte is one too many.
+      uint8_t probe = 0;
+      zs.next_out = &probe;
+      zs.avail_out = 1;
+      const int code = inflate(&zs, Z_NO_FLUSH);
+      if (code == Z_STREAM_END && zs.avail_out == 1) break;
+      if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
+      return Fail(PDFStatusOutOfMemory);
+    } else if (inPieces && total < kPieceBudget) {
+      const uint64_t wanted =
+          pieces.empty() ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
+                         : std::min<uint64_t>(kLargestPiece, uint64_t{pieces.back().size} * 2);
+      Piece piece;
+      piece.size = static_cast<size_t>(std::min<uint64_t>(wanted, limit - total));
+      piece.bytes.reset(new uint8_t[piece.size]);
+      room = piece.bytes.get();
+      roomSize = piece.size;
+      pieces.push_back(std::move(piece));
+    } else {
+      if (inPieces) {
+        inPieces = false;
+        large.Expect(std::max(total * 2, uint64_t{length} * kExpectedRatio));
+        for (const Piece& piece : pieces) {
+          if (!large.Append(piece.bytes.get(), piece.used)) return FailFrom(large);
+        }
+        pieces.clear();
       }
-      if (!result.Reserve(1)) return FailFrom(result);
+      if (large.Room() == 0 && !large.Reserve(1)) return FailFrom(large);
+      room = large.End();
+      roomSize = large.Room();
     }
-    const uInt room = static_cast<uInt>(std::min<size_t>(result.Room(), UINT_MAX));
-    zs.next_out = result.End();
-    zs.avail_out = room;
+    const uInt avail = static_cast<uInt>(std::min<size_t>(roomSize, UINT_MAX));
+    zs.next_out = room;
+    zs.avail_out = avail;
     const int code = inflate(&zs, Z_NO_FLUSH);
-    result.Advance(room - zs.avail_out);
+    const size_t produced = avail - zs.avail_out;
+    total += produced;
+    if (inPieces) pieces.back().used += produced;
+    else large.Advance(produced);
     if (code == Z_STREAM_END) break;
     // Input used up before the end of the deflate data is Z_BUF_ERROR here.
     if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
   }
   if (!inflater.Close()) return Fail(PDFStatusBadData);
-  output = result.Take();
+  if (!inPieces) {
+    output = large.Take();
+    return true;
+  }
+  output.reserve(static_cast<size_t>(total));
+  for (const Piece& piece : pieces) output.insert(output.end(), piece.bytes.get(), piece.bytes.get() + piece.used);
   return true;
 }

@@ -1,33 +1,7 @@
 #include "filters/CPDFLZWDecoder.h"
 
+#include "filters/CPDFBitReader.h"
 #include "filters/CPDFDecodeOutput.h"
-
-namespace {
-
-// Reads codes most significant bit first; a code is only taken whole from
-// the input, never completed with invented bits.
-class CodeReader {
- public:
-  CodeReader(const uint8_t* input, size_t length) : input_(input), end_(input + length) {}
-  bool Read(int width, uint32_t& code) {
-    while (count_ < width) {
-      if (input_ == end_) return false;
-      bits_ = (bits_ << 8) | *input_++;
-      count_ += 8;
-    }
-    count_ -= width;
-    code = static_cast<uint32_t>(bits_ >> count_) & ((1u << width) - 1);
-    return true;
-  }
-
- private:
-  const uint8_t* input_;
-  const uint8_t* end_;
-  uint64_t bits_ = 0;
-  int count_ = 0;
-};
-
-}  // namespace
 
 bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uint8_t>& output) {
   if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal);
@@ -38,7 +12,7 @@ bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uin
 
   CPDFDecodeOutput result;
   result.Expect(uint64_t{length} * 4);
-  CodeReader reader(input, length);
+  CPDFBitReader reader(input, length);
   int width = 9;
   uint32_t next = kFirstFree;
   uint32_t threshold = 511;

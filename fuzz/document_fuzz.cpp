@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "PDFFuzzDecodeLimit.h"
 #include "PDFFuzzDocument.h"
+#include "filters/PDFDecodeLimit.h"
 #include "host/DiscardingTarget.h"
 #include "import/CPDFDocument.h"
 #include "import/CVektraPlayer.h"
@@ -47,7 +47,8 @@ void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* p
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  PDFFuzzLowerDecodeLimit();
+  // Bombs meet the limit well inside the fuzzer's memory limit.
+  PDFSetDecodeLimit(uint64_t{64} << 20);
   return 0;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "PDFFuzzDecodeLimit.h"
 #include "PDFFuzzDocument.h"
 #include "document/CPDFParser.h"
+#include "filters/PDFDecodeLimit.h"
 #include "resources/CPDFFontList.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  PDFFuzzLowerDecodeLimit();
+  // Bombs meet the limit well inside the fuzzer's memory limit.
+  PDFSetDecodeLimit(uint64_t{64} << 20);
   return 0;
 }
 

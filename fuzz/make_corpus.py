@@ -224,17 +224,19 @@ CONTENT_SEEDS = {
     "strings": "BT (a\\(b\\)c\\n\\101) Tj <41 42 4> Tj [(x) 10 <79>] TJ ET % comment\n",
 }
 
-# Decoders target: the first byte picks the decoder (0 Flate, 1 LZW,
-# 2 RunLength, 3 ASCII85, 4 CCITT with K, Columns and Rows ahead of the data).
 SAMPLE = b"0 0 m 100 100 l S BT /F1 12 Tf (Hello, hello, hello) Tj ET\n" * 2
+# The single-decoder targets take the encoded bytes; ccitt puts K, Columns
+# and Rows (modulo 4000 and 300 here) in the first five bytes.
 DECODER_SEEDS = {
-    "flate": b"\x00" + zlib.compress(SAMPLE),
-    "lzw": b"\x01" + lzw(SAMPLE[:80]),
-    "runlength": b"\x02" + run_length(SAMPLE) + b"\x00",
-    "runlength_repeat": b"\x02\xf0A\x05abcdef\x80",
-    "ascii85": b"\x03" + ascii85(SAMPLE + b"\x00\x00\x00\x00"),
-    "ccitt_g4": b"\x04\xff\x08\x00\x08\x00\xff\x00\x10\x01",
-    "ccitt_1d": b"\x04\x00\x08\x00\x02\x00\x9c\xc0",
+    "flate": {"text": zlib.compress(SAMPLE), "stored": zlib.compress(SAMPLE, 0)},
+    "lzw": {"text": lzw(SAMPLE[:80]), "repeats": lzw(b"ab" * 30)},
+    "runlength": {"literal": run_length(SAMPLE), "repeat": b"\xf0A\x05abcdef\x80"},
+    "ascii85": {"text": ascii85(SAMPLE + b"\x00\x00\x00\x00"), "short": b"87cURD]i,\"Ebo80~>"},
+    "ccitt": {"g4": b"\xff\x00\x08\x00\x08\xff\x00\x10\x01", "mh": b"\x00\x00\x08\x00\x02\x9c\xc0"},
+    "stream": {"flate": b"/Filter /FlateDecode " + stream("", zlib.compress(SAMPLE))[3:],
+               "chain": b"/Filter [/ASCII85Decode /LZWDecode] " + stream("", ascii85(lzw(SAMPLE[:60])))[3:],
+               "fax": b"/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 /Rows 8 >> " +
+                      stream("", b"\xff\x00\x10\x01")[3:]},
 }
 
 
@@ -334,7 +336,8 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
-    write("decoders", DECODER_SEEDS)
+    for target, seeds in DECODER_SEEDS.items():
+        write(target, seeds)
 
 
 if __name__ == "__main__":

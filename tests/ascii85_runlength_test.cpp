@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DecoderRun.h"
 #include "document/CPDFBuffer.h"
 #include "filters/CPDFRunLengthDecoder.h"
 #include "filters/PDFASCII85.h"
@@ -67,12 +68,10 @@ TEST(RunLength, Vectors) {
       {"\x81z\x80trailing", PDFStatusOK, std::string(128, 'z')},
   };
   for (const Case& c : cases) {
-    CPDFRunLengthDecoder decoder;
-    std::vector<uint8_t> out;
-    std::vector<uint8_t> in = Bytes(c.input);
-    EXPECT_EQ(decoder.Decode(in.data(), in.size(), out), c.status == PDFStatusOK);
-    EXPECT_EQ(decoder.Status(), c.status);
-    EXPECT_EQ(std::string(out.begin(), out.end()), c.decoded);
+    DecoderRun r = RunDecoder<CPDFRunLengthDecoder>(Bytes(c.input));
+    EXPECT_EQ(r.ok, c.status == PDFStatusOK);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.text, c.decoded);
   }
 }
 
@@ -81,11 +80,9 @@ TEST(RunLength, BombStopsAtTheLimit) {
   for (int i = 0; i < 100; ++i) input += "\x81z";
   input += '\x80';
   CPDFDecodeLimitScope limit(128 * 100 - 1);
-  CPDFRunLengthDecoder decoder;
-  std::vector<uint8_t> out;
-  std::vector<uint8_t> in = Bytes(input);
-  EXPECT_FALSE(decoder.Decode(in.data(), in.size(), out));
-  EXPECT_EQ(decoder.Status(), PDFStatusOutOfMemory);
+  DecoderRun r = RunDecoder<CPDFRunLengthDecoder>(Bytes(input));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, PDFStatusOutOfMemory);
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "DecoderRun.h"
 #include "filters/CPDFFlateDecoder.h"
 #include "filters/PDFDecodeLimit.h"
 
 namespace {
 
-std::vector<uint8_t> Deflate(const std::string& text, const std::string& dictionary = "") {
+std::vector<uint8_t> Deflate(const std::string& text, const std::string& dictionary = "",
+                             int level = Z_BEST_COMPRESSION) {
   z_stream zs{};
-  EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
+  EXPECT_EQ(deflateInit(&zs, level), Z_OK);
   if (!dictionary.empty())
     deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dictionary.data()), static_cast<uInt>(dictionary.size()));
   std::vector<uint8_t> out(deflateBound(&zs, text.size()) + 16);
@@ -25,18 +27,9 @@ std::vector<uint8_t> Deflate(const std::string& text, const std::string& diction
   return out;
 }
 
-struct Result {
-  bool ok;
-  PDFStatus status;
-  std::string text;
-};
+using Result = DecoderRun;
 
-Result Inflate(const std::vector<uint8_t>& input) {
-  CPDFFlateDecoder decoder;
-  std::vector<uint8_t> out;
-  bool ok = decoder.Decode(input.data(), input.size(), out);
-  return {ok, decoder.Status(), std::string(out.begin(), out.end())};
-}
+Result Inflate(const std::vector<uint8_t>& input) { return RunDecoder<CPDFFlateDecoder>(input); }
 
 TEST(FlateDecoder, RoundTripsAcrossGrowthSteps) {
   std::string text;
@@ -44,6 +37,18 @@ TEST(FlateDecoder, RoundTripsAcrossGrowthSteps) {
   Result r = Inflate(Deflate(text));
   ASSERT_TRUE(r.ok) << r.status;
   EXPECT_EQ(r.text, text);
+}
+
+TEST(FlateDecoder, LargeResultsLeaveThePieces) {
+  std::string block, text;
+  for (int i = 0; i < 977; ++i) block += "row " + std::to_string(i) + "\n";
+  while (text.size() < (33u << 20)) text += block;
+  const std::vector<uint8_t> input = Deflate(text, "", Z_BEST_SPEED);
+  Result r = Inflate(input);
+  ASSERT_TRUE(r.ok) << r.status;
+  EXPECT_TRUE(r.text == text);
+  CPDFDecodeLimitScope limit(text.size() - 1);
+  EXPECT_EQ(Inflate(input).status, PDFStatusOutOfMemory);
 }
 
 TEST(FlateDecoder, EmptyStreamDecodesToNothing) {

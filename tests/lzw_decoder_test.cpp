@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DecoderRun.h"
 #include "filters/CPDFLZWDecoder.h"
 #include "filters/PDFDecodeLimit.h"
 
@@ -75,18 +76,9 @@ std::vector<uint8_t> Encode(const std::string& data, bool clearWhenFull) {
   return Pack(codes);
 }
 
-struct Result {
-  bool ok;
-  PDFStatus status;
-  std::string text;
-};
+using Result = DecoderRun;
 
-Result Decode(const std::vector<uint8_t>& input) {
-  CPDFLZWDecoder decoder;
-  std::vector<uint8_t> out;
-  bool ok = decoder.Decode(input.data(), input.size(), out);
-  return {ok, decoder.Status(), std::string(out.begin(), out.end())};
-}
+Result Decode(const std::vector<uint8_t>& input) { return RunDecoder<CPDFLZWDecoder>(input); }
 
 TEST(LZWDecoder, CodeSequences) {
   struct Case {

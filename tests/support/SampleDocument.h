@@ -1,5 +1,5 @@
-// The sample document shipped as examples/sample.pdf: one letter-size page
-// with a filled rectangle, a stroked path and a line of Helvetica text.
+// The sample file shipped as examples/sample.pdf: a few pages of paths with
+// fonts in their resources, made with the fixture builder.
 #pragma once
 
 #include <string>
