@@ -46,7 +46,14 @@ run_one() {
   else
     echo "fuzz: $name FAILED" >&2
     tail -n 60 "$log" >&2
-    ls build/fuzz/artifacts/"$name"-* 2>/dev/null >&2 || true
+    # The machine may be gone when the failure is read: print small inputs
+    # so that they can be reproduced (base64 -d > input; $target input).
+    local artifact
+    for artifact in build/fuzz/artifacts/"$name"-*; do
+      [[ -f $artifact ]] || continue
+      echo "fuzz: $name input $artifact ($(stat -c %s "$artifact") bytes)" >&2
+      if (($(stat -c %s "$artifact") <= 8192)); then base64 -w0 "$artifact" >&2; echo >&2; fi
+    done
     return 1
   fi
 }
