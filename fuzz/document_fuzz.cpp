@@ -1,5 +1,7 @@
-// Whole documents from fuzzed bytes, opened from memory and read through the
-// trailer, catalog, page tree and page resources. An input beginning with
+// Whole documents from fuzzed bytes, opened from memory and run through each
+// of the three jobs: the import without a player (it ends at delivery), the
+// import with a player whose host accepts everything (so pages, fonts and
+// content are played), and the file information. An input beginning with
 // "%PDF" is taken as the file itself. Otherwise it is cut at NUL bytes: the
 // first piece is added to the trailer dictionary, every further piece (up to
 // eight) is the body of the next object, with the cross-reference table
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "PDFFuzzDocument.h"
+#include "host/DiscardingTarget.h"
 #include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
 
 namespace {
 
@@ -23,6 +27,14 @@ void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* p
   {
     CPDFDocument document(&request);
     if (document.Ok()) document.Import();
+  }
+  {
+    DiscardingTarget target;
+    CVektraPlayer player(&target);
+    request.player = &player;
+    CPDFDocument document(&request);
+    if (document.Ok()) document.Import();
+    request.player = nullptr;
   }
   request.pageCount = 0;
   request.pages = nullptr;
