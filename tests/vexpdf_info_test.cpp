@@ -123,6 +123,16 @@ TEST(VexpdfInfo, JsonReportsChainAndTrailerStatuses) {
   }
 }
 
+TEST(VexpdfInfo, DiagnosticStaysOffStandardOutput) {
+  PdfBuilder b("1.3");
+  b.AddSimplePages({"0 0 m"}, "/SeparationInfo 1 0 R", "<< >>");
+  const std::string path = WriteTempFile(b.Build(), "separation.pdf");
+  ToolResult check = RunTool("check --structure --json " + Quote(path));
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_EQ(check.out, "{\"file\":" + std::string("\"") + path +
+                           "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"readable\":true}\n");
+}
+
 TEST(VexpdfInfo, ReadableFileExitsWithZero) {
   const std::string sample = VEXPDF_SOURCE_DIR "/examples/sample.pdf";
   ToolResult json = RunTool("info --json " + Quote(sample));
