@@ -214,7 +214,10 @@ TEST(ContentInterpreter, DashPatterns) {
       {"[3 -2] 0 d", {}, PDFStatusSyntax, 0},
       // A malformed array stays on the stack; the phase is gone.
       {"5 0 d", {}, PDFStatusSyntax, 1},
-      {"[(a]b)] 0 d", {}, PDFStatusSyntax, 0},
+      // Words that are not numbers read as 0, whatever they hold; tabs do not
+      // separate.
+      {"[(a]b) 3] 1 d", {"SetDash count=2 lengths=[0 3] phase=1"}, PDFStatusOK, 0},
+      {"[3\t2] 1 d", {"SetDash count=1 lengths=[3] phase=0"}, PDFStatusOK, 0},
       // An array split across lines joins the digits on either side.
       {"[1\n2] 0 d", {"SetDash count=1 lengths=[12] phase=0"}, PDFStatusOK, 0},
       {"0 d", {}, PDFStatusSyntax, 1},
