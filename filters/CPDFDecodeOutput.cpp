@@ -6,12 +6,15 @@
 
 namespace {
 constexpr uint64_t kMinimumStep = 64 * 1024;
+// Beyond this an expectation reserves nothing more: a wrong guess must not
+// exhaust a 32-bit address space; the result still grows geometrically.
+constexpr uint64_t kLargestExpectation = uint64_t{256} << 20;
 }
 
 CPDFDecodeOutput::CPDFDecodeOutput() : limit_(std::min<uint64_t>(PDFDecodeLimit(), SIZE_MAX / 2)) {}
 
 void CPDFDecodeOutput::Expect(uint64_t size) {
-  size = std::min(size, limit_);
+  size = std::min({size, limit_, kLargestExpectation});
   if (size > bytes_.capacity()) bytes_.reserve(static_cast<size_t>(size));
 }
 

@@ -14,8 +14,8 @@
 class CPDFDecodeOutput : public CPDFObject {
  public:
   CPDFDecodeOutput();
-  // Reserves address space for an expected result size (capped by the limit);
-  // it is touched only as the result grows into it.
+  // Reserves address space for an expected result size (capped by the limit
+  // and at 256 MB); it is touched only as the result grows into it.
   void Expect(uint64_t size);
 
   // Makes at least `more` bytes of room after the bytes produced.

@@ -9,7 +9,14 @@
 
 #include "PDFFuzzDocument.h"
 #include "document/CPDFParser.h"
+#include "filters/PDFDecodeLimit.h"
 #include "resources/CPDFFontList.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Bombs meet the limit well inside the fuzzer's memory limit.
+  PDFSetDecodeLimit(uint64_t{64} << 20);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> bodies(1);

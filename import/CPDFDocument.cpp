@@ -106,10 +106,8 @@ bool CPDFDocument::DeliverFontTable() {
   // All fonts of all delivered pages are declared before the first page.
   if (!pageList_->RegisterFonts(store_)) return FailFrom(*pageList_);
   CPDFFontList& fonts = store_.Fonts();
-  std::vector<PDFFontInfo> records(fonts.Count());
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (!fonts.DescribeFont(static_cast<int64_t>(i), &records[i])) return FailFrom(fonts);
-  }
+  std::vector<PDFFontInfo> records;
+  if (!fonts.DescribeFonts(records)) return FailFrom(fonts);
   int32_t cancel = 0;
   const int32_t count = static_cast<int32_t>(records.size());
   if (player_->DeclareFonts(count, records.empty() ? nullptr : records.data(), &cancel) == 0) {

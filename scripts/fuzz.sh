@@ -36,13 +36,24 @@ run_one() {
   name=$(basename "$target")
   local corpus=build/fuzz/corpus/$name log=build/fuzz/logs/$name.log
   mkdir -p "$corpus"
-  if "$target" "$corpus" "$seeds" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+  # The target's own seeds and dictionary (fuzz/README.md).
+  local extra=()
+  [[ -d fuzz/corpus/${name%_fuzz} ]] && extra+=("fuzz/corpus/${name%_fuzz}")
+  [[ $name == document_fuzz ]] && extra+=(-dict=fuzz/pdf.dict)
+  if "$target" "$corpus" "$seeds" "${extra[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
       -artifact_prefix="build/fuzz/artifacts/$name-" -print_final_stats=1 >"$log" 2>&1; then
     echo "fuzz: $name ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
     echo "fuzz: $name FAILED" >&2
     tail -n 60 "$log" >&2
-    ls build/fuzz/artifacts/"$name"-* 2>/dev/null >&2 || true
+    # The machine may be gone when the failure is read: print small inputs
+    # so that they can be reproduced (base64 -d > input; $target input).
+    local artifact
+    for artifact in build/fuzz/artifacts/"$name"-*; do
+      [[ -f $artifact ]] || continue
+      echo "fuzz: $name input $artifact ($(stat -c %s "$artifact") bytes)" >&2
+      if (($(stat -c %s "$artifact") <= 8192)); then base64 -w0 "$artifact" >&2; echo >&2; fi
+    done
     return 1
   fi
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,68 @@ TEST(ImportJob, HostRefusals) {
     EXPECT_EQ(run.status, c.status) << c.refusal.operation;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().substr(0, run.lines.back().find(' ')), c.lastCall) << c.refusal.operation;
+  }
+}
+
+TEST(ImportJob, RefusingAnyCallEndsTheImportAtThatCall) {
+  // Two pages with fonts, paths and a state change, so that every kind of
+  // call the import makes so far is refused once.
+  PdfBuilder builder;
+  builder.Reserve();
+  builder.Reserve();
+  const int font = builder.Add(kHelvetica);
+  builder.AddSimplePages({"q 2 w 0 0 m 1 0 l S Q", "0 0 m 2 0 l h f"}, "",
+                         "<< /Font << /F1 " + std::to_string(font) + " 0 R >> >>");
+  const std::string file = builder.Build();
+  const Imported full = Import(file);
+  ASSERT_EQ(full.status, PDFStatusOK);
+  for (size_t k = 1; k <= full.lines.size(); ++k) {
+    // The cancel flag is written only by a refused DeclareFonts.
+    const Imported run = Import(file, {}, {{"", static_cast<int64_t>(k), 1}});
+    const bool declare = full.lines[k - 1].rfind("DeclareFonts", 0) == 0;
+    EXPECT_EQ(run.result, 0) << full.lines[k - 1];
+    EXPECT_EQ(run.status, declare ? PDFStatusCancelled : PDFStatusHostRefused) << full.lines[k - 1];
+    // The calls before it, then the refused call itself and nothing after.
+    Lines expected(full.lines.begin(), full.lines.begin() + static_cast<std::ptrdiff_t>(k));
+    expected.back() += declare ? " refused=1 setCancel=1" : " refused=1";
+    EXPECT_EQ(run.lines, expected);
+  }
+}
+
+TEST(ImportJob, PageWithoutContentsHasOnlyTheOpeningBurst) {
+  PdfBuilder builder;
+  builder.Reserve();
+  builder.Reserve();
+  const int page = builder.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> >>");
+  builder.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(page) + " 0 R] /Count 1 >>");
+  Imported run = Import(builder.Build());
+  ASSERT_EQ(run.status, PDFStatusOK);
+  EXPECT_EQ(run.Names(), (Lines{"BeginDocument", "DeclareFonts", "BeginPage", "EndPage", "EndDocument"}));
+}
+
+TEST(ImportJob, ThousandsOfPagesAndALargeSelection) {
+  constexpr uint32_t kPages = 3000;
+  PdfBuilder builder;
+  builder.Reserve();
+  builder.Reserve();
+  const int font = builder.Add(kHelvetica);
+  std::vector<std::string> contents;
+  for (uint32_t i = 1; i <= kPages; ++i) contents.push_back(std::to_string(i) + " 0 m");
+  builder.AddSimplePages(contents, "", "<< /Font << /F1 " + std::to_string(font) + " 0 R >> >>");
+  // Every page but the first, last to first.
+  std::vector<uint32_t> pages;
+  for (uint32_t i = kPages; i >= 2; --i) pages.push_back(i);
+  Imported run = Import(builder.Build(), pages);
+  ASSERT_EQ(run.status, PDFStatusOK);
+  EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Helvetica\" kind=0 index=0}] cancel=0");
+  Lines moves;
+  for (const std::string& line : run.lines) {
+    if (line.rfind("MoveTo", 0) == 0) moves.push_back(line);
+  }
+  ASSERT_EQ(moves.size(), kPages - 1);
+  for (uint32_t i = 2; i <= kPages; ++i) {
+    ASSERT_EQ(moves[i - 2], "MoveTo point=[" + std::to_string(i) + " 0]") << "delivered in document order";
   }
 }
 

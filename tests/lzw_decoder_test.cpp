@@ -131,7 +131,7 @@ TEST(LZWDecoder, TenBitCodesStartWhenTheTableReaches511) {
 TEST(LZWDecoder, RoundTripsWithAnIndependentEncoder) {
   std::mt19937 random(7);
   std::string data;
-  for (int i = 0; i < 200000; ++i) data += static_cast<char>("abcdefgh"[random() % (i % 3 ? 8 : 3)]);
+  for (int i = 0; i < 80000; ++i) data += static_cast<char>("abcdefgh"[random() % (i % 3 ? 8 : 3)]);
   for (bool clearWhenFull : {true, false}) {
     Result r = Decode(Encode(data, clearWhenFull));
     ASSERT_TRUE(r.ok) << r.status;

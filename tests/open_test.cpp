@@ -1,6 +1,9 @@
 // Opening a document: arguments, file access, size limits and the header line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -120,6 +123,16 @@ TEST(OpenFile, MissingFileAndFolderCannotBeOpened) {
   const std::string folder = std::filesystem::path(WriteTempFile("x", "folder-marker")).parent_path().string();
   EXPECT_EQ(OpenFileStatus(folder), PDFStatusOpenFailed);
   EXPECT_EQ(OpenFileStatus(""), PDFStatusOpenFailed);
+}
+
+// A named pipe has no size to map or read, and opening it must not wait for
+// a writer.
+TEST(OpenFile, PipeIsRefusedWithoutWaiting) {
+  const std::string fifo = WriteTempFile("x", "pipe-marker") + ".fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(OpenFileStatus(fifo), PDFStatusBadFileSize);
+  EXPECT_EQ(OpenFileStatus(fifo, PDFImportReadWholeFile), PDFStatusBadFileSize);
+  ::unlink(fifo.c_str());
 }
 
 // Mapping the file and reading it whole give the same document.

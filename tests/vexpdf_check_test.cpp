@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -91,6 +93,29 @@ TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
   EXPECT_EQ(json.out, "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\"}\n");
   EXPECT_EQ(Vexpdf("trace " + good + " --pages 1,x").exitCode, 2);
   EXPECT_EQ(Vexpdf("trace").exitCode, 2);
+}
+
+TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
+  std::ifstream readme(std::string(VEXPDF_SOURCE_DIR) + "/README.md");
+  std::stringstream text;
+  text << readme.rdbuf();
+  ASSERT_NE(text.str().find("vexpdf trace examples/sample.pdf"), std::string::npos);
+
+  ToolRun run = Vexpdf("trace " + std::string(VEXPDF_SOURCE_DIR) + "/examples/sample.pdf");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("BeginDocument\nDeclareFonts count=2 fonts=[{name=\"Helvetica\" kind=0 index=0}"
+                          " {name=\"Times-Bold\" kind=0 index=1}] cancel=0\nBeginPage ",
+                          0),
+            0u)
+      << run.out;
+  size_t pages = 0;
+  for (size_t at = run.out.find("\nEndPage\n"); at != std::string::npos; at = run.out.find("\nEndPage\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_EQ(pages, 3u);
+  const std::string end = "\nEndPage\nEndDocument\nresult=1 status=0 statusName=PDFStatusOK\n";
+  ASSERT_GE(run.out.size(), end.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
 }
 
 TEST(VexpdfCheck, UsageErrors) {
