@@ -99,20 +99,26 @@ TEST(ContentScanner, LongTokensScanInLinearTime) {
     scan.All();
   }
   // A string over many escaped lines.
-  // A string, a hexadecimal string and an array over many lines.
+  // A string, a hexadecimal string and an array over many lines, and an array
+  // that never ends (its completed lines come back).
   struct Lines {
     const char* open;
     const char* line;
     const char* close;
-  } kinds[] = {{"(", "ab\\\n", ")"}, {"<", "ab\r\n", ">"}, {"[", "ab\r", "]"}};
+    size_t length;
+  } kinds[] = {{"(", "ab\\\n", ")", 400002},
+               {"<", "ab\r\n", ">", 400002},
+               {"[", "ab\r", "]", 400002},
+               {"[", "ab\n", "a", 400001}};
   for (const Lines& kind : kinds) {
     std::string text = kind.open;
     for (int i = 0; i < 200000; ++i) text += kind.line;
     text += kind.close;
     Scan scan(text);
     Tokens tokens = scan.All();
-    ASSERT_EQ(tokens.size(), 1u) << kind.open;
-    EXPECT_EQ(tokens[0].size(), 400002u) << kind.open;
+    ASSERT_EQ(tokens.size(), 1u) << kind.open << kind.close;
+    EXPECT_EQ(tokens[0].size(), kind.length) << kind.open << kind.close;
+    EXPECT_TRUE(scan.scanner.Ok());
   }
 }
 
