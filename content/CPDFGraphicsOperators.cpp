@@ -1,42 +1,13 @@
 // General graphics state, save/restore, path construction, painting and
 // clipping operators of the content interpreter.
+#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/CPDFContentInterpreter.h"
-#include "document/CPDFStringArray.h"
-#include "document/CPDFTokenSource.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
-
-namespace {
-
-// The inside of a dash array operand, handed out as words separated by the
-// space character only, so the generic token array reader can collect them.
-class CPDFDashWords final : public CPDFTokenSource {
- public:
-  explicit CPDFDashWords(std::string_view text) : text_(text) {}
-  const char* NextToken() override {
-    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-    if (position_ >= text_.size()) {
-      Fail(PDFStatusSyntax);
-      return nullptr;
-    }
-    size_t end = text_.find(' ', position_);
-    if (end == std::string_view::npos) end = text_.size();
-    word_.assign(text_.substr(position_, end - position_));
-    position_ = end;
-    return word_.c_str();
-  }
-
- private:
-  std::string_view text_;
-  size_t position_ = 0;
-  std::string word_;
-};
-
-}  // namespace
 
 bool CPDFContentInterpreter::OpLineWidth(int32_t) {
   const double width = RealOperand(0);
@@ -92,21 +63,24 @@ bool CPDFContentInterpreter::OpDash(int32_t) {
   if (!PopOperands(1)) return false;
   const std::string_view array = operands_.Top();
   if (array.size() < 2 || array.front() != '[' || array.back() != ']') return Fail(PDFStatusSyntax);
-  CPDFDashWords words(array);
-  CPDFStringArray items;
-  const bool read = items.ReadTokenArray(words, "[", "]");
-  if (!PopOperands(1)) return false;
-  if (!read) return FailFrom(items);
-
+  // The lengths are the words between the brackets, separated by the space
+  // character only; each is read as a number whatever else it holds.
+  const std::string_view inside = array.substr(1, array.size() - 2);
   std::vector<double> lengths;
-  lengths.reserve(items.Count());
   bool allZero = true;
-  for (size_t i = 0; i < items.Count(); ++i) {
-    const double length = PDFParseReal(items.ItemString(i));
-    if (length < 0.0) return Fail(PDFStatusSyntax);
+  for (size_t at = 0; at < inside.size();) {
+    if (inside[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(inside.find(' ', at), inside.size());
+    const double length = PDFParseReal(inside.substr(at, end - at));
+    if (length < 0.0) return PopOperands(1) && Fail(PDFStatusSyntax);
     if (length != 0.0) allZero = false;
     lengths.push_back(length);
+    at = end;
   }
+  if (!PopOperands(1)) return false;
   state_.SetDashLengths({});
   state_.dashPhase = 0;
   if (lengths.size() > 1 || (lengths.size() == 1 && !allZero)) {

@@ -12,9 +12,12 @@
 
 class CPDFOperandStack : public CPDFObject {
  public:
-  // A hostile stream could push operands without end; beyond this many the
-  // push fails with status 8.
+  // A hostile stream could push operands without end, and the operands of one
+  // page outlive its streams (one decoded stream may be named many times), so
+  // both their number and their total text are bounded; a push beyond either
+  // fails with status 8.
   static constexpr size_t kMaxOperands = 65536;
+  static constexpr size_t kMaxOperandBytes = size_t{1} << 24;
 
   // Pushes a copy of the text. Null text is status 19; a full stack status 8.
   bool Push(const char* text);
@@ -27,9 +30,13 @@ class CPDFOperandStack : public CPDFObject {
   }
   // Drops the newest operand; on an empty stack status 19.
   bool Pop();
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    bytes_ = 0;
+  }
   size_t Count() const { return items_.size(); }
 
  private:
   std::vector<std::string> items_;
+  size_t bytes_ = 0;  // text bytes of all operands
 };

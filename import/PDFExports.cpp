@@ -79,13 +79,20 @@ extern "C" VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params) {
     CPDFDocument document(&request);
     int32_t result = 0;
     if (document.Ok()) {
+      // Once the document is open the five fields are written whatever
+      // happens next, zeros included when the job fails (even by running out
+      // of memory).
+      auto publish = [params](const PDFFileInfo& info) {
+        params->major = info.major;
+        params->minor = info.minor;
+        params->pageCount = info.pageCount;
+        params->encrypted = info.encrypted;
+        params->reserved2 = info.reserved;
+      };
+      publish(PDFFileInfo{});
       PDFFileInfo info;
       result = document.GetFileInfo(&info) ? 1 : 0;
-      params->major = info.major;
-      params->minor = info.minor;
-      params->pageCount = info.pageCount;
-      params->encrypted = info.encrypted;
-      params->reserved2 = info.reserved;
+      publish(info);
     }
     params->status = document.Status();
     return result;

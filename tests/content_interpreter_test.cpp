@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -212,7 +214,10 @@ TEST(ContentInterpreter, DashPatterns) {
       {"[3 -2] 0 d", {}, PDFStatusSyntax, 0},
       // A malformed array stays on the stack; the phase is gone.
       {"5 0 d", {}, PDFStatusSyntax, 1},
-      {"[(a]b)] 0 d", {}, PDFStatusSyntax, 0},
+      // Words that are not numbers read as 0, whatever they hold; tabs do not
+      // separate.
+      {"[(a]b) 3] 1 d", {"SetDash count=2 lengths=[0 3] phase=1"}, PDFStatusOK, 0},
+      {"[3\t2] 1 d", {"SetDash count=1 lengths=[3] phase=0"}, PDFStatusOK, 0},
       // An array split across lines joins the digits on either side.
       {"[1\n2] 0 d", {"SetDash count=1 lengths=[12] phase=0"}, PDFStatusOK, 0},
       {"0 d", {}, PDFStatusSyntax, 1},
@@ -261,6 +266,55 @@ TEST(ContentInterpreter, RestoreAlwaysResendsOutOfLineColours) {
   ASSERT_EQ(played.size(), 7u);
   EXPECT_EQ(played[4].rfind("SetFillPaint paint={kind=1 fillRule=0 color={family=Indexed", 0), 0u) << played[4];
   EXPECT_EQ(played[6], "RestoreStateDone");
+}
+
+PDFColor Colour(int32_t family, std::initializer_list<double> components) {
+  PDFColor color;
+  std::memset(&color, 0, sizeof color);
+  color.family = family;
+  size_t i = 0;
+  for (double c : components) color.components[i++] = c;
+  return color;
+}
+
+TEST(ContentInterpreter, RestoreBringsBackColoursAndFlagsInOrder) {
+  const std::string gray = "{family=DeviceGray components=[0]}";
+  Page page;
+  ASSERT_TRUE(page.Run("f* q"));
+  // What colour operators and "gs" would change, set directly.
+  CPDFGraphicsState& state = page.interpreter.State();
+  state.strokeColor = Colour(PDFColorFamilyDeviceRGB, {1, 0, 0});
+  state.fillColor = Colour(PDFColorFamilyDeviceCMYK, {0, 0, 0, 1});
+  state.strokeOverprint = 1;
+  state.fillOverprint = 1;
+  state.strokeAdjustment = 0;
+  state.renderingIntent = 3;
+  page.interpreter.FillPaint().kind = PDFPaintKindNone;
+  ASSERT_TRUE(page.Run("Q q"));
+  // Equal values of the same family are no change: -0 is 0.
+  state.strokeColor = Colour(PDFColorFamilyDeviceGray, {-0.0});
+  state.fillColor = Colour(PDFColorFamilyDeviceGray, {0.5});
+  ASSERT_TRUE(page.Run("Q"));
+  EXPECT_EQ(page.Played(),
+            (Lines{"SetFillPaint paint={kind=1 fillRule=1 color=" + gray + "}", "PaintPath stroke=0 fill=1 shading=0",
+                   "SaveState", "SaveStateDone", "RestoreState", "RestoreStateDone", "SetStrokeColor color=" + gray,
+                   // The paint becomes a solid colour again; the fill rule stays.
+                   "SetFillPaint paint={kind=1 fillRule=1 color=" + gray + "}", "SetStrokeOverprint enabled=0",
+                   "SetFillOverprint enabled=0", "SetStrokeAdjustment enabled=1", "SetRenderingIntent intent=1",
+                   "SaveState", "SaveStateDone", "RestoreState", "RestoreStateDone",
+                   "SetFillPaint paint={kind=1 fillRule=1 color=" + gray + "}"}));
+  EXPECT_EQ(page.interpreter.SavedStates().Count(), 0u);
+}
+
+TEST(ContentInterpreter, OperandTextIsBoundedAcrossStreams) {
+  // One large operand, left on the stack by a stream that a page names twice.
+  const std::string stream(CPDFOperandStack::kMaxOperandBytes / 2 + 1, '1');
+  Page page;
+  EXPECT_TRUE(page.Run(stream));
+  EXPECT_FALSE(page.Run(stream));
+  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+  EXPECT_EQ(page.interpreter.Operands().Count(), 1u);
+  EXPECT_TRUE(page.Played().empty());
 }
 
 TEST(ContentInterpreter, StateCarriesAcrossStreams) {

@@ -99,13 +99,27 @@ TEST(ContentScanner, LongTokensScanInLinearTime) {
     scan.All();
   }
   // A string over many escaped lines.
-  std::string lines = "(";
-  for (int i = 0; i < 200000; ++i) lines += "ab\\\n";
-  lines += ")";
-  Scan scan(lines);
-  Tokens tokens = scan.All();
-  ASSERT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(tokens[0].size(), 400002u);
+  // A string, a hexadecimal string and an array over many lines, and an array
+  // that never ends (its completed lines come back).
+  struct Lines {
+    const char* open;
+    const char* line;
+    const char* close;
+    size_t length;
+  } kinds[] = {{"(", "ab\\\n", ")", 400002},
+               {"<", "ab\r\n", ">", 400002},
+               {"[", "ab\r", "]", 400002},
+               {"[", "ab\n", "a", 400001}};
+  for (const Lines& kind : kinds) {
+    std::string text = kind.open;
+    for (int i = 0; i < 200000; ++i) text += kind.line;
+    text += kind.close;
+    Scan scan(text);
+    Tokens tokens = scan.All();
+    ASSERT_EQ(tokens.size(), 1u) << kind.open << kind.close;
+    EXPECT_EQ(tokens[0].size(), kind.length) << kind.open << kind.close;
+    EXPECT_TRUE(scan.scanner.Ok());
+  }
 }
 
 TEST(ContentScanner, InlineImageData) {
@@ -171,6 +185,22 @@ TEST(OperandStack, IsBounded) {
   for (size_t i = 0; i < CPDFOperandStack::kMaxOperands; ++i) ASSERT_TRUE(stack.Push("1"));
   EXPECT_FALSE(stack.Push("1"));
   EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+}
+
+TEST(OperandStack, TotalTextIsBounded) {
+  const std::string half(CPDFOperandStack::kMaxOperandBytes / 2, 'x');
+  CPDFOperandStack stack;
+  ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
+  ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
+  // Popping gives the room back; Clear gives all of it back.
+  ASSERT_TRUE(stack.Pop());
+  ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
+  stack.Clear();
+  ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
+  ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
+  EXPECT_FALSE(stack.Push("1"));
+  EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+  EXPECT_EQ(stack.Count(), 2u);
 }
 
 }  // namespace

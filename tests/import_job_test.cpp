@@ -161,6 +161,25 @@ TEST(ImportJob, FontTable) {
     ASSERT_EQ(run.status, PDFStatusOK);
     EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Times-Bold\" kind=0 index=0}] cancel=0");
   }
+  // The same, inherited from the page tree node: both pages' entries share
+  // one font object, which the first page moves into the list.
+  {
+    PdfBuilder builder;
+    builder.Reserve();
+    builder.Reserve();
+    const int c1 = builder.AddStream("", "q Q");
+    const int c2 = builder.AddStream("", "q Q");
+    const int p1 = builder.Add("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(c1) + " 0 R >>");
+    const int p2 = builder.Add("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(c2) + " 0 R >>");
+    builder.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(p1) + " 0 R " + std::to_string(p2) +
+                       " 0 R] /Count 2 /MediaBox [0 0 10 10]"
+                       " /Resources << /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Courier >> >> >> >>");
+    Imported run = Import(builder.Build());
+    ASSERT_EQ(run.status, PDFStatusOK);
+    EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Courier\" kind=0 index=0}] cancel=0");
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "EndPage"), 2);
+  }
 }
 
 TEST(ImportJob, MediaBoxWithoutAreaFailsBeforeBeginPage) {

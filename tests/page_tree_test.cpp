@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PdfBuilder.h"
+#include "import/CPDFPlatform.h"
 #include "support/DocumentOver.h"
 
 namespace {
@@ -176,6 +177,31 @@ TEST(PageTree, Contents) {
   DocumentOver empty(b.Build());
   EXPECT_FALSE(empty.BuildPages());
   EXPECT_EQ(empty.Status(), PDFStatusSyntax);
+}
+
+std::vector<std::string> debugMessages;
+void CaptureDebugMessage(const char* message) { debugMessages.emplace_back(message); }
+
+TEST(PageTree, SeparationInfoIsReportedOnTheDebugChannelFromVersion13) {
+  struct Case {
+    const char* version;
+    size_t messages;
+  } cases[] = {{"1.2", 0}, {"1.3", 2}, {"1.7", 2}};
+  for (const Case& c : cases) {
+    Tree t;
+    t.version = c.version;
+    // Once per node that has the key, however often it is written.
+    t.node3Extra = "/SeparationInfo 1 0 R";
+    t.leaf5Extra = "/SeparationInfo 1 0 R /SeparationInfo 2 0 R";
+    debugMessages.clear();
+    const PDFDebugSink previous = PDFSetDebugSink(CaptureDebugMessage);
+    DocumentOver d(t.Build());
+    const bool built = d.BuildPages();
+    PDFSetDebugSink(previous);
+    EXPECT_TRUE(built) << c.version << ": " << d.Status();
+    EXPECT_EQ(debugMessages.size(), c.messages) << c.version;
+    for (const std::string& message : debugMessages) EXPECT_EQ(message, "This page has SeparationInfo dictionary");
+  }
 }
 
 // A seven-page document with a flat tree.

@@ -4,7 +4,11 @@
 // and discards every call, so content streams and every resource are checked:
 // a file is "ok" when the import succeeds. With --structure only the document
 // check of ImportPDFFileToScrivo runs: a file that passes every check ends at
-// the delivery step with result 0 and status 19 ("readable").
+// the delivery step with result 0 and status 19 ("readable"). Status 19 also
+// reports internal failures before that step (a file that runs off the end of
+// its data), so a 19 is confirmed by importing once more with a host that
+// refuses the first call of delivery: only a file that reached delivery ends
+// with the host's refusal.
 //
 // Files are checked on worker threads (the library keeps no state shared
 // between calls on different threads); reports come out in the order the
@@ -25,6 +29,7 @@
 #include "VexPDFImport.h"
 #include "host/DiscardingTarget.h"
 #include "host/PDFStatusNames.h"
+#include "host/RecordingTarget.h"
 
 namespace {
 
@@ -43,7 +48,14 @@ CheckOutcome CheckFile(const std::string& file, CheckMode mode) {
   if (mode == CheckMode::Structure) {
     outcome.result = ImportPDFFileToScrivo(&params);
     outcome.status = params.status;
-    outcome.passed = outcome.result == 0 && outcome.status == PDFStatusInternal;
+    if (outcome.result == 0 && outcome.status == PDFStatusInternal) {
+      RecordingTarget refusing;
+      refusing.Refuse({"BeginDocument", 1, 0});
+      PDFImportParams probe{};
+      probe.fileName = file.c_str();
+      probe.target = static_cast<IPDFImportTarget*>(&refusing);
+      outcome.passed = ImportPDFFileToVektra(&probe) == 0 && probe.status == PDFStatusHostRefused;
+    }
   } else {
     DiscardingTarget target;
     params.target = static_cast<IPDFImportTarget*>(&target);

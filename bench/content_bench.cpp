@@ -1,0 +1,52 @@
+// Content interpreter throughput in bytes per second of content, at growing
+// sizes, so a path that is not linear shows as a falling rate: ordinary path
+// and state operators, and single tokens (strings over many lines, arrays,
+// hexadecimal strings) as long as the whole stream.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/CPDFContentInterpreter.h"
+#include "host/DiscardingTarget.h"
+#include "import/CVektraPlayer.h"
+
+namespace {
+
+std::string Repeated(const std::string& open, const std::string& unit, const std::string& close, size_t size) {
+  std::string out = open;
+  out.reserve(size + unit.size() + close.size());
+  while (out.size() < size) out += unit;
+  out += close;
+  return out;
+}
+
+std::string Content(int kind, size_t size) {
+  switch (kind) {
+    case 0: return Repeated("", "q 2 0 0 2 10 20 cm 1.5 w [3 2] 1 d 0 0 m 10 10 l 5 5 20 20 re f* Q\n", "", size);
+    case 1: return Repeated("(", "some text over a line\\\n", ") 1 2 m", size);
+    case 2: return Repeated("[", "(word) -120 \n", "] 1 2 m", size);
+    default: return Repeated("<", "48656c6c6f\r\n", "> 1 2 m", size);
+  }
+}
+
+void BM_Content(benchmark::State& state) {
+  const std::string content = Content(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+  DiscardingTarget target;
+  CVektraPlayer player(&target);
+  for (auto _ : state) {
+    CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
+    if (!interpreter.Begin() ||
+        !interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size())) {
+      state.SkipWithError("content failed");
+      break;
+    }
+    benchmark::DoNotOptimize(interpreter.Operands().Count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+}
+BENCHMARK(BM_Content)
+    ->ArgNames({"kind", "bytes"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1 << 16, 1 << 22}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
