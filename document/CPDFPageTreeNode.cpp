@@ -116,8 +116,8 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (!nesting.Entered()) return FailFrom(parser);
   CPDFParserState state;
   if (!parser.Save(state)) return FailFrom(parser);
+  const uint64_t readBefore = parser.BytesRead();
   if (!parser.SeekToObject(reference)) return FailFrom(parser);
-  const int64_t start = parser.LineOffset();
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
@@ -203,9 +203,10 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (isRoot && leaf) return Fail(PDFStatusSyntax);
   if (!isRoot) {
     // Reading this node's dictionary, its kids and its contents is work the
-    // file asks for each time a parent names the node.
-    const int64_t span = parser.LineOffset() + static_cast<int64_t>(parser.Line().size()) - start;
-    const uint64_t work = 1 + static_cast<uint64_t>(span > 0 ? span : 0) + kids_.size() + page_->contents.size() +
+    // file asks for each time a parent names the node. The bytes read include
+    // objects the node refers to, such as a /Resources dictionary that every
+    // page names and every page reads again.
+    const uint64_t work = 1 + (parser.BytesRead() - readBefore) + kids_.size() + page_->contents.size() +
                           (page_->resources ? page_->resources->EntryCount() : 0);
     if (!pageList->ChargeWork(work)) return FailFrom(*pageList);
     if (!Inherit(*parent, leaf, *pageList)) return false;

@@ -26,6 +26,7 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   token_.reserve(128);
   ResetLineState();
   decoded_ = 0;
+  bytesRead_ = 0;
   return true;
 }
 
@@ -44,6 +45,7 @@ void CPDFParser::ResetLineState() {
 void CPDFParser::TakeLine(int64_t begin, int64_t end) {
   line_ = std::string_view(reinterpret_cast<const char*>(view_) + begin, static_cast<size_t>(end - begin));
   lineOffset_ = begin;
+  bytesRead_ += static_cast<uint64_t>(end - begin) + 1;
 }
 
 bool CPDFParser::NextLine() {

@@ -51,6 +51,9 @@ class CPDFParser final : public CPDFTokenSource {
   int32_t MinorVersion() const { return minor_; }
   int64_t NewestTrailerOffset() const { return newestTrailer_; }
   uint64_t ViewSize() const { return size_; }
+  // Bytes taken into lines since Open, counting a line again each time it is
+  // read: the measure of the work that reading objects has cost.
+  uint64_t BytesRead() const { return bytesRead_; }
   // min(view size, effective end) - 1; -1 when nothing is readable.
   int64_t DataLimit() const;
 
@@ -115,6 +118,7 @@ class CPDFParser final : public CPDFTokenSource {
   int64_t newestTrailer_ = 0;
   int nesting_ = 0;
   uint64_t decoded_ = 0;
+  uint64_t bytesRead_ = 0;
 };
 
 // Holds one level of nesting for the duration of a scope.

@@ -294,6 +294,28 @@ TEST(PageTreeLimits, KidsNamedOverAndOverRunOutOfBudget) {
   EXPECT_EQ(d.Status(), PDFStatusSyntax);
 }
 
+TEST(PageTreeLimits, SharedResourcesAreReadByEveryPageWithinBudget) {
+  // A thousand pages naming one /Resources object: read once per page, which
+  // is fine for a small dictionary and runs out of budget for one of 50 KB.
+  struct Case {
+    size_t padding;
+    bool ok;
+  } cases[] = {{10, true}, {50000, false}};
+  for (const Case& c : cases) {
+    const int pages = 1000;
+    PdfBuilder b;
+    std::string kids;
+    for (int i = 0; i < pages; ++i) kids += std::to_string(4 + i) + " 0 R ";
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox [0 0 1 1] >>");
+    b.Add("<< /Padding [" + std::string(c.padding, '1') + "] /ProcSet [/PDF] >>");
+    for (int i = 0; i < pages; ++i) b.Add("<< /Type /Page /Parent 2 0 R /Resources 3 0 R >>");
+    DocumentOver d(b.Build());
+    EXPECT_EQ(d.BuildPages(), c.ok) << c.padding;
+    EXPECT_EQ(d.Status(), c.ok ? PDFStatusOK : PDFStatusSyntax) << c.padding;
+  }
+}
+
 TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
