@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/CPDFParserState.h"
+#include "filters/PDFDecodeLimit.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   token_.clear();
   token_.reserve(128);
   ResetLineState();
+  decoded_ = 0;
   return true;
 }
+
+bool CPDFParser::DecodeBudgetLeft() const { return decoded_ < PDFDocumentDecodeBudget(size_); }
 
 int64_t CPDFParser::DataLimit() const {
   return std::min(static_cast<int64_t>(size_), effectiveEnd_) - 1;

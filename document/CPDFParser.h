@@ -82,6 +82,13 @@ class CPDFParser final : public CPDFTokenSource {
   void LeaveNested() { --nesting_; }
   int Nesting() const { return nesting_; }
 
+  // Decoded stream bytes are counted per document: a small file that has one
+  // large stream decoded again and again (listed thousands of times in
+  // /Contents, or shared by thousands of pages) must not run for hours. The
+  // budget is PDFDocumentDecodeBudget of the view size.
+  bool DecodeBudgetLeft() const;
+  void ChargeDecoded(uint64_t bytes) { decoded_ += bytes; }
+
  private:
   friend class CPDFParserState;
 
@@ -107,6 +114,7 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFXRefTable xref_;
   int64_t newestTrailer_ = 0;
   int nesting_ = 0;
+  uint64_t decoded_ = 0;
 };
 
 // Holds one level of nesting for the duration of a scope.

@@ -12,6 +12,13 @@ uint64_t PDFDecodeLimit();
 // Tests lower it to reach the limit with small data; 0 restores the default.
 void PDFSetDecodeLimit(uint64_t limit);
 
+// All streams of one document together decode to at most this many bytes:
+// the per-stream limit, or 1024 bytes per byte of the file when that is more.
+// A stream that starts after the budget is spent fails like one past the
+// per-stream limit, so the decoding work of a document stays linear in its size.
+inline constexpr uint64_t kPDFDecodeBudgetPerFileByte = 1024;
+uint64_t PDFDocumentDecodeBudget(uint64_t fileSize);
+
 // Sets a limit for the lifetime of a scope.
 class CPDFDecodeLimitScope {
  public:

@@ -45,6 +45,7 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
                 const CPDFDecodeParms& parms) {
   buffer.Release();
   if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal);
+  if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory);
   const uint8_t* bytes = nullptr;
   if (!parser.ViewBytes(offset, length, bytes)) return buffer.FailFrom(parser);
   buffer.Assign(std::vector<uint8_t>(bytes, bytes + length));
@@ -67,5 +68,6 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
       return false;
     }
   }
+  parser.ChargeDecoded(buffer.Size());
   return true;
 }

@@ -48,7 +48,7 @@ void ReadDocument(const std::string& file, uint32_t pageCount, const uint32_t* p
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Bombs meet the limit well inside the fuzzer's memory limit.
-  PDFSetDecodeLimit(uint64_t{64} << 20);
+  PDFSetDecodeLimit(uint64_t{16} << 20);
   return 0;
 }
 

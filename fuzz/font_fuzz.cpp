@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Bombs meet the limit well inside the fuzzer's memory limit.
-  PDFSetDecodeLimit(uint64_t{64} << 20);
+  PDFSetDecodeLimit(uint64_t{16} << 20);
   return 0;
 }
 
