@@ -151,7 +151,7 @@ const char* CPDFParser::NextToken() {
   // Cut before the first "/" after the first character that an odd run of
   // backslashes does not escape. Names glued by other white space (a tab)
   // stay one token: only the space separates words.
-  size_t backslashes = 0;
+  size_t backslashes = first == '\\' ? 1 : 0;  // the run before a "/" may begin the word
   for (; inWord(cutEnd); ++cutEnd) {
     const char c = line_[cutEnd];
     if (c == '/' && backslashes % 2 == 0 && !IsGluingSpace(line_[cutEnd - 1])) break;

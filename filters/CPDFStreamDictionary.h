@@ -1,4 +1,4 @@
-// The part every stream-bearing object shares: /Length, /Filter and
+// What every stream-bearing object shares: /Length, /Filter and
 // /DecodeParms in its dictionary, the "stream" keyword, and the decoded data.
 //
 // An owner with keys of its own lists the three stream keys first, in this

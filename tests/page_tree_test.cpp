@@ -156,6 +156,22 @@ TEST(PageTree, StructuralFaultsInsideTheTree) {
   EXPECT_EQ(surplus.Status(), PDFStatusInternal) << "more leaves than /Count";
 }
 
+TEST(PageTree, KidsNamingAnAncestorFail) {
+  // A kid that names an ancestor (or its own node) is walked with the wrong
+  // parent, so its /Parent no longer matches: the walk ends instead of looping.
+  const char* loops[] = {"[2 0 R]", "[3 0 R]", "[4 0 R 3 0 R]"};
+  for (const char* kids : loops) {
+    PdfBuilder b;
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
+    b.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids ") + kids + " /Count 1 >>");
+    b.Add("<< /Type /Page /Parent 3 0 R >>");
+    DocumentOver d(b.Build());
+    EXPECT_FALSE(d.BuildPages()) << kids;
+    EXPECT_EQ(d.Status(), PDFStatusSyntax) << kids;
+  }
+}
+
 TEST(PageTree, Contents) {
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");

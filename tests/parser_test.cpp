@@ -35,6 +35,8 @@ TEST(ParserTokens, FollowTheWordRules) {
       {"/Name#20x", {"/Name#20x"}},
       {"(x\\/y)", {"(x\\/y)"}},
       {"(x\\\\/y)", {"(x\\\\", "/y)"}},
+      {"(a \\/Pages)", {"(a", "\\/Pages)"}},  // a word may begin with the escaping backslash
+      {"\\\\/x", {"\\\\", "/x"}},
       {"/Filter/FlateDecode", {"/Filter", "/FlateDecode"}},
       {"/Filter\t/FlateDecode", {"/Filter\t/FlateDecode"}},
       {"5 0 obj % comment", {"5", "0", "obj"}},
