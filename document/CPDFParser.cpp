@@ -27,6 +27,9 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   ResetLineState();
   decoded_ = 0;
   bytesRead_ = 0;
+  readBudget_ = size > (UINT64_MAX - kReadBudgetBase) / kReadBudgetPerFileByte
+                    ? UINT64_MAX
+                    : kReadBudgetBase + size * kReadBudgetPerFileByte;
   return true;
 }
 
@@ -66,6 +69,7 @@ bool CPDFParser::NextLine() {
   }
   TakeLine(begin, end);
   readPos_ = next;
+  if (bytesRead_ > readBudget_) return Fail(PDFStatusSyntax);
   if (readPos_ == last) return Fail(PDFStatusInternal);
   return true;
 }

@@ -52,7 +52,13 @@ class CPDFParser final : public CPDFTokenSource {
   int64_t NewestTrailerOffset() const { return newestTrailer_; }
   uint64_t ViewSize() const { return size_; }
   // Bytes taken into lines since Open, counting a line again each time it is
-  // read: the measure of the work that reading objects has cost.
+  // read: the measure of the work that reading objects has cost. Objects that
+  // many others refer to are read again for each of them, so a small file can
+  // ask for a great deal of reading (ten thousand fonts sharing one large
+  // /Widths array): past a budget in proportion to the file, the next line
+  // fails with status 8.
+  static constexpr uint64_t kReadBudgetPerFileByte = 128;
+  static constexpr uint64_t kReadBudgetBase = uint64_t{4} << 20;
   uint64_t BytesRead() const { return bytesRead_; }
   // min(view size, effective end) - 1; -1 when nothing is readable.
   int64_t DataLimit() const;
@@ -119,6 +125,7 @@ class CPDFParser final : public CPDFTokenSource {
   int nesting_ = 0;
   uint64_t decoded_ = 0;
   uint64_t bytesRead_ = 0;
+  uint64_t readBudget_ = 0;
 };
 
 // Holds one level of nesting for the duration of a scope.
