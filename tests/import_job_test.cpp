@@ -119,6 +119,13 @@ TEST(ImportJob, PageSelection) {
 }
 
 TEST(ImportJob, FontTable) {
+  // Imports the file and checks the one DeclareFonts call.
+  auto expectDeclared = [](const std::string& file, const std::string& fonts) {
+    Imported run = Import(file);
+    EXPECT_EQ(run.status, PDFStatusOK);
+    EXPECT_EQ(run.lines.size() > 1 ? run.lines[1] : "", "DeclareFonts count=1 fonts=[" + fonts + "] cancel=0");
+    return run;
+  };
   // Two pages sharing one font reference: one table entry.
   {
     PdfBuilder builder;
@@ -126,9 +133,7 @@ TEST(ImportJob, FontTable) {
     builder.Reserve();
     const int font = builder.Add(kHelvetica);
     builder.AddSimplePages({"q Q", "q Q"}, "", "<< /Font << /F1 " + std::to_string(font) + " 0 R >> >>");
-    Imported run = Import(builder.Build());
-    ASSERT_EQ(run.status, PDFStatusOK);
-    EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Helvetica\" kind=0 index=0}] cancel=0");
+    expectDeclared(builder.Build(), "{name=\"Helvetica\" kind=0 index=0}");
   }
   // Two pages with different fonts under the same resource name: one entry, the first.
   {
@@ -146,9 +151,7 @@ TEST(ImportJob, FontTable) {
     builder.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
     builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(p1) + " 0 R " + std::to_string(p2) +
                        " 0 R] /Count 2 >>");
-    Imported run = Import(builder.Build());
-    ASSERT_EQ(run.status, PDFStatusOK);
-    EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Helvetica\" kind=0 index=0}] cancel=0");
+    expectDeclared(builder.Build(), "{name=\"Helvetica\" kind=0 index=0}");
   }
   // A font written in place in a resource dictionary that two pages share.
   {
@@ -157,9 +160,7 @@ TEST(ImportJob, FontTable) {
     builder.Reserve();
     const int resources = builder.Add("<< /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Times-Bold >> >> >>");
     builder.AddSimplePages({"q Q", "q Q"}, "", std::to_string(resources) + " 0 R");
-    Imported run = Import(builder.Build());
-    ASSERT_EQ(run.status, PDFStatusOK);
-    EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Times-Bold\" kind=0 index=0}] cancel=0");
+    expectDeclared(builder.Build(), "{name=\"Times-Bold\" kind=0 index=0}");
   }
   // The same, inherited from the page tree node: both pages' entries share
   // one font object, which the first page moves into the list.
@@ -175,9 +176,7 @@ TEST(ImportJob, FontTable) {
     builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(p1) + " 0 R " + std::to_string(p2) +
                        " 0 R] /Count 2 /MediaBox [0 0 10 10]"
                        " /Resources << /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Courier >> >> >> >>");
-    Imported run = Import(builder.Build());
-    ASSERT_EQ(run.status, PDFStatusOK);
-    EXPECT_EQ(run.lines[1], "DeclareFonts count=1 fonts=[{name=\"Courier\" kind=0 index=0}] cancel=0");
+    const Imported run = expectDeclared(builder.Build(), "{name=\"Courier\" kind=0 index=0}");
     EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "EndPage"), 2);
   }
 }
