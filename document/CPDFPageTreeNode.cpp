@@ -13,6 +13,12 @@
 
 namespace {
 
+// Every page record holds its own copy of each resource entry, about a
+// hundred bytes apiece: an entry costs this many units of the walk's budget,
+// so that a small file cannot have a large /Resources dictionary copied or
+// read into millions of page records.
+constexpr uint64_t kEntryWork = 16;
+
 enum Key {
   kType,
   kKids,
@@ -93,7 +99,7 @@ bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPa
     if (from.resources == nullptr) {
       if (leaf) return Fail(PDFStatusSyntax);
     } else {
-      if (!pageList.ChargeWork(from.resources->EntryCount())) return FailFrom(pageList);
+      if (!pageList.ChargeWork(from.resources->EntryCount() * kEntryWork)) return FailFrom(pageList);
       page.resources = std::make_unique<CPDFPageResources>();
       if (!page.resources->Copy(*from.resources)) return FailFrom(*page.resources);
     }
@@ -207,7 +213,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
     // objects the node refers to, such as a /Resources dictionary that every
     // page names and every page reads again.
     const uint64_t work = 1 + (parser.BytesRead() - readBefore) + kids_.size() + page_->contents.size() +
-                          (page_->resources ? page_->resources->EntryCount() : 0);
+                          (page_->resources ? page_->resources->EntryCount() * kEntryWork : 0);
     if (!pageList->ChargeWork(work)) return FailFrom(*pageList);
     if (!Inherit(*parent, leaf, *pageList)) return false;
     if (!scan.Seen(kRotate) && parent->page_->rotate != 0) page_->rotate = parent->page_->rotate;

@@ -332,6 +332,23 @@ TEST(PageTreeLimits, SharedResourcesAreReadByEveryPageWithinBudget) {
   }
 }
 
+TEST(PageTreeLimits, LargeInheritedResourcesAreNotCopiedIntoEveryPage) {
+  // 2000 font entries inherited by 2000 pages: four million entry copies,
+  // hundreds of megabytes, asked for by a file of about 100 KB.
+  const int pages = 2000, fonts = 2000;
+  PdfBuilder b;
+  std::string kids, entries;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  for (int i = 0; i < fonts; ++i) entries += "/F" + std::to_string(i) + " 1 0 R ";
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
+        " /MediaBox [0 0 1 1] /Resources << /Font << " + entries + ">> >> >>");
+  for (int i = 0; i < pages; ++i) b.Add("<< /Type /Page /Parent 2 0 R >>");
+  DocumentOver d(b.Build());
+  EXPECT_FALSE(d.BuildPages());
+  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+}
+
 TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
