@@ -22,10 +22,14 @@ std::string Repeated(const std::string& open, const std::string& unit, const std
 
 std::string Content(int kind, size_t size) {
   switch (kind) {
-    case 0: return Repeated("", "q 2 0 0 2 10 20 cm 1.5 w [3 2] 1 d 0 0 m 10 10 l 5 5 20 20 re f* Q\n", "", size);
-    case 1: return Repeated("(", "some text over a line\\\n", ") 1 2 m", size);
-    case 2: return Repeated("[", "(word) -120 \n", "] 1 2 m", size);
-    default: return Repeated("<", "48656c6c6f\r\n", "> 1 2 m", size);
+    case 0:
+      return Repeated("", "q 2 0 0 2 10 20 cm 1.5 w [3 2] 1 d 0 0 m 10 10 l 5 5 20 20 re f* Q\n", "", size);
+    case 1:
+      return Repeated("(", "some text over a line\\\n", ") 1 2 m", size);
+    case 2:
+      return Repeated("[", "(word) -120 \n", "] 1 2 m", size);
+    default:
+      return Repeated("<", "48656c6c6f\r\n", "> 1 2 m", size);
   }
 }
 
@@ -35,8 +39,7 @@ void BM_Content(benchmark::State& state) {
   CVektraPlayer player(&target);
   for (auto _ : state) {
     CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
-    if (!interpreter.Begin() ||
-        !interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size())) {
+    if (!interpreter.Begin() || !interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size())) {
       state.SkipWithError("content failed");
       break;
     }

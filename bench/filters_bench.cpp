@@ -27,8 +27,8 @@ using Bytes = std::vector<uint8_t>;
 
 // Content-stream-like text: operators, numbers and words.
 Bytes TextLike(size_t size) {
-  static const char* words[] = {"BT", "ET", "Tf", "Tj", "TJ", "re", "f", "m", "l", "S", "q", "Q", "cm",
-                                "(Hello)", "(world)", "/F1", "/Im0", "Do", "0", "1", "12", "612", "792"};
+  static const char* words[] = {"BT", "ET",      "Tf",      "Tj",  "TJ",   "re", "f", "m", "l",  "S",   "q",  "Q",
+                                "cm", "(Hello)", "(world)", "/F1", "/Im0", "Do", "0", "1", "12", "612", "792"};
   std::mt19937 random(1);
   Bytes out;
   out.reserve(size + 32);

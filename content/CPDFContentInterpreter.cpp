@@ -111,8 +111,9 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std
     const Operator* table = OperatorTable(&count);
     std::vector<const Operator*> out;
     for (size_t i = 0; i < count; ++i) out.push_back(&table[i]);
-    std::sort(out.begin(), out.end(),
-              [](const Operator* a, const Operator* b) { return std::string_view(a->name) < std::string_view(b->name); });
+    std::sort(out.begin(), out.end(), [](const Operator* a, const Operator* b) {
+      return std::string_view(a->name) < std::string_view(b->name);
+    });
     return out;
   }();
   auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
@@ -142,9 +143,8 @@ bool CPDFContentInterpreter::Begin() {
          Accepted(p.SetLineJoin(s.lineJoin)) && Accepted(p.SetDash(s.DashCount(), s.DashArray(), s.dashPhase)) &&
          Accepted(p.SetLineWidth(s.lineWidth)) && Accepted(p.SetMiterLimit(s.miterLimit)) &&
          Accepted(p.SetStrokeOverprint(s.strokeOverprint)) && Accepted(p.SetFillOverprint(s.fillOverprint)) &&
-         Accepted(p.SetStrokeAdjustment(s.strokeAdjustment)) &&
-         Accepted(p.SetRenderingIntent(s.renderingIntent)) && Accepted(p.SetStrokeColor(&s.strokeColor)) &&
-         Accepted(p.SetFillPaint(&fillPaint_));
+         Accepted(p.SetStrokeAdjustment(s.strokeAdjustment)) && Accepted(p.SetRenderingIntent(s.renderingIntent)) &&
+         Accepted(p.SetStrokeColor(&s.strokeColor)) && Accepted(p.SetFillPaint(&fillPaint_));
 }
 
 bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {

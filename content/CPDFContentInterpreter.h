@@ -40,9 +40,9 @@ class CPDFContentInterpreter : public CPDFObject {
   struct Operator {
     const char* name;
     Handler handler;
-    int32_t variant;        // tells one handler which of its operators it serves
-    uint8_t minOperands;    // fewer operands on the stack: status 8
-    TextRule text;          // Inside: only within BT/ET; Outside: never within
+    int32_t variant;      // tells one handler which of its operators it serves
+    uint8_t minOperands;  // fewer operands on the stack: status 8
+    TextRule text;        // Inside: only within BT/ET; Outside: never within
   };
   // Steps of a painting operator, combined in its variant.
   static constexpr int32_t kClose = 1, kStroke = 2, kFill = 4, kEvenOdd = 8;
@@ -100,6 +100,16 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpPaint(int32_t);
   bool OpEndPath(int32_t);
   bool OpClip(int32_t);
+  // Colour operators.
+
+  // Text operators.
+
+  // Extended graphics state.
+
+  // Images and XObjects.
+
+  // Shadings, patterns and marked content.
+
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);
   // Operators recognised but not handled by this interpreter.

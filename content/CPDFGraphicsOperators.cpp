@@ -119,8 +119,7 @@ namespace {
 
 // Brings one saved parameter back and tells the host, when it differs.
 template <typename T>
-bool RestoreValue(CPDFContentInterpreter& interpreter, T& current, const T& saved,
-                  int32_t (CPDFPlayer::*send)(T)) {
+bool RestoreValue(CPDFContentInterpreter& interpreter, T& current, const T& saved, int32_t (CPDFPlayer::*send)(T)) {
   if (current == saved) return true;
   current = saved;
   return interpreter.Accepted((interpreter.Player()->*send)(current));

@@ -43,7 +43,8 @@ void CPDFGraphicsState::SetDashLengths(std::vector<double> lengths) {
 bool CPDFGraphicsState::SameDash(const CPDFGraphicsState& other) const {
   const int32_t count = DashCount();
   if (dashPhase != other.dashPhase || count != other.DashCount()) return false;
-  return count == 0 || dash_ == other.dash_ || SameBytes(DashArray(), other.DashArray(), static_cast<size_t>(count) * sizeof(double));
+  return count == 0 || dash_ == other.dash_ ||
+         SameBytes(DashArray(), other.DashArray(), static_cast<size_t>(count) * sizeof(double));
 }
 
 bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {

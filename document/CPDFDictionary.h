@@ -8,10 +8,10 @@
 class CPDFParser;
 
 enum class LoadKind : int {
-  Dictionary = 0,        // "[" refused
-  NotDictionary = 1,     // "<<" refused
+  Dictionary = 0,     // "[" refused
+  NotDictionary = 1,  // "<<" refused
   DictionaryOrArray = 2,
-  Any = 3,               // opening token looked at, consumed only for "<" and "[ "
+  Any = 3,  // opening token looked at, consumed only for "<" and "[ "
 };
 
 class CPDFDictionary : public CPDFObject {

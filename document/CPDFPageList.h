@@ -51,7 +51,7 @@ class CPDFPageList : public CPDFObject {
   uint32_t added_ = 0;
   uint32_t total_ = 0;
   uint32_t pagesMet_ = 0;
-  std::vector<uint32_t> selected_;        // the host's numbers, sorted for lookup; empty = every page
+  std::vector<uint32_t> selected_;                // the host's numbers, sorted for lookup; empty = every page
   std::vector<std::unique_ptr<CPDFPage>> slots_;  // filled in order; later slots are empty
   uint64_t budget_ = std::numeric_limits<uint64_t>::max();
 };

@@ -129,17 +129,19 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
 
   bool leaf = false;
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Type", "/Kids", "/Count", "/Parent", "/MediaBox", "/Resources", "/Contents",
-                              "/CropBox", "/Rotate", "/Thumb", "/PieceInfo", "/ArtBox", "/TrimBox", "/BleedBox",
-                              "/SeparationInfo"});
+  CPDFDictionaryScanner scan(
+      parser, *this,
+      {"/Type", "/Kids", "/Count", "/Parent", "/MediaBox", "/Resources", "/Contents", "/CropBox", "/Rotate", "/Thumb",
+       "/PieceInfo", "/ArtBox", "/TrimBox", "/BleedBox", "/SeparationInfo"});
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kType: {
         token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
-        if (std::strcmp(token, "/Page") == 0) leaf = true;
-        else if (std::strcmp(token, "/Pages") != 0) return Fail(PDFStatusSyntax);
+        if (std::strcmp(token, "/Page") == 0)
+          leaf = true;
+        else if (std::strcmp(token, "/Pages") != 0)
+          return Fail(PDFStatusSyntax);
         break;
       }
       case kKids:

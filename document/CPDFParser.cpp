@@ -35,9 +35,7 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
 
 bool CPDFParser::DecodeBudgetLeft() const { return decoded_ < PDFDocumentDecodeBudget(size_); }
 
-int64_t CPDFParser::DataLimit() const {
-  return std::min(static_cast<int64_t>(size_), effectiveEnd_) - 1;
-}
+int64_t CPDFParser::DataLimit() const { return std::min(static_cast<int64_t>(size_), effectiveEnd_) - 1; }
 
 void CPDFParser::ResetLineState() {
   fresh_ = true;
@@ -88,8 +86,10 @@ bool CPDFParser::PreviousLine() {
   if (!IsLineEnd(view_[q]) && (q != last || lastByteLineTaken)) --q;
   if (IsLineEnd(view_[q])) {
     // A CR LF or LF CR pair counts as one end of line.
-    if (q > 0 && IsLineEnd(view_[q - 1]) && view_[q - 1] != view_[q]) q -= 2;
-    else q -= 1;
+    if (q > 0 && IsLineEnd(view_[q - 1]) && view_[q - 1] != view_[q])
+      q -= 2;
+    else
+      q -= 1;
   }
   int64_t end = q + 1;  // exclusive
   int64_t begin = end;

@@ -31,7 +31,8 @@ int64_t PDFParseInteger(std::string_view text) {
     if (!overflow) value = value * 10 + static_cast<uint64_t>(text[i] - '0');
   }
   constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  if (overflow || value > kMax) return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  if (overflow || value > kMax)
+    return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
 }
 

@@ -54,8 +54,10 @@ class FaxRows {
   // Notes a colour change at pos. Two changes at one position cancel.
   void Change(uint32_t pos) {
     if (pos >= columns_) return;
-    if (!changes_.empty() && changes_.back() == pos) changes_.pop_back();
-    else changes_.push_back(pos);
+    if (!changes_.empty() && changes_.back() == pos)
+      changes_.pop_back();
+    else
+      changes_.push_back(pos);
   }
 
   CPDFBitReader bits_;
@@ -101,7 +103,7 @@ bool FaxRows::TwoDimensional() {
   const PDFFaxSlot* modes = PDFFaxModeLookup();
   int64_t a0 = -1;  // before the first pixel
   bool black = false;
-  size_t b = 0;     // index of b1 on the reference line
+  size_t b = 0;  // index of b1 on the reference line
   while (a0 < static_cast<int64_t>(columns_)) {
     const PDFFaxSlot& mode = modes[bits_.Peek(kPDFFaxModeBits)];
     if (mode.length == 0 || !bits_.Consume(mode.length)) return false;

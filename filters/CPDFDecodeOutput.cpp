@@ -9,7 +9,7 @@ constexpr uint64_t kMinimumStep = 64 * 1024;
 // Beyond this an expectation reserves nothing more: a wrong guess must not
 // exhaust a 32-bit address space; the result still grows geometrically.
 constexpr uint64_t kLargestExpectation = uint64_t{256} << 20;
-}
+}  // namespace
 
 CPDFDecodeOutput::CPDFDecodeOutput() : limit_(std::min<uint64_t>(PDFDecodeLimit(), SIZE_MAX / 2)) {}
 

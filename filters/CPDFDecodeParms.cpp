@@ -29,9 +29,8 @@ constexpr size_t kPrefixKeys = 8;
 
 bool CPDFDecodeParms::Parse(CPDFParser& parser) {
   CPDFDictionaryScanner scan(parser, *this,
-                             {"/K", "/EndOfLine", "/EncodedByteAlign", "/Columns", "/Rows", "/EndOfBlock",
-                              "/BlackIs1", "/DamagedRowsBeforeError", "/Predictor", "/Colors", "/BitsPerComponent",
-                              "/EarlyChange"});
+                             {"/K", "/EndOfLine", "/EncodedByteAlign", "/Columns", "/Rows", "/EndOfBlock", "/BlackIs1",
+                              "/DamagedRowsBeforeError", "/Predictor", "/Colors", "/BitsPerComponent", "/EarlyChange"});
   scan.PrefixKeys(kPrefixKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     const char* token = parser.NextToken();
@@ -39,22 +38,40 @@ bool CPDFDecodeParms::Parse(CPDFParser& parser) {
     const std::string_view value = token;
     const int32_t number = PDFParseInt32(value);
     int32_t flag = 0;
-    if (value == "true") flag = 1;
-    else if (value != "false" && (key == kEndOfLine || key == kEncodedByteAlign || key == kEndOfBlock || key == kBlackIs1))
+    if (value == "true")
+      flag = 1;
+    else if (value != "false" &&
+             (key == kEndOfLine || key == kEncodedByteAlign || key == kEndOfBlock || key == kBlackIs1))
       return Fail(PDFStatusSyntax);
     switch (key) {
-      case kK: k_ = number; break;
-      case kEndOfLine: endOfLine_ = flag; break;
-      case kEncodedByteAlign: encodedByteAlign_ = flag; break;
+      case kK:
+        k_ = number;
+        break;
+      case kEndOfLine:
+        endOfLine_ = flag;
+        break;
+      case kEncodedByteAlign:
+        encodedByteAlign_ = flag;
+        break;
       case kColumns:
         if (number == 0) return Fail(PDFStatusSyntax);
         columns_ = number;
         break;
-      case kRows: rows_ = number; break;
-      case kEndOfBlock: endOfBlock_ = flag; break;
-      case kBlackIs1: blackIs1_ = flag; break;
-      case kDamagedRowsBeforeError: damagedRowsBeforeError_ = number; break;
-      case kPredictor: predictor_ = number; break;
+      case kRows:
+        rows_ = number;
+        break;
+      case kEndOfBlock:
+        endOfBlock_ = flag;
+        break;
+      case kBlackIs1:
+        blackIs1_ = flag;
+        break;
+      case kDamagedRowsBeforeError:
+        damagedRowsBeforeError_ = number;
+        break;
+      case kPredictor:
+        predictor_ = number;
+        break;
       case kColors:
         if (number == 0 || (number > 4 && !parser.VersionAtLeast(1, 3))) return Fail(PDFStatusSyntax);
         colors_ = number;
@@ -63,7 +80,9 @@ bool CPDFDecodeParms::Parse(CPDFParser& parser) {
         if (number != 1 && number != 2 && number != 4 && number != 8) return Fail(PDFStatusSyntax);
         bitsPerComponent_ = number;
         break;
-      case kEarlyChange: earlyChange_ = number; break;
+      case kEarlyChange:
+        earlyChange_ = number;
+        break;
     }
   }
   if (scan.Failed()) return false;

@@ -83,9 +83,9 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
       return Fail(PDFStatusOutOfMemory);
     } else if (inPieces && total < kPieceBudget) {
-      const uint64_t wanted =
-          pieces.empty() ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
-                         : std::min<uint64_t>(kLargestPiece, uint64_t{pieces.back().size} * 2);
+      const uint64_t wanted = pieces.empty()
+                                  ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
+                                  : std::min<uint64_t>(kLargestPiece, uint64_t{pieces.back().size} * 2);
       Piece piece;
       piece.size = static_cast<size_t>(std::min<uint64_t>(wanted, limit - total));
       piece.bytes.reset(new uint8_t[piece.size]);
@@ -111,8 +111,10 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
     const int code = inflate(&zs, Z_NO_FLUSH);
     const size_t produced = avail - zs.avail_out;
     total += produced;
-    if (inPieces) pieces.back().used += produced;
-    else large.Advance(produced);
+    if (inPieces)
+      pieces.back().used += produced;
+    else
+      large.Advance(produced);
     if (code == Z_STREAM_END) break;
     // Input used up before the end of the deflate data is Z_BUF_ERROR here.
     if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);

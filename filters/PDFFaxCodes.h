@@ -6,8 +6,8 @@
 #include <span>
 
 struct PDFFaxCode {
-  int16_t value;      // run length, or for a mode its kind / vertical offset
-  const char* bits;   // the code, most significant bit first
+  int16_t value;     // run length, or for a mode its kind / vertical offset
+  const char* bits;  // the code, most significant bit first
 };
 
 // White and black tables, each: 64 terminating codes (runs 0-63), 27 make-up
@@ -31,13 +31,13 @@ enum PDFFaxKind : uint8_t {
 
 // One slot of a lookup table indexed by the next bits of input.
 struct PDFFaxSlot {
-  int16_t value;  // run length or vertical offset
-  uint8_t length; // code length in bits; 0 when no code matches
-  uint8_t kind;   // PDFFaxKind
+  int16_t value;   // run length or vertical offset
+  uint8_t length;  // code length in bits; 0 when no code matches
+  uint8_t kind;    // PDFFaxKind
 };
 
-inline constexpr int kPDFFaxRunBits = 13;   // longest run code
-inline constexpr int kPDFFaxModeBits = 7;   // longest mode code
+inline constexpr int kPDFFaxRunBits = 13;  // longest run code
+inline constexpr int kPDFFaxModeBits = 7;  // longest mode code
 
 // Tables indexed by the next 13 (runs) or 7 (modes) bits of input.
 const PDFFaxSlot* PDFFaxWhiteLookup();

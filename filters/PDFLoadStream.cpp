@@ -28,13 +28,20 @@ bool RunDecoder(CPDFBuffer& buffer, const Parms&... parms) {
 
 bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms) {
   switch (code) {
-    case PDFFilterFlate: return RunDecoder<CPDFFlateDecoder>(buffer);
-    case PDFFilterASCII85: return PDFDecodeASCII85(buffer);
-    case PDFFilterLZW: return RunDecoder<CPDFLZWDecoder>(buffer);
-    case PDFFilterDCT: return true;
-    case PDFFilterCCITTFax: return RunDecoder<CPDFCCITTDecoder>(buffer, parms);
-    case PDFFilterRunLength: return RunDecoder<CPDFRunLengthDecoder>(buffer);
-    case PDFFilterNone: return buffer.Fail(PDFStatusInternal);
+    case PDFFilterFlate:
+      return RunDecoder<CPDFFlateDecoder>(buffer);
+    case PDFFilterASCII85:
+      return PDFDecodeASCII85(buffer);
+    case PDFFilterLZW:
+      return RunDecoder<CPDFLZWDecoder>(buffer);
+    case PDFFilterDCT:
+      return true;
+    case PDFFilterCCITTFax:
+      return RunDecoder<CPDFCCITTDecoder>(buffer, parms);
+    case PDFFilterRunLength:
+      return RunDecoder<CPDFRunLengthDecoder>(buffer);
+    case PDFFilterNone:
+      return buffer.Fail(PDFStatusInternal);
   }
   return buffer.Fail(PDFStatusSyntax);
 }

@@ -1,7 +1,8 @@
 #include "import/CPDFDocument.h"
-#include "import/CPDFPlayer.h"
 
 #include <vector>
+
+#include "import/CPDFPlayer.h"
 
 CPDFDocument::CPDFDocument(const PDFOpenRequest* request) { Open(request); }
 

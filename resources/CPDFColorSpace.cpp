@@ -14,7 +14,7 @@ struct KnownFamily {
 
 // Families recognised but not interpreted by this build.
 constexpr KnownFamily kUnreadFamilies[] = {
-    {"/CalGray", 1, 1}, {"/CalRGB", 1, 1},    {"/Lab", 1, 1},     {"/ICCBased", 1, 0},
+    {"/CalGray", 1, 1},    {"/CalRGB", 1, 1},  {"/Lab", 1, 1},     {"/ICCBased", 1, 0},
     {"/Separation", 1, 2}, {"/DeviceN", 1, 3}, {"/Indexed", 1, 0}, {"/Pattern", 1, 0},
 };
 
@@ -34,8 +34,10 @@ bool PassOverParameters(CPDFParser& parser, CPDFObject& owner) {
     }
     if (change > 0 || std::string_view(token) == "<<") {
       // A parameter dictionary or nested array is passed over whole.
-      if (change > 0) ++depth;
-      else if (!CPDFUnreadValue::PassOverNested(parser, owner, false, 1)) return false;
+      if (change > 0)
+        ++depth;
+      else if (!CPDFUnreadValue::PassOverNested(parser, owner, false, 1))
+        return false;
     } else if (change < 0) {
       --depth;
     }
@@ -73,10 +75,14 @@ bool CPDFColorSpace::Parse(CPDFParser& parser) {
     first = token;
   }
   familyName_ = first;
-  if (familyName_ == "/DeviceGray") family_ = std::make_unique<CPDFDeviceGrayColorSpace>();
-  else if (familyName_ == "/DeviceRGB") family_ = std::make_unique<CPDFDeviceRGBColorSpace>();
-  else if (familyName_ == "/DeviceCMYK") family_ = std::make_unique<CPDFDeviceCMYKColorSpace>();
-  else if (familyName_ == "/CalCMYK" && parser.VersionAtLeast(1, 1)) family_ = std::make_unique<CPDFDeviceCMYKColorSpace>();
+  if (familyName_ == "/DeviceGray")
+    family_ = std::make_unique<CPDFDeviceGrayColorSpace>();
+  else if (familyName_ == "/DeviceRGB")
+    family_ = std::make_unique<CPDFDeviceRGBColorSpace>();
+  else if (familyName_ == "/DeviceCMYK")
+    family_ = std::make_unique<CPDFDeviceCMYKColorSpace>();
+  else if (familyName_ == "/CalCMYK" && parser.VersionAtLeast(1, 1))
+    family_ = std::make_unique<CPDFDeviceCMYKColorSpace>();
   if (family_ != nullptr) {
     if (!family_->Parse(parser)) return FailFrom(*family_);
     return true;

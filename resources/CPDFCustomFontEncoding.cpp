@@ -52,8 +52,10 @@ bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
   size_t names = 0;
   for (size_t i = 0; i < count; ++i) {
     const char* item = items.Item(i);
-    if (item[0] == '/') ++names;
-    else if (!IsDigit(item[0])) return Fail(PDFStatusSyntax);
+    if (item[0] == '/')
+      ++names;
+    else if (!IsDigit(item[0]))
+      return Fail(PDFStatusSyntax);
   }
   if (names == 0 || items.Item(0)[0] == '/') return Fail(PDFStatusSyntax);
 

@@ -62,9 +62,12 @@ bool CPDFEmbeddedTrueTypeFont::CheckDecoded(const Lengths& lengths, uint64_t dec
 bool CPDFEmbeddedCustomFont::ReadSubtype(CPDFParser& parser) {
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "/Type1C") == 0) kind_ = kType1C;
-  else if (std::strcmp(token, "/CIDFontType0") == 0) kind_ = kCIDFontType0;
-  else return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "/Type1C") == 0)
+    kind_ = kType1C;
+  else if (std::strcmp(token, "/CIDFontType0") == 0)
+    kind_ = kCIDFontType0;
+  else
+    return Fail(PDFStatusSyntax);
   return true;
 }
 

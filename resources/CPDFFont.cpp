@@ -43,10 +43,14 @@ bool CPDFFont::Parse(CPDFParser& parser) {
 }
 
 bool CPDFFont::CreateSubtype(CPDFParser& parser, const char* name) {
-  if (std::strcmp(name, "/Type1") == 0) subtype_ = std::make_unique<CPDFType1Font>();
-  else if (std::strcmp(name, "/TrueType") == 0) subtype_ = std::make_unique<CPDFTrueTypeFont>();
-  else if (std::strcmp(name, "/Type3") == 0) subtype_ = std::make_unique<CPDFType3Font>();
-  else if (std::strcmp(name, "/MMType1") == 0) subtype_ = std::make_unique<CPDFMMType1Font>();
+  if (std::strcmp(name, "/Type1") == 0)
+    subtype_ = std::make_unique<CPDFType1Font>();
+  else if (std::strcmp(name, "/TrueType") == 0)
+    subtype_ = std::make_unique<CPDFTrueTypeFont>();
+  else if (std::strcmp(name, "/Type3") == 0)
+    subtype_ = std::make_unique<CPDFType3Font>();
+  else if (std::strcmp(name, "/MMType1") == 0)
+    subtype_ = std::make_unique<CPDFMMType1Font>();
   else if (std::strcmp(name, "/Type0") == 0) {
     // Composite fonts exist from 1.2 on; reading them is not available yet.
     return Fail(parser.VersionAtLeast(1, 2) ? PDFStatusInternal : PDFStatusSyntax);

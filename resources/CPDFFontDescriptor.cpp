@@ -38,9 +38,8 @@ bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
                              {"/Type", "/Ascent", "/CapHeight", "/Descent", "/Flags", "/FontBBox", "/ItalicAngle",
                               "/StemV", "/AvgWidth", "/Leading", "/MaxWidth", "/MissingWidth", "/StemH", "/XHeight",
                               "/FontName", "/CharSet", "/FontFile", "/FontFile2", "/FontFile3"});
-  int32_t* const metrics[] = {nullptr,       &ascent_,       &capHeight_, &descent_,      nullptr,
-                              nullptr,       &italicAngle_,  &stemV_,     &avgWidth_,     &leading_,
-                              &maxWidth_,    &missingWidth_, &stemH_,     &xHeight_};
+  int32_t* const metrics[] = {nullptr, &ascent_,   &capHeight_, &descent_,  nullptr,        nullptr, &italicAngle_,
+                              &stemV_, &avgWidth_, &leading_,   &maxWidth_, &missingWidth_, &stemH_, &xHeight_};
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kType: {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "document/CPDFDictionary.h"
-#include "resources/CPDFEmbeddedFont.h"
 #include "document/CPDFRectangle.h"
+#include "resources/CPDFEmbeddedFont.h"
 
 // /Flags bits; each flag field of the descriptor keeps its masked value.
 enum PDFFontFlags : int32_t {

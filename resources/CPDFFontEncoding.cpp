@@ -15,8 +15,7 @@ std::unique_ptr<CPDFFontEncoding> CPDFFontEncoding::CreatePredefined(const char*
   return nullptr;
 }
 
-bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner,
-                                        std::unique_ptr<CPDFFontEncoding>& out) {
+bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFFontEncoding>& out) {
   std::string_view rest;
   if (!parser.PeekToken(rest)) return owner.FailFrom(parser);
   if (!rest.empty() && rest[0] == '/') {

@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::string_view kStandardNames[] = {
-    "Courier",         "Courier-Bold", "Courier-BoldOblique", "Courier-Oblique",       "Helvetica",
-    "Helvetica-Bold",  "Helvetica-BoldOblique", "Helvetica-Oblique", "Times-Roman", "Times-Bold",
-    "Times-Italic",    "Times-BoldItalic", "Symbol",           "ZapfDingbats",
+    "Courier",     "Courier-Bold",   "Courier-BoldOblique",   "Courier-Oblique",
+    "Helvetica",   "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Oblique",
+    "Times-Roman", "Times-Bold",     "Times-Italic",          "Times-BoldItalic",
+    "Symbol",      "ZapfDingbats",
 };
 
 constexpr std::string_view kCorpPrefix = "AdobeCorpID-";

@@ -8,15 +8,15 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFFont.h"
-#include "document/CPDFUnreadValue.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties",
-                              "/Shading"});
+  CPDFDictionaryScanner scan(
+      parser, *this,
+      {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties", "/Shading"});
   for (int key; (key = scan.Next()) >= 0;) {
     const bool ok = key == 0 ? ParseProcSet(parser) : ParseCategory(parser, static_cast<Category>(key - 1));
     if (!ok) return false;
@@ -34,24 +34,36 @@ bool CPDFPageResources::ParseProcSet(CPDFParser& parser) {
   if (!names.ReadTokenArray(parser, "[", "]")) return FailFrom(names);
   for (size_t i = 0; i < names.Count(); ++i) {
     const std::string_view name = names.ItemString(i);
-    if (name == "/PDF") procSetPDF = true;
-    else if (name == "/Text") procSetText = true;
-    else if (name == "/ImageB") procSetImageB = true;
-    else if (name == "/ImageC") procSetImageC = true;
-    else if (name == "/ImageI") procSetImageI = true;
+    if (name == "/PDF")
+      procSetPDF = true;
+    else if (name == "/Text")
+      procSetText = true;
+    else if (name == "/ImageB")
+      procSetImageB = true;
+    else if (name == "/ImageC")
+      procSetImageC = true;
+    else if (name == "/ImageI")
+      procSetImageI = true;
   }
   return true;
 }
 
 bool CPDFPageResources::ParseCategory(CPDFParser& parser, Category category) {
   switch (category) {
-    case Category::Font: return ReadEntries(parser, fonts_, category);
-    case Category::ExtGState: return ReadEntries(parser, extGStates_, category);
-    case Category::XObject: return ReadEntries(parser, xObjects_, category);
-    case Category::ColorSpace: return ReadEntries(parser, colorSpaces_, category);
-    case Category::Pattern: return ReadEntries(parser, patterns_, category);
-    case Category::Properties: return ReadEntries(parser, properties_, category);
-    case Category::Shading: return ReadEntries(parser, shadings_, category);
+    case Category::Font:
+      return ReadEntries(parser, fonts_, category);
+    case Category::ExtGState:
+      return ReadEntries(parser, extGStates_, category);
+    case Category::XObject:
+      return ReadEntries(parser, xObjects_, category);
+    case Category::ColorSpace:
+      return ReadEntries(parser, colorSpaces_, category);
+    case Category::Pattern:
+      return ReadEntries(parser, patterns_, category);
+    case Category::Properties:
+      return ReadEntries(parser, properties_, category);
+    case Category::Shading:
+      return ReadEntries(parser, shadings_, category);
   }
   return Fail(PDFStatusInternal);
 }

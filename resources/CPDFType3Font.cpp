@@ -1,8 +1,8 @@
 #include "resources/CPDFType3Font.h"
 
-#include "document/CPDFDictionaryScanner.h"
 #include <initializer_list>
 
+#include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
 
 namespace {
@@ -14,8 +14,8 @@ enum Key { kFontBBox = 5, kCharProcs, kFontMatrix, kResources };
 
 bool CPDFType3Font::Parse(CPDFParser& parser) {
   CPDFDictionaryScanner scan(parser, *this,
-                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontBBox",
-                              "/CharProcs", "/FontMatrix", "/Resources"});
+                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontBBox", "/CharProcs",
+                              "/FontMatrix", "/Resources"});
   for (int key; (key = scan.Next()) >= 0;) {
     if (key < kCommonKeyCount) {
       if (!ReadCommonKey(parser, key)) return false;
@@ -27,7 +27,8 @@ bool CPDFType3Font::Parse(CPDFParser& parser) {
     if (key == kFontBBox && !fontBBox_.Parse(parser)) return FailFrom(fontBBox_);
   }
   if (scan.Failed()) return false;
-  for (int key : std::initializer_list<int>{kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
+  for (int key :
+       std::initializer_list<int>{kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
     if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
   }
   if (!WidthCountMatches()) return Fail(PDFStatusSyntax);

@@ -26,10 +26,10 @@ TEST(ASCII85, Vectors) {
       {"87cURD]j7BEbo7", PDFStatusBadASCII85, ""},  // a final group needs the marker
       {"87cz~>", PDFStatusBadASCII85, ""},          // "z" inside a group
       {"~>", PDFStatusBadASCII85, ""},
-      {"87cURD~>", PDFStatusBadASCII85, ""},        // one-character final group
+      {"87cURD~>", PDFStatusBadASCII85, ""},  // one-character final group
       {"87cUR D]j7B~>", PDFStatusBadASCII85, ""},
       {"s8W-\"", PDFStatusBadASCII85, ""},
-      {"G^4T~> ", PDFStatusBadASCII85, ""},        // the marker only counts at the very end
+      {"G^4T~> ", PDFStatusBadASCII85, ""},  // the marker only counts at the very end
       {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, ""},
   };
   for (const Case& c : cases) {
@@ -60,11 +60,19 @@ TEST(RunLength, Vectors) {
     PDFStatus status;
     std::string decoded;
   } cases[] = {
-      {"\x02" "abc\xFE" "x\x80", PDFStatusOK, "abcxxx"},
+      {"\x02"
+       "abc\xFE"
+       "x\x80",
+       PDFStatusOK, "abcxxx"},
       {std::string("\x80", 1), PDFStatusOK, ""},
-      {"\x02" "abc\xFE" "x", PDFStatusBadData, ""},  // no end byte
-      {"\x05" "abc", PDFStatusBadData, ""},            // copy cut short
-      {"\xFE", PDFStatusBadData, ""},                  // run without its byte
+      {"\x02"
+       "abc\xFE"
+       "x",
+       PDFStatusBadData, ""},  // no end byte
+      {"\x05"
+       "abc",
+       PDFStatusBadData, ""},          // copy cut short
+      {"\xFE", PDFStatusBadData, ""},  // run without its byte
       {"\x81z\x80trailing", PDFStatusOK, std::string(128, 'z')},
   };
   for (const Case& c : cases) {

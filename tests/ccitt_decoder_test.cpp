@@ -115,8 +115,7 @@ std::vector<uint8_t> SourceRows(int& columns, int& rows) {
   sscanf(head.c_str(), "P4 %d %d", &columns, &rows);
   const size_t rowBytes = (columns + 7) / 8, stride = (rowBytes + 3) / 4 * 4;
   std::vector<uint8_t> out(stride * rows, 0);
-  for (int y = 0; y < rows; ++y)
-    std::copy_n(pbm.begin() + end + y * rowBytes, rowBytes, out.begin() + y * stride);
+  for (int y = 0; y < rows; ++y) std::copy_n(pbm.begin() + end + y * rowBytes, rowBytes, out.begin() + y * stride);
   return out;
 }
 

@@ -127,14 +127,8 @@ TEST(ContentScanner, InlineImageData) {
     std::string text;  // what follows the "ID" token
     std::string data;  // expected samples, or empty for a failure
   } cases[] = {
-      {" abc\rEI", "abc"},
-      {"\nab\r\nEI Q", "ab"},
-      {" \rEI\rEI", "\rEI"},  // the first sample byte is always data
-      {" ab\nEI", ""},
-      {"\rab\rEI", ""},
-      {" ab EI", ""},
-      {" ab\rE", ""},
-      {" ", ""},
+      {" abc\rEI", "abc"}, {"\nab\r\nEI Q", "ab"}, {" \rEI\rEI", "\rEI"},  // the first sample byte is always data
+      {" ab\nEI", ""},     {"\rab\rEI", ""},       {" ab EI", ""},        {" ab\rE", ""}, {" ", ""},
   };
   for (const Case& c : cases) {
     Scan scan("ID" + c.text);

@@ -17,8 +17,7 @@ const std::string kDescriptorKeys =
 struct DescriptorWithProgram {
   DescriptorWithProgram(const std::string& key, const std::string& streamEntries, const std::string& data,
                         const std::string& version = "1.4")
-      : pdf({"<< " + kDescriptorKeys + " " + key + " 2 0 R >>", PdfBuilder::StreamBody(streamEntries, data)},
-            version) {
+      : pdf({"<< " + kDescriptorKeys + " " + key + " 2 0 R >>", PdfBuilder::StreamBody(streamEntries, data)}, version) {
     EXPECT_TRUE(pdf.Opened());
     descriptor.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
   }

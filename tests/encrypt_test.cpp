@@ -37,8 +37,7 @@ TEST(EncryptDictionary, ParseOutcomes) {
       {"<< /Filter /Standard /V 1 /R -1 /P -44" + o + ">>", PDFStatusUnsupportedEncryption},
       {"<< /Filter /Standard /V 1 /R 2" + o + ">>", PDFStatusSyntax},
       {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") >>", PDFStatusSyntax},
-      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + std::string(64, '0') + "> /U (" + k32 + ") >>",
-       PDFStatusSyntax},
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + std::string(64, '0') + "> /U (" + k32 + ") >>", PDFStatusSyntax},
       {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (short) /U (" + k32 + ") >>", PDFStatusSyntax},
       {"[ /Filter /Standard ]", PDFStatusSyntax},
   };

@@ -90,9 +90,10 @@ TEST(FontDescriptor, FontNameKeepsTheCorpPrefix) {
 }
 
 TEST(FontDescriptor, BoxByReference) {
-  LoadedDescriptor d(std::vector<std::string>{"<< /Type /FontDescriptor /Ascent 1 /CapHeight 1 /Descent 1 /FontBBox 2 0 R /ItalicAngle 0"
-                      " /StemV 1 /Flags 32 >>",
-                      "[ -10 -20 30 40 ]"});
+  LoadedDescriptor d(std::vector<std::string>{
+      "<< /Type /FontDescriptor /Ascent 1 /CapHeight 1 /Descent 1 /FontBBox 2 0 R /ItalicAngle 0"
+      " /StemV 1 /Flags 32 >>",
+      "[ -10 -20 30 40 ]"});
   ASSERT_EQ(d.descriptor.Status(), PDFStatusOK);
   EXPECT_EQ(d.descriptor.FontBBox().ury, 40);
 }

@@ -31,7 +31,9 @@ TEST(FontEncoding, Differences) {
     PDFStatus status;
     Pairs pairs;
   } cases[] = {
-      {"[39 /quotesingle /grave 128 /Adieresis]", PDFStatusOK, {{39, "/quotesingle"}, {40, "/grave"}, {128, "/Adieresis"}}},
+      {"[39 /quotesingle /grave 128 /Adieresis]",
+       PDFStatusOK,
+       {{39, "/quotesingle"}, {40, "/grave"}, {128, "/Adieresis"}}},
       {"[39/quotesingle/grave]", PDFStatusOK, {{39, "/quotesingle"}, {40, "/grave"}}},
       {"[ ]", PDFStatusOK, {}},
       {"[]", PDFStatusOK, {}},

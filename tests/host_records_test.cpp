@@ -14,12 +14,15 @@
 namespace {
 
 TEST(HostRecordsTest, DoublesSitAtMultiplesOfEightOnEveryBuild) {
-  const size_t offsets[] = {
-      offsetof(PDFTextRun, adjustment),         offsetof(PDFColor, components),
-      offsetof(PDFColor, calRGB.matrix),        offsetof(PDFColor, separation.alternate),
-      offsetof(PDFPaint, color.components),     offsetof(PDFPaint, gradient.space.components),
-      offsetof(PDFPaint, gradient.focal),       offsetof(PDFImageInfo, colorSpace.components),
-      offsetof(PDFImageInfo, colorSpace.lab.range)};
+  const size_t offsets[] = {offsetof(PDFTextRun, adjustment),
+                            offsetof(PDFColor, components),
+                            offsetof(PDFColor, calRGB.matrix),
+                            offsetof(PDFColor, separation.alternate),
+                            offsetof(PDFPaint, color.components),
+                            offsetof(PDFPaint, gradient.space.components),
+                            offsetof(PDFPaint, gradient.focal),
+                            offsetof(PDFImageInfo, colorSpace.components),
+                            offsetof(PDFImageInfo, colorSpace.lab.range)};
   for (size_t offset : offsets) EXPECT_EQ(offset % 8, 0u) << offset;
   EXPECT_EQ(sizeof(PDFColor), 176u);
   EXPECT_EQ(offsetof(PDFColor, calRGB.matrix) + 9 * sizeof(double), sizeof(PDFColor));
@@ -139,8 +142,7 @@ TEST(HostRecordsTest, ColourFamiliesCarryTheirParameters) {
       "{family=Separation components=[0.75] colorant=\"Gold\" alternateFamily=DeviceRGB alternate=[1 0.8 0]}";
   cases[7].color.family = PDFColorFamilyDeviceN;
   cases[7].color.deviceN = {2, colorants, deviceNValues};
-  cases[7].expected =
-      "{family=DeviceN colorantCount=2 colorants=[\"Cyan\" \"Spot#1\"] components=[0.5 1]}";
+  cases[7].expected = "{family=DeviceN colorantCount=2 colorants=[\"Cyan\" \"Spot#1\"] components=[0.5 1]}";
   cases[8].color.family = PDFColorFamilyIndexed;
   cases[8].color.indexed = {1, 2, 3, table};
   cases[8].expected =
@@ -236,7 +238,7 @@ TEST(HostRecordsTest, RefusesByNameOccurrenceAndCancels) {
     RecordingTarget target;
     target.Refuse(c.rule);
     PDFPoint p{0, 0};
-    int32_t results[] = {target.MoveTo(&p), target.LineTo(&p), target.ClosePath(),
+    int32_t results[] = {target.MoveTo(&p), target.LineTo(&p),  target.ClosePath(),
                          target.MoveTo(&p), target.SaveState(), target.EndPath()};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(results[i], i == c.refusedCall ? 0 : 1) << c.rule.operation << i;
     EXPECT_EQ(target.RefusedCount(), c.refusedCall < 0 ? 0 : 1);

@@ -21,10 +21,10 @@ struct Imported {
 
   // The calls without the opening burst of each page, which other tests cover.
   Lines Calls() const {
-    static const char* kBurst[] = {"SetFlatness",         "SetLineCap",         "SetLineJoin",     "SetDash",
-                                   "SetLineWidth",        "SetMiterLimit",      "SetStrokeOverprint",
-                                   "SetFillOverprint",    "SetStrokeAdjustment", "SetRenderingIntent",
-                                   "SetStrokeColor",      "SetFillPaint"};
+    static const char* kBurst[] = {
+        "SetFlatness",         "SetLineCap",         "SetLineJoin",        "SetDash",
+        "SetLineWidth",        "SetMiterLimit",      "SetStrokeOverprint", "SetFillOverprint",
+        "SetStrokeAdjustment", "SetRenderingIntent", "SetStrokeColor",     "SetFillPaint"};
     Lines out;
     for (size_t i = 0; i < lines.size(); ++i) {
       out.push_back(lines[i]);
@@ -81,12 +81,12 @@ TEST(ImportJob, CallOrderOfAMultiPageFile) {
   Imported run = Import(NumberedPages(2));
   ASSERT_EQ(run.status, PDFStatusOK);
   EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(run.Calls(), (Lines{"BeginDocument", "DeclareFonts count=0 fonts=null cancel=0",
-                                "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0",
-                                "MoveTo point=[0 0]", "LineTo point=[1 0]", "PaintPath stroke=1 fill=0 shading=0",
-                                "EndPage", "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0",
-                                "MoveTo point=[0 0]", "LineTo point=[2 0]", "PaintPath stroke=1 fill=0 shading=0",
-                                "EndPage", "EndDocument"}));
+  EXPECT_EQ(run.Calls(),
+            (Lines{"BeginDocument", "DeclareFonts count=0 fonts=null cancel=0",
+                   "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0", "MoveTo point=[0 0]",
+                   "LineTo point=[1 0]", "PaintPath stroke=1 fill=0 shading=0", "EndPage",
+                   "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0", "MoveTo point=[0 0]",
+                   "LineTo point=[2 0]", "PaintPath stroke=1 fill=0 shading=0", "EndPage", "EndDocument"}));
 }
 
 TEST(ImportJob, PageSelection) {
@@ -98,8 +98,8 @@ TEST(ImportJob, PageSelection) {
     bool begun;     // BeginDocument was sent
   } cases[] = {
       {{3, 1}, PDFStatusOK, {"LineTo point=[1 0]", "LineTo point=[3 0]"}, true},
-      {{2, 2}, PDFStatusInternal, {}, true},           // a slot stays empty
-      {{1, 2, 3, 1}, PDFStatusInternal, {}, false},    // more than the page count
+      {{2, 2}, PDFStatusInternal, {}, true},         // a slot stays empty
+      {{1, 2, 3, 1}, PDFStatusInternal, {}, false},  // more than the page count
       {{3, 2, 1}, PDFStatusOK, {"LineTo point=[1 0]", "LineTo point=[2 0]", "LineTo point=[3 0]"}, true},
   };
   for (const Case& c : cases) {
@@ -149,8 +149,7 @@ TEST(ImportJob, FontTable) {
     const int p2 = builder.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents " + std::to_string(c2) +
                                " 0 R /Resources << /Font << /F1 " + std::to_string(courier) + " 0 R >> >> >>");
     builder.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(p1) + " 0 R " + std::to_string(p2) +
-                       " 0 R] /Count 2 >>");
+    builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(p1) + " 0 R " + std::to_string(p2) + " 0 R] /Count 2 >>");
     expectDeclared(builder.Build(), "{name=\"Helvetica\" kind=0 index=0}");
   }
   // A font written in place in a resource dictionary that two pages share.
@@ -192,8 +191,8 @@ TEST(ImportJob, MediaBoxWithoutAreaFailsBeforeBeginPage) {
 
   PdfBuilder media;
   const int content = media.AddStream("", "0 0 m");
-  const int page = media.Add("<< /Type /Page /Parent 3 0 R /MediaBox [10 0 0 10] /Contents " +
-                             std::to_string(content) + " 0 R /Resources << >> >>");
+  const int page = media.Add("<< /Type /Page /Parent 3 0 R /MediaBox [10 0 0 10] /Contents " + std::to_string(content) +
+                             " 0 R /Resources << >> >>");
   media.Add("<< /Type /Pages /Kids [" + std::to_string(page) + " 0 R] /Count 1 >>");
   media.Set(4, "<< /Type /Catalog /Pages 3 0 R >>");
   PdfBuilder::Options options;
@@ -219,9 +218,9 @@ TEST(ImportJob, ContentsArrayByReferenceSharesOneGraphicsState) {
   // The Q of the second stream restores the width set in the first: the
   // burst is sent once and the state carries over.
   EXPECT_EQ(run.Calls(), (Lines{"BeginDocument", "DeclareFonts count=0 fonts=null cancel=0",
-                                "BeginPage media=[0 0 10 10] crop=[0 0 10 10] rotation=0", "SaveState",
-                                "SaveStateDone", "SetLineWidth width=5", "RestoreState", "RestoreStateDone",
-                                "SetLineWidth width=1", "MoveTo point=[0 0]", "EndPage", "EndDocument"}));
+                                "BeginPage media=[0 0 10 10] crop=[0 0 10 10] rotation=0", "SaveState", "SaveStateDone",
+                                "SetLineWidth width=5", "RestoreState", "RestoreStateDone", "SetLineWidth width=1",
+                                "MoveTo point=[0 0]", "EndPage", "EndDocument"}));
 }
 
 TEST(ImportJob, HostRefusals) {

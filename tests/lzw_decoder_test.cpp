@@ -87,13 +87,13 @@ TEST(LZWDecoder, CodeSequences) {
     std::string text;
   } cases[] = {
       {{256, 'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},
-      {{256, 'A', 258, 257}, PDFStatusOK, "AAA"},           // KwKwK
-      {{256, 'A', 259, 257}, PDFStatusBadData, ""},         // one above the next free code
+      {{256, 'A', 258, 257}, PDFStatusOK, "AAA"},                   // KwKwK
+      {{256, 'A', 259, 257}, PDFStatusBadData, ""},                 // one above the next free code
       {{256, 'A', 'B', 256, 'C', 259, 257}, PDFStatusBadData, ""},  // a clear forgets the table
       {{256, 'A', 'B', 256, 'C', 'D', 258, 257}, PDFStatusOK, "ABCDCD"},
-      {{'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},          // no leading clear code
-      {{256, 300, 257}, PDFStatusBadData, ""},              // first code after clear names no byte
-      {{256, 'A', 'B', 'C'}, PDFStatusBadData, ""},         // no end-of-data code
+      {{'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},   // no leading clear code
+      {{256, 300, 257}, PDFStatusBadData, ""},       // first code after clear names no byte
+      {{256, 'A', 'B', 'C'}, PDFStatusBadData, ""},  // no end-of-data code
   };
   for (const Case& c : cases) {
     Result r = Decode(Pack9(c.codes));

@@ -1,6 +1,5 @@
 // Opening a document: arguments, file access, size limits and the header line.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,8 +60,8 @@ TEST(OpenHeader, FirstLineDecidesTheKindOfFile) {
       {"%PDF-1.4", PDFStatusOK, 1, 4},
       {"%PDF-2.0", PDFStatusOK, 2, 0},
       {"%PDF-1.7 trailing words", PDFStatusOK, 1, 7},
-      {"%PDF-..1.3", PDFStatusOK, 1, 3},   // dots at the start are skipped
-      {"%PDF-1.x", PDFStatusOK, 1, 0},     // no digits reads as 0
+      {"%PDF-..1.3", PDFStatusOK, 1, 3},  // dots at the start are skipped
+      {"%PDF-1.x", PDFStatusOK, 1, 0},    // no digits reads as 0
       {"%PDF-1.12.5", PDFStatusOK, 1, 12},
       {"%!PS-Adobe-3.0", PDFStatusPostScript, 0, 0},
       {"%!PS-Adobe-", PDFStatusPostScript, 0, 0},

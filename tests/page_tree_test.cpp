@@ -105,18 +105,24 @@ TEST(PageTree, Refusals) {
       {"rotate 270", with([](Tree& t) { t.leaf6Extra = "/Rotate 270"; }), PDFStatusOK},
       {"box of zero width", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 0.5 0.5]"; }), PDFStatusSyntax},
       {"box of three numbers", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 5]"; }), PDFStatusSyntax},
-      {"trim box before 1.3", with([](Tree& t) { t.version = "1.2"; t.leaf6Extra = "/TrimBox [0 0 0 0]"; }),
+      {"trim box before 1.3", with([](Tree& t) {
+         t.version = "1.2";
+         t.leaf6Extra = "/TrimBox [0 0 0 0]";
+       }),
        PDFStatusOK},
-      {"trim box from 1.3", with([](Tree& t) { t.version = "1.3"; t.leaf6Extra = "/TrimBox [0 0 0 0]"; }),
+      {"trim box from 1.3", with([](Tree& t) {
+         t.version = "1.3";
+         t.leaf6Extra = "/TrimBox [0 0 0 0]";
+       }),
        PDFStatusSyntax},
       {"leaf with kids", with([](Tree& t) { t.leaf6Extra = "/Kids []"; }), PDFStatusSyntax},
       {"a repeated /Parent is passed over", with([](Tree& t) { t.leaf6Extra = "/Parent 3 0 R"; }), PDFStatusOK},
       {"no media box anywhere", with([](Tree& t) { t.rootExtra = "/Resources << >>"; }), PDFStatusSyntax},
       {"no resources anywhere", with([](Tree& t) { t.rootExtra = "/MediaBox [0 0 1 1]"; }), PDFStatusSyntax},
-      {"catalog of type pages",
-       with([](Tree& t) { t.catalog = "<< /Type /Pages /Pages 2 0 R >>"; }), PDFStatusSyntax},
-      {"dictionary value before pages",
-       with([](Tree& t) { t.catalog = "<< /Type /Catalog /ViewerPreferences << /HideToolbar true >> /Pages 2 0 R >>"; }),
+      {"catalog of type pages", with([](Tree& t) { t.catalog = "<< /Type /Pages /Pages 2 0 R >>"; }), PDFStatusSyntax},
+      {"dictionary value before pages", with([](Tree& t) {
+         t.catalog = "<< /Type /Catalog /ViewerPreferences << /HideToolbar true >> /Pages 2 0 R >>";
+       }),
        PDFStatusSyntax},
       {"dictionary value after pages",
        with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /A 1 >> >>"; }),
@@ -249,7 +255,8 @@ TEST(PageSelection, KeepsTheSelectedPagesInDocumentOrder) {
     CPDFPageList* list = d.document->PageList();
     ASSERT_EQ(list->SlotCount(), c.numbers.size());
     std::vector<uint32_t> numbers;
-    for (size_t slot = 0; slot < list->SlotCount(); ++slot) numbers.push_back(list->Page(slot) ? list->Page(slot)->number : 0);
+    for (size_t slot = 0; slot < list->SlotCount(); ++slot)
+      numbers.push_back(list->Page(slot) ? list->Page(slot)->number : 0);
     EXPECT_EQ(numbers, c.numbers) << ::testing::PrintToString(c.selection);
     EXPECT_EQ(list->PagesMet(), 7u);
   }
@@ -262,7 +269,7 @@ TEST(PageSelection, ListRefusesImpossibleRequests) {
     const uint32_t* selected;
     bool ok;
   } cases[] = {
-      {3, 2, numbers, true}, {3, 3, nullptr, true}, {0, 0, nullptr, false},
+      {3, 2, numbers, true},  {3, 3, nullptr, true},  {0, 0, nullptr, false},
       {3, 4, numbers, false}, {3, 2, nullptr, false}, {3, 0, numbers, false},
   };
   for (const Case& c : cases) {

@@ -32,7 +32,8 @@ std::string ASCII85(const std::string& text, size_t width, const char* lineEnd =
     for (int k = 4; k >= 0; --k, value /= 85) group[k] = static_cast<char>('!' + value % 85);
     line.append(group, n + 1);
   }
-  for (size_t i = 0; i < line.size(); i += width) out += line.substr(i, width) + (i + width < line.size() ? lineEnd : "");
+  for (size_t i = 0; i < line.size(); i += width)
+    out += line.substr(i, width) + (i + width < line.size() ? lineEnd : "");
   return out + "~>";
 }
 
@@ -79,7 +80,11 @@ TEST(StreamPipeline, FilterChains) {
        Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, ""},
       {"ASCII85 after Flate without line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
        Deflate(ASCII85(kText, 1000)), PDFStatusOK, kText},
-      {"RunLength", "/Filter /RunLengthDecode", std::string("\x02" "abc\xFE" "x\x80"), PDFStatusOK, "abcxxx"},
+      {"RunLength", "/Filter /RunLengthDecode",
+       std::string("\x02"
+                   "abc\xFE"
+                   "x\x80"),
+       PDFStatusOK, "abcxxx"},
       {"DCT passed through", "/Filter /DCTDecode", "\xFF\xD8 jpeg", PDFStatusOK, "\xFF\xD8 jpeg"},
       {"DCT after Flate", "/Filter [/FlateDecode /DCTDecode]", Deflate("\xFF\xD8"), PDFStatusOK, "\xFF\xD8"},
       {"CCITT with parameters", "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 10 /Rows 2 >>",
@@ -91,8 +96,7 @@ TEST(StreamPipeline, FilterChains) {
       {"unknown name in an array", "/Filter [/FlateDecode /Crypt]", flate, PDFStatusSyntax, ""},
       {"empty array", "/Filter []", kText, PDFStatusSyntax, ""},
       {"filter by reference", "/Filter 2 0 R", flate, PDFStatusSyntax, ""},
-      {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax,
-       ""},
+      {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax, ""},
       {"empty Flate output into a second stage", "/Filter [/FlateDecode /RunLengthDecode]", Deflate(""),
        PDFStatusInternal, ""},
   };
@@ -206,8 +210,8 @@ TEST(DecodeParms, KeysAndValues) {
 
 TEST(StreamPipeline, ActiveEncryptionRefusesStreams) {
   const std::string k32(32, 'a');
-  OpenedPdf pdf({PdfBuilder::StreamBody("", "abc"),
-                 "<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") /U (" + k32 + ") >>"});
+  OpenedPdf pdf(
+      {PdfBuilder::StreamBody("", "abc"), "<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") /U (" + k32 + ") >>"});
   ASSERT_TRUE(pdf.Opened());
   CPDFEncrypt encrypt;
   ASSERT_TRUE(encrypt.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(2, 0)));

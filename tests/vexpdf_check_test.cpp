@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "PdfBuilder.h"
 
@@ -40,10 +39,9 @@ std::string Fixture(const std::string& name, const std::string& pageExtra, const
 TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
   const std::string good = Fixture("good.pdf", "");
   const std::string rotated = Fixture("rotated.pdf", "/Rotate 45");
-  const std::string encrypted = Fixture(
-      "encrypted.pdf", "",
-      "/Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O (" + std::string(32, 'o') + ") /U (" + std::string(32, 'u') +
-          ") >>");
+  const std::string encrypted = Fixture("encrypted.pdf", "",
+                                        "/Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O (" + std::string(32, 'o') +
+                                            ") /U (" + std::string(32, 'u') + ") >>");
 
   ToolRun one = Vexpdf("check --structure " + good);
   EXPECT_EQ(one.exitCode, 0);
@@ -56,9 +54,9 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
 
   ToolRun json = Vexpdf("check --structure --json " + good + " " + rotated);
   EXPECT_EQ(json.exitCode, 1);
-  EXPECT_EQ(json.out, "{\"file\":\"" + good + "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"readable\":true}\n" +
-                          "{\"file\":\"" + rotated +
-                          "\",\"status\":8,\"statusName\":\"PDFStatusSyntax\",\"readable\":false}\n");
+  EXPECT_EQ(json.out,
+            "{\"file\":\"" + good + "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"readable\":true}\n" +
+                "{\"file\":\"" + rotated + "\",\"status\":8,\"statusName\":\"PDFStatusSyntax\",\"readable\":false}\n");
 }
 
 TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
@@ -90,7 +88,8 @@ TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
 
   ToolRun json = Vexpdf("trace --json " + good + " --pages 3");
   EXPECT_EQ(json.exitCode, 1);
-  EXPECT_EQ(json.out, "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\"}\n");
+  EXPECT_EQ(json.out,
+            "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\"}\n");
   EXPECT_EQ(Vexpdf("trace " + good + " --pages 1,x").exitCode, 2);
   EXPECT_EQ(Vexpdf("trace").exitCode, 2);
 }
@@ -129,11 +128,11 @@ TEST(VexpdfInfo, ReportsRealValues) {
   const std::string good = Fixture("info.pdf", "");
   ToolRun info = Vexpdf("info --json " + good);
   EXPECT_EQ(info.exitCode, 0);
-  EXPECT_EQ(info.out, "{\"status\":0,\"statusName\":\"PDFStatusOK\",\"version\":\"1.4\",\"pages\":2,\"encrypted\":false}\n");
-  const std::string unsupported = Fixture(
-      "v2.pdf", "",
-      "/Encrypt << /Filter /Standard /V 2 /R 2 /P -4 /O (" + std::string(32, 'o') + ") /U (" + std::string(32, 'u') +
-          ") >>");
+  EXPECT_EQ(info.out,
+            "{\"status\":0,\"statusName\":\"PDFStatusOK\",\"version\":\"1.4\",\"pages\":2,\"encrypted\":false}\n");
+  const std::string unsupported = Fixture("v2.pdf", "",
+                                          "/Encrypt << /Filter /Standard /V 2 /R 2 /P -4 /O (" + std::string(32, 'o') +
+                                              ") /U (" + std::string(32, 'u') + ") >>");
   info = Vexpdf("info --json " + unsupported);
   EXPECT_EQ(info.exitCode, 1);
   EXPECT_NE(info.out.find("\"status\":10,\"statusName\":\"PDFStatusUnsupportedEncryption\""), std::string::npos)

@@ -1,7 +1,6 @@
 // The command-line host: `vexpdf info --json` reports the statuses of the
 // library, and the exit code tells success (0), failure (1) and misuse (2).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -106,8 +105,8 @@ TEST(VexpdfInfo, JsonReportsChainAndTrailerStatuses) {
       {"trailer-r3.pdf", withTrailer("/Encrypt << " + standard + " /V 1 /R 3 >>"), 10, false, 10, false},
       {"trailer-v1r2.pdf", withTrailer("/Encrypt << " + standard + " /V 1 /R 2 >>"), 0, true, 13, false},
       {"trailer-v1r2-old.pdf", withTrailer("/Encrypt << " + standard + " /V 1 /R 2 >>", "1.0"), 0, false, 19, true},
-      {"trailer-id30.pdf", withTrailer("/ID [<" + std::string(30, '0') + "> <" + std::string(32, '0') + ">]"), 8,
-       false, 8, false},
+      {"trailer-id30.pdf", withTrailer("/ID [<" + std::string(30, '0') + "> <" + std::string(32, '0') + ">]"), 8, false,
+       8, false},
   };
   for (const Case& c : cases) {
     const std::string path = WriteTempFile(c.bytes, c.name);
@@ -118,8 +117,7 @@ TEST(VexpdfInfo, JsonReportsChainAndTrailerStatuses) {
     ToolResult check = RunTool("check --structure --json " + Quote(path));
     EXPECT_EQ(check.exitCode, c.readable ? 0 : 1) << c.name;
     EXPECT_TRUE(Contains(check.out, ",\"status\":" + std::to_string(c.checkStatus) + ",")) << c.name << check.out;
-    EXPECT_TRUE(Contains(check.out, std::string("\"readable\":") + (c.readable ? "true" : "false")))
-        << check.out;
+    EXPECT_TRUE(Contains(check.out, std::string("\"readable\":") + (c.readable ? "true" : "false"))) << check.out;
   }
 }
 

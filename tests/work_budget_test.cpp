@@ -78,14 +78,16 @@ std::string FontsSharingWidths(int fonts, size_t digits) {
   std::string entries;
   for (int i = 0; i < fonts; ++i) entries += "/F" + std::to_string(i) + " " + std::to_string(7 + i) + " 0 R ";
   pdf.Add("<< /Font << " + entries + ">> >>");
-  pdf.Add("<< /Type /FontDescriptor /FontName /X /Flags 32 /FontBBox [0 0 1 1] /ItalicAngle 0 /Ascent 1 "
-          "/Descent 0 /CapHeight 1 /StemV 1 >>");
+  pdf.Add(
+      "<< /Type /FontDescriptor /FontName /X /Flags 32 /FontBBox [0 0 1 1] /ItalicAngle 0 /Ascent 1 "
+      "/Descent 0 /CapHeight 1 /StemV 1 >>");
   std::string widths = "[";
   for (int i = 0; i < 256; ++i) widths += std::string(digits - 1, '0') + "1 ";
   pdf.Add(widths + "]");
   for (int i = 0; i < fonts; ++i) {
-    pdf.Add("<< /Type /Font /Subtype /TrueType /BaseFont /X /FirstChar 0 /LastChar 255 /Widths 6 0 R "
-            "/FontDescriptor 5 0 R >>");
+    pdf.Add(
+        "<< /Type /Font /Subtype /TrueType /BaseFont /X /FirstChar 0 /LastChar 255 /Widths 6 0 R "
+        "/FontDescriptor 5 0 R >>");
   }
   return pdf.Build();
 }

@@ -103,8 +103,9 @@ TEST(XRefRead, EndOfFileMustBeFound) {
       {"startxref 0", OnePage().Build(zero), PDFStatusSyntax},
       {"startxref past the end", OnePage().Build(past), PDFStatusSyntax},
       {"startxref not at xref", OnePage().Build(notXRef), PDFStatusSyntax},
-      {"CR LF line ends at the end", Replace(good, "startxref\n" + std::to_string(start) + "\n%%EOF\n",
-                                             "startxref\r\n" + std::to_string(start) + "\r\n%%EOF\r\n"),
+      {"CR LF line ends at the end",
+       Replace(good, "startxref\n" + std::to_string(start) + "\n%%EOF\n",
+               "startxref\r\n" + std::to_string(start) + "\r\n%%EOF\r\n"),
        PDFStatusOK},
       {"no line end after %%EOF", good.substr(0, good.size() - 1), PDFStatusOK},
   };
@@ -113,12 +114,11 @@ TEST(XRefRead, EndOfFileMustBeFound) {
 
 TEST(XRefChain, NewestDefinitionWins) {
   const std::string base = OnePage().Build();
-  const std::string updated = PdfBuilder::AppendUpdate(base, {{4, "<< /Type /Page /Parent 2 0 R >>"}},
-                                                       [] {
-                                                         PdfBuilder::Options o;
-                                                         o.size = 5;
-                                                         return o;
-                                                       }());
+  const std::string updated = PdfBuilder::AppendUpdate(base, {{4, "<< /Type /Page /Parent 2 0 R >>"}}, [] {
+    PdfBuilder::Options o;
+    o.size = 5;
+    return o;
+  }());
   DocumentOver doc(updated);
   ASSERT_EQ(doc.Status(), PDFStatusOK);
   CPDFXRefTable& table = doc.Parser().XRefTable();
@@ -196,7 +196,7 @@ TEST(XRefTrailer, SizeIsCheckedBeforeAllocating) {
       {"-1", PDFStatusOutOfMemory},
       {"-4294967295", PDFStatusOutOfMemory},
       {"-4294967296", PDFStatusOutOfMemory},  // 0 in the low 32 bits
-      {"100000", PDFStatusOutOfMemory},  // more entries than the file has bytes
+      {"100000", PDFStatusOutOfMemory},       // more entries than the file has bytes
       {"4294967295", PDFStatusOutOfMemory},
       {"4294967296", PDFStatusOutOfMemory},
       {"99999999999999999999999", PDFStatusOutOfMemory},
@@ -222,8 +222,7 @@ TEST(XRefSection, BadSectionsFail) {
       {"negative count", "xref\n0 5\n", "xref\n0 -1\n", PDFStatusSyntax},
       {"count past /Size", "xref\n0 5\n", "xref\n0 6\n", PDFStatusSyntax},
       {"first past /Size", "xref\n0 5\n", "xref\n4294967295 5\n", PDFStatusSyntax},
-      {"first + count overflows", "xref\n0 5\n", "xref\n9223372036854775807 9223372036854775807\n",
-       PDFStatusSyntax},
+      {"first + count overflows", "xref\n0 5\n", "xref\n9223372036854775807 9223372036854775807\n", PDFStatusSyntax},
       {"count overflows", "xref\n0 5\n", "xref\n0 99999999999999999999999\n", PDFStatusSyntax},
       {"negative first", "xref\n0 5\n", "xref\n-1 5\n", PDFStatusSyntax},
       {"one word", "xref\n0 5\n", "xref\n05\n", PDFStatusSyntax},
@@ -233,8 +232,7 @@ TEST(XRefSection, BadSectionsFail) {
       {"free entry past the file", "0000000000 65535 f \n", "9999999999 65535 f \n", PDFStatusSyntax},
       {"entry with CR LF", entry, entry.substr(0, 18) + " \r\n", PDFStatusOK},
       {"entry with only LF", entry, entry.substr(0, 18) + "\n", PDFStatusOK},
-      {"two subsections", "xref\n0 5\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 4\n",
-       PDFStatusOK},
+      {"two subsections", "xref\n0 5\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 4\n", PDFStatusOK},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenStatus(Replace(good, c.from, c.to)), c.status) << c.what;
 }
@@ -273,7 +271,7 @@ TEST(XRefObjects, HeaderLineMustMatchTheReference) {
     bool found;
   } cases[] = {
       {CPDFReference(3, 0), true},  {CPDFReference(4, 0), false},  // entry 4 leads to object 3
-      {CPDFReference(6, 0), false}, {CPDFReference(7, 0), false},  {CPDFReference(7, 1), true},
+      {CPDFReference(6, 0), false}, {CPDFReference(7, 0), false}, {CPDFReference(7, 1), true},
       {CPDFReference(8, 0), false}, {CPDFReference(0, 0), false},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 #include "PdfBuilder.h"
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -25,8 +25,10 @@ std::string XRefSection(const std::map<int, int64_t>& offsets, int size, bool wi
     out += "0000000000 65535 f \n";
     for (int n = 1; n < size; ++n) {
       auto it = offsets.find(n);
-      if (it == offsets.end()) out += "0000000000 65535 f \n";
-      else out += Pad10(it->second) + " 00000 n \n";
+      if (it == offsets.end())
+        out += "0000000000 65535 f \n";
+      else
+        out += Pad10(it->second) + " 00000 n \n";
     }
     return out;
   }
@@ -121,8 +123,10 @@ std::string PdfBuilder::Build(const Options& options) const {
     if (!bodies_[i]) continue;
     const int number = static_cast<int>(i + 1);
     offsets[number] = static_cast<int64_t>(out.size());
-    if (raw_.count(number) != 0) out += *bodies_[i];
-    else out += std::to_string(number) + " 0 obj\n" + *bodies_[i] + "\nendobj\n";
+    if (raw_.count(number) != 0)
+      out += *bodies_[i];
+    else
+      out += std::to_string(number) + " 0 obj\n" + *bodies_[i] + "\nendobj\n";
   }
   for (const auto& [number, delta] : options.offsetDelta) offsets[number] += delta;
   const int64_t xrefOffset = static_cast<int64_t>(out.size());

@@ -12,13 +12,13 @@
 struct PdfBuildOptions {
   std::string trailerExtra = "/Root 1 0 R";  // keys after /Size
   bool omitEOF = false;
-  std::string afterEOF;                      // lines after "%%EOF"
-  bool trailerSameLine = false;              // "trailer <<" on one line
-  bool prevBeforeSize = false;               // only meaningful with prev
-  std::optional<int64_t> prev;               // /Prev value to write
-  std::map<int, int64_t> offsetDelta;        // added to an entry's offset
-  std::optional<int64_t> startxref;          // overrides the computed value
-  std::optional<int64_t> size;               // overrides /Size
+  std::string afterEOF;                // lines after "%%EOF"
+  bool trailerSameLine = false;        // "trailer <<" on one line
+  bool prevBeforeSize = false;         // only meaningful with prev
+  std::optional<int64_t> prev;         // /Prev value to write
+  std::map<int, int64_t> offsetDelta;  // added to an entry's offset
+  std::optional<int64_t> startxref;    // overrides the computed value
+  std::optional<int64_t> size;         // overrides /Size
 };
 
 class PdfBuilder {
@@ -43,8 +43,7 @@ class PdfBuilder {
 
   // A catalog, page tree and one page per content stream: objects
   // 1 catalog, 2 pages, then pages and contents; returns the page numbers.
-  std::vector<int> AddSimplePages(const std::vector<std::string>& contents,
-                                  const std::string& pageExtra = "",
+  std::vector<int> AddSimplePages(const std::vector<std::string>& contents, const std::string& pageExtra = "",
                                   const std::string& resources = "");
 
   using Options = PdfBuildOptions;
@@ -66,7 +65,7 @@ class PdfBuilder {
  private:
   std::string version_;
   std::vector<std::optional<std::string>> bodies_;  // index 0 = object 1
-  std::set<int> raw_;                                // objects written verbatim
+  std::set<int> raw_;                               // objects written verbatim
 };
 
 // Writes bytes to a fresh file under the test temp folder and returns its path.

@@ -8,7 +8,8 @@ std::string SampleDocument() {
   builder.Reserve();  // 2 page tree
   const int helvetica = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   const int times = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>");
-  const std::string fonts = "/Font << /F1 " + std::to_string(helvetica) + " 0 R /F2 " + std::to_string(times) + " 0 R >>";
+  const std::string fonts =
+      "/Font << /F1 " + std::to_string(helvetica) + " 0 R /F2 " + std::to_string(times) + " 0 R >>";
   const std::vector<std::string> contents = {
       // A framed square with a diagonal, stroked and filled.
       "q 2 w 1 J 1 j 72 72 468 648 re S Q\n"

@@ -18,8 +18,10 @@ void CString(PDFTraceWriter& out, const char* text) {
 
 // A family by its name, or by its code when it has none.
 void FamilyValue(PDFTraceWriter& out, int32_t family) {
-  if (const char* name = PDFColorFamilyName(family)) out.Name(name);
-  else out.Int(family);
+  if (const char* name = PDFColorFamilyName(family))
+    out.Name(name);
+  else
+    out.Int(family);
 }
 
 // Colour values inline at +8: at most four of them.
@@ -31,18 +33,21 @@ void InlineComponents(PDFTraceWriter& out, const PDFColor& color, int32_t count)
 int32_t AlternateCount(int32_t family) {
   switch (family) {
     case PDFColorFamilyDeviceGray:
-    case PDFColorFamilyCalGray: return 1;
+    case PDFColorFamilyCalGray:
+      return 1;
     case PDFColorFamilyDeviceRGB:
     case PDFColorFamilyCalRGB:
-    case PDFColorFamilyLab: return 3;
-    default: return 4;
+    case PDFColorFamilyLab:
+      return 3;
+    default:
+      return 4;
   }
 }
 
 }  // namespace
 
 const char* PDFColorFamilyName(int32_t family) {
-  static const char* const kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray",  "CalRGB",
+  static const char* const kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",
                                        "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
   return family >= 0 && family < 10 ? kNames[family] : nullptr;
 }
@@ -52,14 +57,20 @@ int32_t PDFColorComponentCount(const PDFColor& color) {
     case PDFColorFamilyDeviceGray:
     case PDFColorFamilyCalGray:
     case PDFColorFamilySeparation:
-    case PDFColorFamilyIndexed: return 1;
+    case PDFColorFamilyIndexed:
+      return 1;
     case PDFColorFamilyDeviceRGB:
     case PDFColorFamilyCalRGB:
-    case PDFColorFamilyLab: return 3;
-    case PDFColorFamilyDeviceCMYK: return 4;
-    case PDFColorFamilyICCBased: return std::clamp<int32_t>(color.iccBased.componentCount, 0, 4);
-    case PDFColorFamilyDeviceN: return std::max<int32_t>(color.deviceN.colorantCount, 0);
-    default: return 0;
+    case PDFColorFamilyLab:
+      return 3;
+    case PDFColorFamilyDeviceCMYK:
+      return 4;
+    case PDFColorFamilyICCBased:
+      return std::clamp<int32_t>(color.iccBased.componentCount, 0, 4);
+    case PDFColorFamilyDeviceN:
+      return std::max<int32_t>(color.deviceN.colorantCount, 0);
+    default:
+      return 0;
   }
 }
 

@@ -94,8 +94,10 @@ class RecordingTarget final : public IPDFImportTarget {
   template <class Value>
   int32_t Scalar(const char* operation, const char* key, Value value) {
     PDFTraceWriter line = Begin(operation);
-    if constexpr (std::is_same_v<Value, double>) line.Key(key).Double(value);
-    else line.Key(key).Int(value);
+    if constexpr (std::is_same_v<Value, double>)
+      line.Key(key).Double(value);
+    else
+      line.Key(key).Int(value);
     return End(operation, line);
   }
   // An operation with one record argument, written by trace.

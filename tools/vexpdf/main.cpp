@@ -32,9 +32,12 @@ int Info(const std::vector<std::string>& args) {
   const char* file = nullptr;
   bool json = false;
   for (const std::string& arg : args) {
-    if (arg == "--json") json = true;
-    else if (file == nullptr && (arg.empty() || arg[0] != '-')) file = arg.c_str();
-    else return Usage(stderr, 2);
+    if (arg == "--json")
+      json = true;
+    else if (file == nullptr && (arg.empty() || arg[0] != '-'))
+      file = arg.c_str();
+    else
+      return Usage(stderr, 2);
   }
   if (file == nullptr) return Usage(stderr, 2);
   PDFFileInfoParams params{};
