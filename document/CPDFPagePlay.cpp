@@ -30,10 +30,16 @@ bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
 bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   if (resources == nullptr) return true;
   // Every resource is loaded before the first operator runs, whether or not
-  // the content uses it. Colour spaces are the kind that has objects so far.
-  for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
-    if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
+  // the content uses it. The kinds kept in the document store are loaded
+  // once per dictionary: a page sharing it with an earlier page finds every
+  // index written. Kinds kept per page (XObjects) are loaded for each page.
+  const bool storeKinds = !resources->StoreKindsLoaded();
+  if (storeKinds) {
+    for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
+      if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
+    }
   }
+  resources->SetStoreKindsLoaded();
   return true;
 }
 

@@ -16,9 +16,13 @@ bool CPDFDocumentStore::RegisterFont(CPDFFontResource& entry) {
 }
 
 bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
+  // A dictionary shared by several pages gives each entry the same index
+  // every time, so it is registered once.
+  if (resources.FontsRegistered()) return true;
   for (size_t i = 0; i < resources.FontCount(); ++i) {
     if (!RegisterFont(*resources.Font(i))) return false;
   }
+  resources.SetFontsRegistered();
   return true;
 }
 

@@ -22,7 +22,8 @@ class CPDFDocumentStore : public CPDFObject {
   // Registers one font entry of a page (see CPDFFontList::Register).
   bool RegisterFont(CPDFFontResource& entry);
   // Registers every font entry of a page's resources, in dictionary order;
-  // afterwards each entry refers to the font table by index.
+  // afterwards each entry refers to the font table by index. A dictionary
+  // already registered (shared with an earlier page) needs nothing.
   bool RegisterFonts(CPDFPageResources& resources);
 
   CPDFColorSpaceList& ColorSpaces() { return colorSpaces_; }
