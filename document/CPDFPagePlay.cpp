@@ -5,6 +5,7 @@
 #include "document/CPDFPage.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
+#include "resources/CPDFPageResources.h"
 
 namespace {
 
@@ -18,6 +19,17 @@ PDFRect ToHostRect(const CPDFRectangle& box) {
 }
 
 bool HasArea(const CPDFRectangle& box) { return box.Width() > 0 && box.Height() > 0; }
+
+// Loads every entry of one category that does not hold its own object, in
+// dictionary order.
+template <class Entry>
+bool RegisterEach(CPDFDocumentStore& store, CPDFPageResources& resources, size_t count,
+                  Entry* (CPDFPageResources::*entry)(size_t), bool (CPDFDocumentStore::*load)(Entry&)) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!(store.*load)(*(resources.*entry)(i))) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -33,6 +45,10 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   // the content uses it. Colour spaces are the kind that has objects so far.
   for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
     if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
+  }
+  CPDFPageResources& r = *resources;
+  if (!RegisterEach(store, r, r.PropertyCount(), &CPDFPageResources::Property, &CPDFDocumentStore::RegisterProperty)) {
+    return FailFrom(store);
   }
   return true;
 }
