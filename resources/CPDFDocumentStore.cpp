@@ -26,13 +26,20 @@ bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
   return true;
 }
 
-bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
+template <class List, class Entry>
+bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
   if (parser_ == nullptr) return Fail(PDFStatusInternal);
   if (entry.HasObject()) return true;
   int32_t index = 0;
-  if (!colorSpaces_.FindOrLoad(*parser_, LoadKind::NotDictionary, entry.Reference(), index)) {
-    return FailFrom(colorSpaces_);
-  }
+  if (!list.FindOrLoad(*parser_, kind, entry.Reference(), index)) return FailFrom(list);
   entry.SetIndex(index);
   return true;
+}
+
+bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
+  return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
+}
+
+bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
+  return RegisterIn(properties_, entry, LoadKind::Dictionary);
 }

@@ -7,6 +7,7 @@
 #include "resources/CPDFColorSpaceList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
+#include "resources/CPDFPropertyList.h"
 
 class CPDFPageResources;
 class CPDFParser;
@@ -31,12 +32,21 @@ class CPDFDocumentStore : public CPDFObject {
   // entry; an entry holding its own colour space needs nothing.
   bool RegisterColorSpace(CPDFColorSpaceResource& entry);
 
-  // Graphics state, shading, property and pattern lists (CPDFExtGStateList,
-  // CPDFShadingList, CPDFPropertyList, CPDFPatternList) and their register
-  // operations follow the same form once their object classes exist.
+  // Graphics state, shading and pattern lists (CPDFExtGStateList,
+  // CPDFShadingList, CPDFPatternList) and their register operations follow
+  // the same form once their object classes exist.
+
+  CPDFPropertyList& Properties() { return properties_; }
+  bool RegisterProperty(CPDFPropertyResource& entry);
 
  private:
+  // Loads the entry's object into the list on first use and writes its index
+  // into the entry; an entry holding its own object needs nothing.
+  template <class List, class Entry>
+  bool RegisterIn(List& list, Entry& entry, LoadKind kind);
+
   CPDFParser* parser_ = nullptr;
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
+  CPDFPropertyList properties_;
 };

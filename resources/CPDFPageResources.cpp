@@ -11,6 +11,7 @@
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFFont.h"
+#include "resources/CPDFProperty.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
@@ -147,6 +148,10 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
+  } else if constexpr (std::is_same_v<Entry, CPDFPropertyResource>) {
+    auto property = std::make_shared<CPDFProperty>(entry.Name());
+    if (!property->Load(parser, kind, false)) return FailFrom(*property);
+    entry.SetObject(std::move(property));
   } else {
     // Kinds without their own class yet keep only the entry's name; the value
     // is read with the same rules so that a misplaced dictionary still fails.
