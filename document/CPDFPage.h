@@ -39,6 +39,7 @@ class CPDFPage : public CPDFObject {
 
  private:
   bool LoadResources(CPDFDocumentStore& store);
+  bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
 
  public:
   // The page's list of loaded XObjects (CPDFXObjectList) joins the record
