@@ -105,6 +105,8 @@ class CPDFContentInterpreter : public CPDFObject {
   // Text operators.
 
   // Extended graphics state.
+  // "gs": applies the named /ExtGState dictionary.
+  bool OpExtGState(int32_t);
 
   // Images and XObjects.
 

@@ -52,6 +52,10 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
                                   &CPDFDocumentStore::RegisterColorSpace)) {
     return FailFrom(store);
   }
+  if (storeKinds && !RegisterEach(store, r, r.ExtGStateCount(), &CPDFPageResources::ExtGState,
+                                  &CPDFDocumentStore::RegisterExtGState)) {
+    return FailFrom(store);
+  }
   if (storeKinds &&
       !RegisterEach(store, r, r.PropertyCount(), &CPDFPageResources::Property, &CPDFDocumentStore::RegisterProperty)) {
     return FailFrom(store);

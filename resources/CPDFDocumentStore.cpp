@@ -40,6 +40,10 @@ bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
   return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
 }
 
+bool CPDFDocumentStore::RegisterExtGState(CPDFExtGStateResource& entry) {
+  return RegisterIn(extGStates_, entry, LoadKind::Dictionary);
+}
+
 bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
   return RegisterIn(properties_, entry, LoadKind::Dictionary);
 }

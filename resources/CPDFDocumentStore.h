@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resources/CPDFColorSpaceList.h"
+#include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
 #include "resources/CPDFPropertyList.h"
@@ -32,9 +33,11 @@ class CPDFDocumentStore : public CPDFObject {
   // entry; an entry holding its own colour space needs nothing.
   bool RegisterColorSpace(CPDFColorSpaceResource& entry);
 
-  // Graphics state, shading and pattern lists (CPDFExtGStateList,
-  // CPDFShadingList, CPDFPatternList) and their register operations follow
-  // the same form once their object classes exist.
+  CPDFExtGStateList& ExtGStates() { return extGStates_; }
+  bool RegisterExtGState(CPDFExtGStateResource& entry);
+
+  // Shading and pattern lists (CPDFShadingList, CPDFPatternList) and their
+  // register operations follow the same form once their object classes exist.
 
   CPDFPropertyList& Properties() { return properties_; }
   bool RegisterProperty(CPDFPropertyResource& entry);
@@ -48,5 +51,6 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFParser* parser_ = nullptr;
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
+  CPDFExtGStateList extGStates_;
   CPDFPropertyList properties_;
 };

@@ -10,6 +10,7 @@
 #include "document/CPDFStringArray.h"
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
+#include "resources/CPDFExtGState.h"
 #include "resources/CPDFFont.h"
 #include "resources/CPDFProperty.h"
 
@@ -148,6 +149,10 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
+  } else if constexpr (std::is_same_v<Entry, CPDFExtGStateResource>) {
+    auto state = std::make_shared<CPDFExtGState>(entry.Name());
+    if (!state->Load(parser, kind, false)) return FailFrom(*state);
+    entry.SetObject(std::move(state));
   } else if constexpr (std::is_same_v<Entry, CPDFPropertyResource>) {
     auto property = std::make_shared<CPDFProperty>(entry.Name());
     if (!property->Load(parser, kind, false)) return FailFrom(*property);
