@@ -25,10 +25,6 @@ bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
   if (parser_ == nullptr) return Fail(PDFStatusInternal);
   if (entry.HasObject()) return true;
-  int32_t index = 0;
-  if (!colorSpaces_.FindOrLoad(*parser_, LoadKind::NotDictionary, entry.Reference(), index)) {
-    return FailFrom(colorSpaces_);
-  }
-  entry.SetIndex(index);
+  if (!colorSpaces_.FindOrLoad(&entry, *parser_)) return FailFrom(colorSpaces_);
   return true;
 }
