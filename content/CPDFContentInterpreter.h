@@ -127,6 +127,12 @@ class CPDFContentInterpreter : public CPDFObject {
   // Images and XObjects.
 
   // Shadings, patterns and marked content.
+  // "BMC", "MP", "PS", "d0", "d1": pop the variant's count of operands.
+  bool OpPopOperands(int32_t count);
+  // "BDC", "DP": clear the whole operand stack.
+  bool OpClearOperands(int32_t);
+  // "BX", "EX", "EMC".
+  bool OpNoEffect(int32_t);
 
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);
