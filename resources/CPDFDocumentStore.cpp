@@ -16,9 +16,23 @@ bool CPDFDocumentStore::RegisterFont(CPDFFontResource& entry) {
 }
 
 bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
+  // A dictionary shared by several pages gives each entry the same index
+  // every time, so it is registered once.
+  if (resources.FontsRegistered()) return true;
   for (size_t i = 0; i < resources.FontCount(); ++i) {
     if (!RegisterFont(*resources.Font(i))) return false;
   }
+  resources.SetFontsRegistered();
+  return true;
+}
+
+template <class List, class Entry>
+bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
+  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (entry.HasObject()) return true;
+  int32_t index = 0;
+  if (!list.FindOrLoad(*parser_, kind, entry.Reference(), index)) return FailFrom(list);
+  entry.SetIndex(index);
   return true;
 }
 
@@ -27,4 +41,8 @@ bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
   if (entry.HasObject()) return true;
   if (!colorSpaces_.FindOrLoad(&entry, *parser_)) return FailFrom(colorSpaces_);
   return true;
+}
+
+bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
+  return RegisterIn(properties_, entry, LoadKind::Dictionary);
 }
