@@ -43,6 +43,14 @@ bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
   return true;
 }
 
+bool CPDFDocumentStore::RegisterShading(CPDFShadingResource& entry) {
+  return RegisterIn(shadings_, entry, LoadKind::Dictionary);
+}
+
 bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
   return RegisterIn(properties_, entry, LoadKind::Dictionary);
+}
+
+bool CPDFDocumentStore::RegisterPattern(CPDFPatternResource& entry) {
+  return RegisterIn(patterns_, entry, LoadKind::Dictionary);
 }
