@@ -8,6 +8,7 @@
 
 class CPDFColorSpaceList final : public CPDFResourceList<CPDFColorSpace> {
  public:
+  using CPDFResourceList<CPDFColorSpace>::FindOrLoad;
   // The index of the entry's colour space, written into the entry; the space
   // is created with the entry's name and reference and loaded on first use.
   // A missing entry is status 19.
