@@ -8,7 +8,9 @@
 #include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
+#include "resources/CPDFPatternList.h"
 #include "resources/CPDFPropertyList.h"
+#include "resources/CPDFShadingList.h"
 
 class CPDFPageResources;
 class CPDFParser;
@@ -36,11 +38,12 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFExtGStateList& ExtGStates() { return extGStates_; }
   bool RegisterExtGState(CPDFExtGStateResource& entry);
 
-  // Shading and pattern lists (CPDFShadingList, CPDFPatternList) and their
-  // register operations follow the same form once their object classes exist.
-
+  CPDFShadingList& Shadings() { return shadings_; }
+  bool RegisterShading(CPDFShadingResource& entry);
   CPDFPropertyList& Properties() { return properties_; }
   bool RegisterProperty(CPDFPropertyResource& entry);
+  CPDFPatternList& Patterns() { return patterns_; }
+  bool RegisterPattern(CPDFPatternResource& entry);
 
  private:
   // Loads the entry's object into the list on first use and writes its index
@@ -52,5 +55,7 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
   CPDFExtGStateList extGStates_;
+  CPDFShadingList shadings_;
   CPDFPropertyList properties_;
+  CPDFPatternList patterns_;
 };
