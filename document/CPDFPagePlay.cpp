@@ -34,6 +34,15 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
     if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
   }
+  // XObjects go into the page's own list, after the graphics states.
+  if (resources->XObjectCount() > 0) {
+    if (store.Parser() == nullptr) return Fail(PDFStatusInternal, "page-no-parser");
+    for (size_t i = 0; i < resources->XObjectCount(); ++i) {
+      CPDFXObjectResource& entry = *resources->XObject(i);
+      if (entry.HasObject()) continue;
+      if (!xObjects->FindOrLoad(entry, *store.Parser())) return FailFrom(*xObjects);
+    }
+  }
   return true;
 }
 
@@ -43,11 +52,18 @@ bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& pa
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
   if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  xObjects = std::make_unique<CPDFXObjectList>();
+  const bool played = PlayContents(player, store, parser);
+  xObjects.reset();
+  return played;
+}
+
+bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
   // graphics state, and the opening burst is sent once.
-  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser);
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
   for (const CPDFReference& reference : contents) {

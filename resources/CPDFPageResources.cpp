@@ -11,6 +11,7 @@
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFFont.h"
+#include "resources/CPDFXObject.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
@@ -140,6 +141,10 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
+  } else if constexpr (std::is_same_v<Entry, CPDFXObjectResource>) {
+    auto xObject = std::make_shared<CPDFXObject>(entry.Name(), CPDFReference());
+    if (!xObject->Load(parser, kind, false)) return FailFrom(*xObject);
+    entry.SetObject(std::move(xObject));
   } else {
     // Kinds without their own class yet keep only the entry's name; the value
     // is read with the same rules so that a misplaced dictionary still fails.
