@@ -19,13 +19,6 @@
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The device spaces an inline image names by their full or abbreviated names.
 bool DescribeDeviceSpace(std::string_view name, PDFColor& color, int32_t& components) {
   CPDFDeviceGrayColorSpace gray;
@@ -120,7 +113,7 @@ bool CPDFContentInterpreter::ReadInlineIndexedSpace(PDFColor& color, std::vector
       rest = token;
       continue;
     }
-    const int value = HexDigit(rest.front());
+    const int value = PDFHexDigitValue(rest.front());
     rest.remove_prefix(1);
     if (value < 0) return Fail(PDFStatusSyntax, "inline-image-indexed-digit");
     if (taken % 2 == 0)

@@ -20,3 +20,11 @@ double PDFParseReal(std::string_view text);
 // True when the text, after an optional sign, begins with a digit or a "."
 // followed by a digit.
 bool PDFLooksNumeric(std::string_view text);
+
+// The value 0 to 15 of a hexadecimal digit of either case, or -1.
+inline int PDFHexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}

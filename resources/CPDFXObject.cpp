@@ -41,20 +41,22 @@ bool CPDFXObject::GetKind(PDFXObjectKind& kind) {
   return true;
 }
 
-bool CPDFXObject::GetImage(CPDFImageXObject*& image) {
-  image = nullptr;
+bool CPDFXObject::HasKind(PDFXObjectKind wanted, const char* reason) {
   PDFXObjectKind kind{};
   if (!GetKind(kind)) return false;
-  if (kind != PDFXObjectKind::Image) return Fail(PDFStatusSyntax, "xobject-not-image");
+  return kind == wanted || Fail(PDFStatusSyntax, reason);
+}
+
+bool CPDFXObject::GetImage(CPDFImageXObject*& image) {
+  image = nullptr;
+  if (!HasKind(PDFXObjectKind::Image, "xobject-not-image")) return false;
   image = static_cast<CPDFImageXObject*>(subtype_.get());
   return true;
 }
 
 bool CPDFXObject::GetPostScript(CPDFPostScriptXObject*& postScript) {
   postScript = nullptr;
-  PDFXObjectKind kind{};
-  if (!GetKind(kind)) return false;
-  if (kind != PDFXObjectKind::PostScript) return Fail(PDFStatusSyntax, "xobject-not-postscript");
+  if (!HasKind(PDFXObjectKind::PostScript, "xobject-not-postscript")) return false;
   postScript = static_cast<CPDFPostScriptXObject*>(subtype_.get());
   return true;
 }

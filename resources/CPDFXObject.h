@@ -60,6 +60,8 @@ class CPDFXObject final : public CPDFDictionary {
   bool GetKind(PDFXObjectKind& kind);
 
  private:
+  bool HasKind(PDFXObjectKind wanted, const char* reason);
+
   std::string name_;
   CPDFReference reference_;
   std::unique_ptr<CPDFXObjectSubtype> subtype_;
