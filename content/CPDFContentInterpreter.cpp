@@ -89,7 +89,7 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(si
       {"BI", &CPDFContentInterpreter::OpInlineImage, 0, 0, TextRule::Any},
       {"ID", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
       {"EI", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
-      {"sh", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"sh", &CPDFContentInterpreter::OpShading, 0, 1, TextRule::Any},
       {"BMC", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
       {"MP", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
       {"PS", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},

@@ -80,6 +80,10 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t IntegerOperand(size_t depth) const;
   // Pops count operands (the handler has checked they are there).
   bool PopOperands(size_t count);
+  // The pattern form of "scn" (fill) and "SCN": the top operand names a
+  // pattern; "scn" makes its paint the fill paint and sends it, "SCN" only
+  // looks it up. The name is popped, operands below it stay.
+  bool SetPatternPaint(bool fill);
 
  private:
   static const Operator* OperatorTable(size_t* count);
@@ -145,6 +149,9 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpClearOperands(int32_t);
   // "BX", "EX", "EMC".
   bool OpNoEffect(int32_t);
+  // "sh": SetFillPaint with the shading, PaintPath (0, 1, 1), SetFillPaint
+  // with the unchanged fill paint.
+  bool OpShading(int32_t);
 
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);

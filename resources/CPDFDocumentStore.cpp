@@ -40,6 +40,14 @@ bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
   return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
 }
 
+bool CPDFDocumentStore::RegisterShading(CPDFShadingResource& entry) {
+  return RegisterIn(shadings_, entry, LoadKind::Dictionary);
+}
+
 bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
   return RegisterIn(properties_, entry, LoadKind::Dictionary);
+}
+
+bool CPDFDocumentStore::RegisterPattern(CPDFPatternResource& entry) {
+  return RegisterIn(patterns_, entry, LoadKind::Dictionary);
 }

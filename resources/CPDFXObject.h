@@ -45,7 +45,8 @@ class CPDFPostScriptXObject final : public CPDFXObjectSubtype {
 class CPDFXObject final : public CPDFDictionary {
  public:
   CPDFXObject() = default;
-  CPDFXObject(std::string name, const CPDFReference& reference) : name_(std::move(name)), reference_(reference) {}
+  explicit CPDFXObject(std::string name, const CPDFReference& reference = CPDFReference())
+      : name_(std::move(name)), reference_(reference) {}
   ~CPDFXObject();
 
   // Finds /Subtype, then lets the subtype read the dictionary from its start.

@@ -90,7 +90,11 @@ TEST(PageResources, Refusals) {
       {"<< /Font << /F1 5 0 R /F2 >> >>", PDFStatusSyntax},
       {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax},
       {"<< /ProcSet /PDF >>", PDFStatusSyntax},
-      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
+      {"<< /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function << "
+       "/FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> /Font << /F1 5 0 R >> >>",
+       PDFStatusOK},
+      // A shading written in place is parsed where it stands.
+      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusSyntax},
   };
   for (const Case& c : cases) {
     ResourcesOver r(c.resources);
