@@ -21,10 +21,5 @@ double PDFParseReal(std::string_view text);
 // followed by a digit.
 bool PDFLooksNumeric(std::string_view text);
 
-// The value 0 to 15 of a hexadecimal digit of either case, or -1.
-inline int PDFHexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Value of one hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"), or -1.
+int PDFHexDigitValue(char c);

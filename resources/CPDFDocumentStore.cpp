@@ -37,7 +37,10 @@ bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
 }
 
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
-  return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (entry.HasObject()) return true;
+  if (!colorSpaces_.FindOrLoad(&entry, *parser_)) return FailFrom(colorSpaces_);
+  return true;
 }
 
 bool CPDFDocumentStore::RegisterShading(CPDFShadingResource& entry) {
