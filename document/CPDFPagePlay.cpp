@@ -52,6 +52,10 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
                                   &CPDFDocumentStore::RegisterColorSpace)) {
     return FailFrom(store);
   }
+  if (storeKinds && !RegisterEach(store, r, r.ExtGStateCount(), &CPDFPageResources::ExtGState,
+                                  &CPDFDocumentStore::RegisterExtGState)) {
+    return FailFrom(store);
+  }
   // XObjects go into the page's own list, after the graphics states, for
   // every page.
   if (r.XObjectCount() > 0) {
