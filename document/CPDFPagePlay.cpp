@@ -56,6 +56,16 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
                                   &CPDFDocumentStore::RegisterExtGState)) {
     return FailFrom(store);
   }
+  // XObjects go into the page's own list, after the graphics states, for
+  // every page.
+  if (r.XObjectCount() > 0) {
+    if (store.Parser() == nullptr) return Fail(PDFStatusInternal, "page-no-parser");
+    for (size_t i = 0; i < r.XObjectCount(); ++i) {
+      CPDFXObjectResource& entry = *r.XObject(i);
+      if (entry.HasObject()) continue;
+      if (!xObjects->FindOrLoad(entry, *store.Parser())) return FailFrom(*xObjects);
+    }
+  }
   if (storeKinds &&
       !RegisterEach(store, r, r.ShadingCount(), &CPDFPageResources::Shading, &CPDFDocumentStore::RegisterShading)) {
     return FailFrom(store);
@@ -72,8 +82,8 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   return true;
 }
 
-bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
-  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser);
+bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
   for (const CPDFReference& reference : contents) {
@@ -90,12 +100,19 @@ bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& pa
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
   if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  xObjects = std::make_unique<CPDFXObjectList>();
+  const bool played = PlayContents(player, store, parser);
+  xObjects.reset();
+  return played;
+}
+
+bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
   // graphics state, and the opening burst is sent once. A page without
   // content has nothing between BeginPage and EndPage, not even the burst.
-  if (!contents.empty() && !PlayContents(player, store, parser)) return false;
+  if (!contents.empty() && !RunContents(player, store, parser)) return false;
   if (player->EndPage() == 0) return Fail(PDFStatusHostRefused);
   return true;
 }
