@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "content/CPDFContentScanner.h"
 #include "content/CPDFGraphicsState.h"
@@ -64,6 +65,7 @@ class CPDFContentInterpreter : public CPDFObject {
   const PDFPoint& CurrentPoint() const { return currentPoint_; }
   bool InText() const { return inText_ != 0; }
   void SetInText(bool inText) { inText_ = inText ? 1 : 0; }
+  double Leading() const { return leading_; }
   int32_t PatternMode() const { return patternMode_; }
   void SetPatternMode(int32_t mode) { patternMode_ = mode; }
 
@@ -103,12 +105,34 @@ class CPDFContentInterpreter : public CPDFObject {
   // Colour operators.
 
   // Text operators.
+  bool OpBeginText(int32_t);
+  bool OpEndText(int32_t);
+  bool OpTextSpacing(int32_t which);
+  bool OpHorizontalScaling(int32_t);
+  bool OpTextLeading(int32_t);
+  bool OpSetFont(int32_t);
+  bool OpTextRenderMode(int32_t);
+  bool OpMoveText(int32_t setLeading);
+  bool OpTextMatrix(int32_t);
+  bool OpNextLine(int32_t);
+  bool OpShowText(int32_t nextLine);
+  bool OpShowTextSpaced(int32_t);
+  bool OpShowTextArray(int32_t);
+  // Decodes one literal or hexadecimal string token and sends it with the
+  // adjustment that precedes it in a "TJ" array.
+  bool ShowString(std::string_view text, double adjustment);
 
   // Extended graphics state.
 
   // Images and XObjects.
 
   // Shadings, patterns and marked content.
+  // "BMC", "MP", "PS", "d0", "d1": pop the variant's count of operands.
+  bool OpPopOperands(int32_t count);
+  // "BDC", "DP": clear the whole operand stack.
+  bool OpClearOperands(int32_t);
+  // "BX", "EX", "EMC".
+  bool OpNoEffect(int32_t);
 
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);
@@ -131,6 +155,9 @@ class CPDFContentInterpreter : public CPDFObject {
   PDFPaint fillPaint_;
   int32_t patternMode_ = 0;
   int32_t inText_ = 0;
+  double leading_ = 0.0;               // for "T*" and the quote operators; 0 after "BT" and "ET"
+  int32_t renderMode_ = 0;             // last sent with SetTextRenderMode
+  std::vector<uint8_t> stringBuffer_;  // bytes of the string being shown
   bool begun_ = false;
   CPDFContentScanner scanner_;
 };

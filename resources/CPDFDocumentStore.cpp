@@ -16,19 +16,30 @@ bool CPDFDocumentStore::RegisterFont(CPDFFontResource& entry) {
 }
 
 bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
+  // A dictionary shared by several pages gives each entry the same index
+  // every time, so it is registered once.
+  if (resources.FontsRegistered()) return true;
   for (size_t i = 0; i < resources.FontCount(); ++i) {
     if (!RegisterFont(*resources.Font(i))) return false;
   }
+  resources.SetFontsRegistered();
+  return true;
+}
+
+template <class List, class Entry>
+bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
+  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (entry.HasObject()) return true;
+  int32_t index = 0;
+  if (!list.FindOrLoad(*parser_, kind, entry.Reference(), index)) return FailFrom(list);
+  entry.SetIndex(index);
   return true;
 }
 
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
-  if (entry.HasObject()) return true;
-  int32_t index = 0;
-  if (!colorSpaces_.FindOrLoad(*parser_, LoadKind::NotDictionary, entry.Reference(), index)) {
-    return FailFrom(colorSpaces_);
-  }
-  entry.SetIndex(index);
-  return true;
+  return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
+}
+
+bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
+  return RegisterIn(properties_, entry, LoadKind::Dictionary);
 }

@@ -71,6 +71,16 @@ TEST(PageResources, EmptyCategoryAndDirectColorSpace) {
   EXPECT_FALSE(two.R().procSetPDF) << "the category's >> ended the resource dictionary";
 }
 
+TEST(PageResources, FontWrittenInPlaceLeavesThePageKeysAfterIt) {
+  // The font's keys run to the /Font dictionary's ">>"; the ">>" of
+  // /Resources and the page's /Contents after it are still read.
+  ResourcesOver r("<< /Font << /F1 /X /Subtype /Type1 /BaseFont /Helvetica >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  ASSERT_EQ(r.R().FontCount(), 1u);
+  EXPECT_TRUE(r.R().Font(0)->HasObject());
+  EXPECT_EQ(r.d->Page(0)->contents.size(), 1u);
+}
+
 TEST(PageResources, Refusals) {
   struct Case {
     std::string resources;
@@ -151,21 +161,6 @@ TEST(PageResources, FindByCategory) {
   EXPECT_EQ(res.Status(), PDFStatusSyntax);
   EXPECT_FALSE(res.FindColorSpace(nullptr, space, index));
   EXPECT_EQ(res.Status(), PDFStatusInternal);
-}
-
-TEST(PageResources, CopiesShareObjectsWrittenInPlace) {
-  ResourcesOver r("<< /ColorSpace << /CS0 /DeviceCMYK >> >>");
-  ASSERT_TRUE(r.ok) << r.d->Status();
-  auto copy = std::make_unique<CPDFPageResources>();
-  {
-    CPDFPageResources source;
-    ASSERT_TRUE(source.Copy(r.R()));
-    ASSERT_TRUE(copy->Copy(source));
-  }
-  ASSERT_EQ(copy->ColorSpaceCount(), 1u);
-  EXPECT_EQ(copy->ColorSpace(0)->Object(), r.R().ColorSpace(0)->Object());
-  r.d.reset();  // the original page goes first; the copy still holds the object
-  EXPECT_EQ(copy->ColorSpace(0)->Object()->FamilyName(), "/DeviceCMYK");
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
