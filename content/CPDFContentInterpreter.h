@@ -13,6 +13,7 @@
 #include "content/CPDFOperandStack.h"
 #include "document/CPDFObject.h"
 
+class CPDFColorSpace;
 class CPDFPlayer;
 class CPDFPageContent;
 class CPDFDocumentStore;
@@ -76,6 +77,10 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t IntegerOperand(size_t depth) const;
   // Pops count operands (the handler has checked they are there).
   bool PopOperands(size_t count);
+  // The pattern form of "scn" (fill) and "SCN": the top operand names a
+  // pattern; "scn" makes its paint the fill paint and sends it, "SCN" only
+  // looks it up. The name is popped, operands below it stay.
+  bool SetPatternPaint(bool fill);
 
  private:
   static const Operator* OperatorTable(size_t* count);
@@ -102,7 +107,20 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpPaint(int32_t);
   bool OpEndPath(int32_t);
   bool OpClip(int32_t);
-  // Colour operators.
+  // Colour operators. The variant's bit 0 selects the fill form; for the
+  // device shortcuts the bits above it give the component count.
+  bool OpSetColorSpace(int32_t fill);
+  bool OpSetColor(int32_t fill);
+  bool OpSetColorN(int32_t fill);
+  bool OpDeviceColor(int32_t variant);
+  // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
+  bool SetPatternColor(int32_t fill);
+  bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  // Takes count operands into the record's components (the index of an
+  // indexed colour) after checking them against the family.
+  bool StoreColorOperands(PDFColor& color, int32_t count);
+  // Sends the stroke colour, or the fill colour inside the fill paint.
+  bool SendColor(int32_t fill);
 
   // Text operators.
   bool OpBeginText(int32_t);
@@ -133,6 +151,9 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpClearOperands(int32_t);
   // "BX", "EX", "EMC".
   bool OpNoEffect(int32_t);
+  // "sh": SetFillPaint with the shading, PaintPath (0, 1, 1), SetFillPaint
+  // with the unchanged fill paint.
+  bool OpShading(int32_t);
 
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);

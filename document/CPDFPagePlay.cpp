@@ -53,7 +53,15 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
     return FailFrom(store);
   }
   if (storeKinds &&
+      !RegisterEach(store, r, r.ShadingCount(), &CPDFPageResources::Shading, &CPDFDocumentStore::RegisterShading)) {
+    return FailFrom(store);
+  }
+  if (storeKinds &&
       !RegisterEach(store, r, r.PropertyCount(), &CPDFPageResources::Property, &CPDFDocumentStore::RegisterProperty)) {
+    return FailFrom(store);
+  }
+  if (storeKinds &&
+      !RegisterEach(store, r, r.PatternCount(), &CPDFPageResources::Pattern, &CPDFDocumentStore::RegisterPattern)) {
     return FailFrom(store);
   }
   r.SetStoreKindsLoaded();

@@ -7,7 +7,9 @@
 #include "resources/CPDFColorSpaceList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
+#include "resources/CPDFPatternList.h"
 #include "resources/CPDFPropertyList.h"
+#include "resources/CPDFShadingList.h"
 
 class CPDFPageResources;
 class CPDFParser;
@@ -32,12 +34,15 @@ class CPDFDocumentStore : public CPDFObject {
   // entry; an entry holding its own colour space needs nothing.
   bool RegisterColorSpace(CPDFColorSpaceResource& entry);
 
-  // Graphics state, shading and pattern lists (CPDFExtGStateList,
-  // CPDFShadingList, CPDFPatternList) and their register operations follow
-  // the same form once their object classes exist.
+  // The graphics state list (CPDFExtGStateList) and its register operation
+  // follow the same form once its object class exists.
 
+  CPDFShadingList& Shadings() { return shadings_; }
+  bool RegisterShading(CPDFShadingResource& entry);
   CPDFPropertyList& Properties() { return properties_; }
   bool RegisterProperty(CPDFPropertyResource& entry);
+  CPDFPatternList& Patterns() { return patterns_; }
+  bool RegisterPattern(CPDFPatternResource& entry);
 
  private:
   // Loads the entry's object into the list on first use and writes its index
@@ -48,5 +53,7 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFParser* parser_ = nullptr;
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
+  CPDFShadingList shadings_;
   CPDFPropertyList properties_;
+  CPDFPatternList patterns_;
 };

@@ -11,7 +11,9 @@
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFFont.h"
+#include "resources/CPDFPattern.h"
 #include "resources/CPDFProperty.h"
+#include "resources/CPDFShading.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
@@ -148,10 +150,11 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
-  } else if constexpr (std::is_same_v<Entry, CPDFPropertyResource>) {
-    auto property = std::make_shared<CPDFProperty>(entry.Name());
-    if (!property->Load(parser, kind, false)) return FailFrom(*property);
-    entry.SetObject(std::move(property));
+  } else if constexpr (std::is_same_v<Entry, CPDFShadingResource> || std::is_same_v<Entry, CPDFPropertyResource> ||
+                       std::is_same_v<Entry, CPDFPatternResource>) {
+    auto object = std::make_shared<typename Entry::ObjectType>(entry.Name());
+    if (!object->Load(parser, kind, false)) return FailFrom(*object);
+    entry.SetObject(std::move(object));
   } else {
     // Kinds without their own class yet keep only the entry's name; the value
     // is read with the same rules so that a misplaced dictionary still fails.
