@@ -54,7 +54,7 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(si
       {"i", &CPDFContentInterpreter::OpFlatness, 0, 1, TextRule::Any},
       {"ri", &CPDFContentInterpreter::OpRenderingIntent, 0, 1, TextRule::Any},
       {"d", &CPDFContentInterpreter::OpDash, 0, 2, TextRule::Any},
-      {"gs", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
+      {"gs", &CPDFContentInterpreter::OpExtGState, 0, 1, TextRule::Any},
       {"CS", &CPDFContentInterpreter::OpSetColorSpace, 0, 1, TextRule::Any},
       {"cs", &CPDFContentInterpreter::OpSetColorSpace, 1, 1, TextRule::Any},
       {"SC", &CPDFContentInterpreter::OpSetColor, 0, 0, TextRule::Any},

@@ -141,6 +141,8 @@ class CPDFContentInterpreter : public CPDFObject {
   bool ShowString(std::string_view text, double adjustment);
 
   // Extended graphics state.
+  // "gs": applies the named /ExtGState dictionary.
+  bool OpExtGState(int32_t);
 
   // Images and XObjects.
 

@@ -47,6 +47,10 @@ bool CPDFDocumentStore::RegisterShading(CPDFShadingResource& entry) {
   return RegisterIn(shadings_, entry, LoadKind::Dictionary);
 }
 
+bool CPDFDocumentStore::RegisterExtGState(CPDFExtGStateResource& entry) {
+  return RegisterIn(extGStates_, entry, LoadKind::Dictionary);
+}
+
 bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {
   return RegisterIn(properties_, entry, LoadKind::Dictionary);
 }
