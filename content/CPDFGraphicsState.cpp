@@ -73,13 +73,13 @@ bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {
 }
 
 bool CPDFGraphicsStateStack::Push(const CPDFGraphicsState& state) {
-  if (states_.size() >= kMaxDepth) return Fail(PDFStatusSyntax);
+  if (states_.size() >= kMaxDepth) return Fail(PDFStatusSyntax, "save-depth");
   states_.push_back(state);
   return true;
 }
 
 bool CPDFGraphicsStateStack::Pop() {
-  if (states_.empty()) return Fail(PDFStatusInternal);
+  if (states_.empty()) return Fail(PDFStatusInternal, "restore-without-save");
   states_.pop_back();
   return true;
 }

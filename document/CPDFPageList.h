@@ -38,7 +38,7 @@ class CPDFPageList : public CPDFObject {
   // proportion to the file.
   void SetWorkBudget(uint64_t units) { budget_ = units; }
   bool ChargeWork(uint64_t units) {
-    if (units > budget_) return Fail(PDFStatusSyntax);
+    if (units > budget_) return Fail(PDFStatusSyntax, "page-tree-work-budget");
     budget_ -= units;
     return true;
   }

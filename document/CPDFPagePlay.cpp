@@ -38,11 +38,11 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
 }
 
 bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
-  if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal);
-  if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax);
+  if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal, "page-not-ready");
+  if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax, "page-box-empty");
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
-  if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused, "host-begin-page");
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
@@ -52,9 +52,14 @@ bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& pa
   CPDFPageContent content;
   for (const CPDFReference& reference : contents) {
     if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    if (!interpreter.Run(content)) return FailFrom(interpreter);
+    if (!interpreter.Run(content)) {
+      // The checks of the content have no file offset: the data is decoded.
+      FailFrom(interpreter);
+      if (Status() != PDFStatusHostRefused) CompletePlace({reference.Number(), -1});
+      return false;
+    }
     content.Release();
   }
-  if (player->EndPage() == 0) return Fail(PDFStatusHostRefused);
+  if (player->EndPage() == 0) return Fail(PDFStatusHostRefused, "host-end-page");
   return true;
 }

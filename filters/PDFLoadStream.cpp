@@ -41,9 +41,9 @@ bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms
     case PDFFilterRunLength:
       return RunDecoder<CPDFRunLengthDecoder>(buffer);
     case PDFFilterNone:
-      return buffer.Fail(PDFStatusInternal);
+      return buffer.Fail(PDFStatusInternal, "filter-none");
   }
-  return buffer.Fail(PDFStatusSyntax);
+  return buffer.Fail(PDFStatusSyntax, "filter-unknown");
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
                 const CPDFDecodeParms& parms) {
   buffer.Release();
-  if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal);
-  if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory);
+  if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal, "stream-arguments");
+  if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory, "document-decode-budget");
   const uint8_t* bytes = nullptr;
   if (!parser.ViewBytes(offset, length, bytes)) return buffer.FailFrom(parser);
   buffer.Assign(std::vector<uint8_t>(bytes, bytes + length));

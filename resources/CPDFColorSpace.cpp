@@ -89,8 +89,8 @@ bool CPDFColorSpace::Parse(CPDFParser& parser) {
   }
   for (const KnownFamily& known : kUnreadFamilies) {
     if (familyName_ != known.name) continue;
-    if (!parser.VersionAtLeast(known.major, known.minor)) return Fail(PDFStatusSyntax);
+    if (!parser.VersionAtLeast(known.major, known.minor)) return Fail(PDFStatusSyntax, "colorspace-too-new");
     return !array || PassOverParameters(parser, *this);
   }
-  return Fail(PDFStatusSyntax);
+  return Fail(PDFStatusSyntax, "colorspace-unknown");
 }

@@ -4,13 +4,13 @@
 #include "resources/CPDFPageResources.h"
 
 bool CPDFDocumentStore::SetParser(CPDFParser* parser) {
-  if (parser == nullptr) return Fail(PDFStatusInternal);
+  if (parser == nullptr) return Fail(PDFStatusInternal, "null-argument");
   parser_ = parser;
   return true;
 }
 
 bool CPDFDocumentStore::RegisterFont(CPDFFontResource& entry) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal, "store-no-parser");
   if (!fonts_.Register(entry, *parser_)) return FailFrom(fonts_);
   return true;
 }
@@ -23,7 +23,7 @@ bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
 }
 
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal, "store-no-parser");
   if (entry.HasObject()) return true;
   int32_t index = 0;
   if (!colorSpaces_.FindOrLoad(*parser_, LoadKind::NotDictionary, entry.Reference(), index)) {

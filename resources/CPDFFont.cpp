@@ -9,7 +9,7 @@
 
 CPDFFont::CPDFFont(const char* name) {
   if (name == nullptr) {
-    SetStatus(PDFStatusInternal);
+    Fail(PDFStatusInternal, "font-no-name");
     return;
   }
   name_ = name;
@@ -31,7 +31,7 @@ bool CPDFFont::Parse(CPDFParser& parser) {
     if (std::strcmp(token, "/Subtype") == 0) break;
     if (std::strcmp(token, "endobj") == 0) {
       if (!parser.Restore(start)) return FailFrom(parser);
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "font-no-subtype");
     }
   }
   const char* name = parser.NextToken();
@@ -53,15 +53,15 @@ bool CPDFFont::CreateSubtype(CPDFParser& parser, const char* name) {
     subtype_ = std::make_unique<CPDFMMType1Font>();
   else if (std::strcmp(name, "/Type0") == 0) {
     // Composite fonts exist from 1.2 on; reading them is not available yet.
-    return Fail(parser.VersionAtLeast(1, 2) ? PDFStatusInternal : PDFStatusSyntax);
+    return Fail(parser.VersionAtLeast(1, 2) ? PDFStatusInternal : PDFStatusSyntax, "font-type0");
   } else {
-    return Fail(PDFStatusSyntax);
+    return Fail(PDFStatusSyntax, "font-subtype-unknown");
   }
   return true;
 }
 
 bool CPDFFont::GetFontInfo(PDFFontInfo* info) {
-  if (subtype_ == nullptr) return Fail(PDFStatusInternal);
+  if (subtype_ == nullptr) return Fail(PDFStatusInternal, "font-not-loaded");
   if (!subtype_->GetFontInfo(info)) return FailFrom(*subtype_);
   return true;
 }
