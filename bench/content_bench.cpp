@@ -1,7 +1,8 @@
 // Content interpreter throughput in bytes per second of content, at growing
 // sizes, so a path that is not linear shows as a falling rate: ordinary path
-// and state operators, and single tokens (strings over many lines, arrays,
-// hexadecimal strings) as long as the whole stream.
+// and state operators, single tokens (strings over many lines, arrays,
+// hexadecimal strings) as long as the whole stream, the same tokens shown as
+// text, and text operators.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,8 +29,17 @@ std::string Content(int kind, size_t size) {
       return Repeated("(", "some text over a line\\\n", ") 1 2 m", size);
     case 2:
       return Repeated("[", "(word) -120 \n", "] 1 2 m", size);
-    default:
+    case 3:
       return Repeated("<", "48656c6c6f\r\n", "> 1 2 m", size);
+    // The same single tokens shown as text, and a stream of text operators.
+    case 4:
+      return Repeated("BT (", "some text over a line\\\n", ") Tj ET", size);
+    case 5:
+      return Repeated("BT [", "(word) -120 \n", "] TJ ET", size);
+    case 6:
+      return Repeated("BT <", "48656c6c6f\r\n", "> Tj ET", size);
+    default:
+      return Repeated("BT ", "(word) Tj 0 -14 TD (\\101\\(x\\)) ' T* [(a) 5 <62>] TJ 2 Tc 1 Tr\n", "ET", size);
   }
 }
 
@@ -49,7 +59,7 @@ void BM_Content(benchmark::State& state) {
 }
 BENCHMARK(BM_Content)
     ->ArgNames({"kind", "bytes"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1 << 16, 1 << 22}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1 << 16, 1 << 22}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "content/CPDFContentScanner.h"
 #include "content/CPDFGraphicsState.h"
 #include "content/CPDFOperandStack.h"
 #include "document/CPDFObject.h"
 
+class CPDFColorSpace;
 class CPDFPlayer;
 class CPDFPageContent;
 class CPDFDocumentStore;
@@ -64,6 +66,7 @@ class CPDFContentInterpreter : public CPDFObject {
   const PDFPoint& CurrentPoint() const { return currentPoint_; }
   bool InText() const { return inText_ != 0; }
   void SetInText(bool inText) { inText_ = inText ? 1 : 0; }
+  double Leading() const { return leading_; }
   int32_t PatternMode() const { return patternMode_; }
   void SetPatternMode(int32_t mode) { patternMode_ = mode; }
 
@@ -74,6 +77,10 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t IntegerOperand(size_t depth) const;
   // Pops count operands (the handler has checked they are there).
   bool PopOperands(size_t count);
+  // The pattern form of "scn" (fill) and "SCN": the top operand names a
+  // pattern; "scn" makes its paint the fill paint and sends it, "SCN" only
+  // looks it up. The name is popped, operands below it stay.
+  bool SetPatternPaint(bool fill);
 
  private:
   static const Operator* OperatorTable(size_t* count);
@@ -100,15 +107,55 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpPaint(int32_t);
   bool OpEndPath(int32_t);
   bool OpClip(int32_t);
-  // Colour operators.
+  // Colour operators. The variant's bit 0 selects the fill form; for the
+  // device shortcuts the bits above it give the component count.
+  bool OpSetColorSpace(int32_t fill);
+  bool OpSetColor(int32_t fill);
+  bool OpSetColorN(int32_t fill);
+  bool OpDeviceColor(int32_t variant);
+  // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
+  bool SetPatternColor(int32_t fill);
+  bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  // Takes count operands into the record's components (the index of an
+  // indexed colour) after checking them against the family.
+  bool StoreColorOperands(PDFColor& color, int32_t count);
+  // Sends the stroke colour, or the fill colour inside the fill paint.
+  bool SendColor(int32_t fill);
 
   // Text operators.
+  bool OpBeginText(int32_t);
+  bool OpEndText(int32_t);
+  bool OpTextSpacing(int32_t which);
+  bool OpHorizontalScaling(int32_t);
+  bool OpTextLeading(int32_t);
+  bool OpSetFont(int32_t);
+  bool OpTextRenderMode(int32_t);
+  bool OpMoveText(int32_t setLeading);
+  bool OpTextMatrix(int32_t);
+  bool OpNextLine(int32_t);
+  bool OpShowText(int32_t nextLine);
+  bool OpShowTextSpaced(int32_t);
+  bool OpShowTextArray(int32_t);
+  // Decodes one literal or hexadecimal string token and sends it with the
+  // adjustment that precedes it in a "TJ" array.
+  bool ShowString(std::string_view text, double adjustment);
 
   // Extended graphics state.
+  // "gs": applies the named /ExtGState dictionary.
+  bool OpExtGState(int32_t);
 
   // Images and XObjects.
 
   // Shadings, patterns and marked content.
+  // "BMC", "MP", "PS", "d0", "d1": pop the variant's count of operands.
+  bool OpPopOperands(int32_t count);
+  // "BDC", "DP": clear the whole operand stack.
+  bool OpClearOperands(int32_t);
+  // "BX", "EX", "EMC".
+  bool OpNoEffect(int32_t);
+  // "sh": SetFillPaint with the shading, PaintPath (0, 1, 1), SetFillPaint
+  // with the unchanged fill paint.
+  bool OpShading(int32_t);
 
   // "ID" and "EI" met outside an inline image.
   bool OpInlineImageOutside(int32_t);
@@ -131,6 +178,9 @@ class CPDFContentInterpreter : public CPDFObject {
   PDFPaint fillPaint_;
   int32_t patternMode_ = 0;
   int32_t inText_ = 0;
+  double leading_ = 0.0;               // for "T*" and the quote operators; 0 after "BT" and "ET"
+  int32_t renderMode_ = 0;             // last sent with SetTextRenderMode
+  std::vector<uint8_t> stringBuffer_;  // bytes of the string being shown
   bool begun_ = false;
   CPDFContentScanner scanner_;
 };

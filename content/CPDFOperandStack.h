@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -24,6 +25,8 @@ class CPDFOperandStack : public CPDFObject {
   bool Push(const char* text, size_t length);
   // Text of the newest operand, or null when empty; owned by the stack.
   const char* Top() const { return items_.empty() ? nullptr : items_.back().c_str(); }
+  // The newest operand's whole text, NUL bytes included; empty when none.
+  std::string_view TopText() const { return items_.empty() ? std::string_view() : std::string_view(items_.back()); }
   // Text of the operand depth places below the top (0 is the top), or null.
   const char* Peek(size_t depth) const {
     return depth < items_.size() ? items_[items_.size() - 1 - depth].c_str() : nullptr;

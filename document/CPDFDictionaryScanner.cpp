@@ -21,13 +21,18 @@ int CPDFDictionaryScanner::Next() {
       ended_ = true;
       return kEnd;
     }
-    for (size_t i = 0; i < keys_.size() && i < 64; ++i) {
-      const bool match = i < prefixCount_ ? token_.starts_with(keys_[i]) : token_ == keys_[i];
-      if (match && !((seen_ >> i) & 1u)) {
-        seen_ |= uint64_t{1} << i;
-        return static_cast<int>(i);
-      }
-    }
-    if (reportOthers_) return kOther;
+    const int key = Examine(token_);
+    if (key != kOther || reportOthers_) return key;
   }
+}
+
+int CPDFDictionaryScanner::Examine(std::string_view text) {
+  for (size_t i = 0; i < keys_.size() && i < 64; ++i) {
+    const bool match = i < prefixCount_ ? text.starts_with(keys_[i]) : text == keys_[i];
+    if (match && !((seen_ >> i) & 1u)) {
+      seen_ |= uint64_t{1} << i;
+      return static_cast<int>(i);
+    }
+  }
+  return kOther;
 }

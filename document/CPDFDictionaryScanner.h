@@ -43,6 +43,9 @@ class CPDFDictionaryScanner {
 
   // The index of the next recognised key at its first occurrence, or kEnd, kFailed, kOther.
   int Next();
+  // Matches text (part of an unrecognised token) against the keys not yet
+  // seen, as Next does; the index of the key, now seen, or kOther.
+  int Examine(std::string_view text);
   bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
   bool Failed() const { return failed_; }
   bool Ended() const { return ended_; }

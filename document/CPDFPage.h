@@ -25,7 +25,9 @@ class CPDFPage : public CPDFObject {
   uint32_t position = 0;  // 1-based slot in the page list, once added
   uint32_t number = 0;    // 1-based page number in document order
   std::unique_ptr<CPDFRectangle> mediaBox;
-  std::unique_ptr<CPDFPageResources> resources;
+  // Shared by every page that names the same /Resources object or inherits
+  // the same node's dictionary: it is parsed, registered and loaded once.
+  std::shared_ptr<CPDFPageResources> resources;
   std::vector<CPDFReference> contents;
   std::unique_ptr<CPDFRectangle> cropBox;  // may be absent
   int32_t rotate = 0;                      // a multiple of 90

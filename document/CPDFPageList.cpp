@@ -29,3 +29,21 @@ bool CPDFPageList::AddPage(std::unique_ptr<CPDFPage> page) {
   slots_.push_back(std::move(page));
   return true;
 }
+
+namespace {
+uint64_t ReferenceKey(const CPDFReference& reference) {
+  return (uint64_t{reference.Generation()} << 32) | reference.Number();
+}
+}  // namespace
+
+std::shared_ptr<CPDFPageResources> CPDFPageList::SharedResources(const CPDFReference& reference, int nesting) const {
+  auto it = sharedResources_.find(ReferenceKey(reference));
+  if (it == sharedResources_.end() || nesting > it->second.nesting) return nullptr;
+  return it->second.resources;
+}
+
+void CPDFPageList::ShareResources(const CPDFReference& reference, int nesting,
+                                  std::shared_ptr<CPDFPageResources> resources) {
+  SharedEntry& entry = sharedResources_[ReferenceKey(reference)];
+  if (entry.resources == nullptr || nesting > entry.nesting) entry = SharedEntry{nesting, std::move(resources)};
+}

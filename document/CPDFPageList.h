@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "document/CPDFPage.h"
@@ -43,6 +44,13 @@ class CPDFPageList : public CPDFObject {
     return true;
   }
 
+  // Resource dictionaries read through a reference, kept so that every page
+  // naming the same object shares one parsed dictionary. A dictionary parsed
+  // at one nesting depth is handed out only at that depth or less, so a page
+  // deep in the tree fails exactly as if it had parsed the object itself.
+  std::shared_ptr<CPDFPageResources> SharedResources(const CPDFReference& reference, int nesting) const;
+  void ShareResources(const CPDFReference& reference, int nesting, std::shared_ptr<CPDFPageResources> resources);
+
  private:
   template <class Visit>
   bool VisitPages(Visit&& visit);
@@ -54,4 +62,9 @@ class CPDFPageList : public CPDFObject {
   std::vector<uint32_t> selected_;                // the host's numbers, sorted for lookup; empty = every page
   std::vector<std::unique_ptr<CPDFPage>> slots_;  // filled in order; later slots are empty
   uint64_t budget_ = std::numeric_limits<uint64_t>::max();
+  struct SharedEntry {
+    int nesting;
+    std::shared_ptr<CPDFPageResources> resources;
+  };
+  std::unordered_map<uint64_t, SharedEntry> sharedResources_;
 };

@@ -5,6 +5,7 @@
 #include "document/CPDFPage.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
+#include "resources/CPDFPageResources.h"
 
 namespace {
 
@@ -19,6 +20,17 @@ PDFRect ToHostRect(const CPDFRectangle& box) {
 
 bool HasArea(const CPDFRectangle& box) { return box.Width() > 0 && box.Height() > 0; }
 
+// Loads every entry of one category that does not hold its own object, in
+// dictionary order.
+template <class Entry>
+bool RegisterEach(CPDFDocumentStore& store, CPDFPageResources& resources, size_t count,
+                  Entry* (CPDFPageResources::*entry)(size_t), bool (CPDFDocumentStore::*load)(Entry&)) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!(store.*load)(*(resources.*entry)(i))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
@@ -30,10 +42,33 @@ bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
 bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   if (resources == nullptr) return true;
   // Every resource is loaded before the first operator runs, whether or not
-  // the content uses it. Colour spaces are the kind that has objects so far.
-  for (size_t i = 0; i < resources->ColorSpaceCount(); ++i) {
-    if (!store.RegisterColorSpace(*resources->ColorSpace(i))) return FailFrom(store);
+  // the content uses it. The kinds kept in the document store are loaded
+  // once per dictionary (storeKinds): a page sharing it with an earlier page
+  // finds every index written. Kinds kept per page (XObjects) are loaded for
+  // each page.
+  const bool storeKinds = !resources->StoreKindsLoaded();
+  CPDFPageResources& r = *resources;
+  if (storeKinds && !RegisterEach(store, r, r.ColorSpaceCount(), &CPDFPageResources::ColorSpace,
+                                  &CPDFDocumentStore::RegisterColorSpace)) {
+    return FailFrom(store);
   }
+  if (storeKinds && !RegisterEach(store, r, r.ExtGStateCount(), &CPDFPageResources::ExtGState,
+                                  &CPDFDocumentStore::RegisterExtGState)) {
+    return FailFrom(store);
+  }
+  if (storeKinds &&
+      !RegisterEach(store, r, r.ShadingCount(), &CPDFPageResources::Shading, &CPDFDocumentStore::RegisterShading)) {
+    return FailFrom(store);
+  }
+  if (storeKinds &&
+      !RegisterEach(store, r, r.PropertyCount(), &CPDFPageResources::Property, &CPDFDocumentStore::RegisterProperty)) {
+    return FailFrom(store);
+  }
+  if (storeKinds &&
+      !RegisterEach(store, r, r.PatternCount(), &CPDFPageResources::Pattern, &CPDFDocumentStore::RegisterPattern)) {
+    return FailFrom(store);
+  }
+  r.SetStoreKindsLoaded();
   return true;
 }
 

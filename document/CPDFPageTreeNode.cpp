@@ -8,16 +8,11 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "document/PDFLimits.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlatform.h"
 
 namespace {
-
-// Every page record holds its own copy of each resource entry, about a
-// hundred bytes apiece: an entry costs this many units of the walk's budget,
-// so that a small file cannot have a large /Resources dictionary copied or
-// read into millions of page records.
-constexpr uint64_t kEntryWork = 16;
 
 enum Key {
   kType,
@@ -86,7 +81,27 @@ bool CPDFPageTreeNode::ReadContents(CPDFParser& parser) {
   return true;
 }
 
-bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPageList& pageList) {
+bool CPDFPageTreeNode::ReadResources(CPDFParser& parser, CPDFPageList* pageList) {
+  const bool isReference = parser.IsReferenceAhead();
+  if (!isReference && !parser.Ok()) return FailFrom(parser);
+  if (!isReference || pageList == nullptr) {
+    page_->resources = std::make_shared<CPDFPageResources>();
+    if (!page_->resources->Load(parser, LoadKind::Dictionary, isReference)) return FailFrom(*page_->resources);
+    return true;
+  }
+  // Pages that name the same object share what was parsed from it.
+  CPDFReference reference;
+  if (!reference.ReadReference(parser)) return FailFrom(reference);
+  page_->resources = pageList->SharedResources(reference, parser.Nesting());
+  if (page_->resources != nullptr) return true;
+  auto resources = std::make_shared<CPDFPageResources>();
+  if (!resources->LoadFrom(parser, LoadKind::Dictionary, reference)) return FailFrom(*resources);
+  pageList->ShareResources(reference, parser.Nesting(), resources);
+  page_->resources = std::move(resources);
+  return true;
+}
+
+bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf) {
   const CPDFPage& from = *parent.page_;
   CPDFPage& page = *page_;
   if (page.mediaBox == nullptr) {
@@ -100,9 +115,7 @@ bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPa
     if (from.resources == nullptr) {
       if (leaf) return Fail(PDFStatusSyntax, "page-no-resources");
     } else {
-      if (!pageList.ChargeWork(from.resources->EntryCount() * kEntryWork)) return FailFrom(pageList);
-      page.resources = std::make_unique<CPDFPageResources>();
-      if (!page.resources->Copy(*from.resources)) return FailFrom(*page.resources);
+      page.resources = from.resources;
     }
   }
   if (page.cropBox == nullptr && from.cropBox != nullptr) page.cropBox = std::make_unique<CPDFRectangle>(*from.cropBox);
@@ -166,8 +179,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         if (!ReadBox(parser, *this, page_->mediaBox)) return false;
         break;
       case kResources:
-        page_->resources = std::make_unique<CPDFPageResources>();
-        if (!page_->resources->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*page_->resources);
+        if (!ReadResources(parser, pageList)) return false;
         break;
       case kContents:
         if (!ReadContents(parser)) return false;
@@ -215,12 +227,12 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (!isRoot) {
     // Reading this node's dictionary, its kids and its contents is work the
     // file asks for each time a parent names the node. The bytes read include
-    // objects the node refers to, such as a /Resources dictionary that every
-    // page names and every page reads again.
-    const uint64_t work = 1 + (parser.BytesRead() - readBefore) + kids_.size() + page_->contents.size() +
-                          (page_->resources ? page_->resources->EntryCount() * kEntryWork : 0);
+    // objects the node refers to the first time they are read, such as a
+    // /Resources dictionary that every page names.
+    const uint64_t work =
+        1 + (parser.BytesRead() - readBefore) + kids_.size() + page_->contents.size() + (leaf ? kPDFPageRecordWork : 0);
     if (!pageList->ChargeWork(work)) return FailFrom(*pageList);
-    if (!Inherit(*parent, leaf, *pageList)) return false;
+    if (!Inherit(*parent, leaf)) return false;
     if (!scan.Seen(kRotate) && parent->page_->rotate != 0) page_->rotate = parent->page_->rotate;
   }
   if (leaf) {

@@ -32,7 +32,8 @@ class CPDFPageTreeNode : public CPDFObject {
   bool Release();
   bool ReadContents(CPDFParser& parser);
   bool ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty);
-  bool Inherit(const CPDFPageTreeNode& parent, bool leaf, CPDFPageList& pageList);
+  bool ReadResources(CPDFParser& parser, CPDFPageList* pageList);
+  bool Inherit(const CPDFPageTreeNode& parent, bool leaf);
 
   int32_t count_ = 0;
   std::vector<CPDFReference> kids_;

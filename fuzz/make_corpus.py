@@ -215,6 +215,24 @@ FONT_SEEDS = {
                 "/ItalicAngle 0 /Ascent 750 /Descent -250 /CapHeight 700 /StemV 80 >>"],
 }
 
+# Functions for the function target: NUL-separated bodies, object 1 the function.
+RED = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 0 0] /N 1 >>"
+FUNCTION_SEEDS = {
+    "exponential": [RED],
+    "exponential_range": ["<< /FunctionType 2 /Domain [0 2] /Range [0 1 0 1] /C1 [0.5 0.25] /N 2 >>"],
+    "stitching": ["<< /FunctionType 3 /Domain [0 1] /Functions [2 0 R 3 0 R 2 0 R] /Bounds [0.25 0.5] "
+                  "/Encode [0 1 1 0 0 1] >>", RED,
+                  "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 1] /C1 [0 1 0] /N 1 >>"],
+    "stitching_nested": ["<< /FunctionType 3 /Domain [0 1] /Functions 4 0 R /Bounds [0.5] /Encode [0 1 0 1] >>",
+                         "<< /FunctionType 3 /Domain [0 1] /Functions [ 3 0 R ] /Bounds [] /Encode [1 0] >>",
+                         RED, "[2 0 R << /FunctionType 2 /Domain [0 1] /Range [0 1 0 1 0 1] /N 1 >>]"],
+    "sampled": [stream("/FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1] /Size [2] /BitsPerSample 8 "
+                       "/Filter /FlateDecode", zlib.compress(b"\x00\x00\x00\xff\x80\x10"))],
+    "sampled_2in": [stream("/FunctionType 0 /Domain [0 1 0 1] /Encode [0 1 0 1] /Range [0 1] /Decode [1 0] "
+                           "/Size [2 2] /BitsPerSample 4 /Order 3", b"\x12\x34")],
+    "postscript": ["<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 9 >>\nstream\n{ 1 exch }\nendstream"],
+}
+
 CONTENT_SEEDS = {
     "graphics": GRAPHICS,
     "text": TEXT,
@@ -336,6 +354,7 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
+    write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/PDFLimits.h"
 #include "import/CPDFPlayer.h"
 
 namespace {
@@ -130,9 +131,10 @@ bool CPDFDocument::BuildPageList() {
   if (total > parser_.ViewSize()) return Fail(PDFStatusSyntax, "page-count-past-file-size");
   pageList_ = std::make_unique<CPDFPageList>();
   if (!pageList_->Create(total, selected != 0 ? selected : total, selectedPages_)) return FailFrom(*pageList_);
-  // Room for every node, kid and inherited resource entry a well-formed file
-  // of this size can hold, many times over.
-  pageList_->SetWorkBudget(64 * parser_.ViewSize() + (uint64_t{1} << 20));
+  // Room for every node, kid and page record a well-formed file of this size
+  // can hold, many times over: pages share their resource dictionaries, so a
+  // real file spends about its own size.
+  pageList_->SetWorkBudget(kPDFPageTreeWorkPerFileByte * parser_.ViewSize() + kPDFPageTreeWorkBase);
   CPDFPageTreeNode& root = catalog_.Root();
   for (size_t i = 0; i < root.KidCount(); ++i) {
     CPDFPageTreeNode node;

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "resources/CPDFColorSpaceList.h"
+#include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
+#include "resources/CPDFPatternList.h"
+#include "resources/CPDFPropertyList.h"
+#include "resources/CPDFShadingList.h"
 
 class CPDFPageResources;
 class CPDFParser;
@@ -22,7 +26,8 @@ class CPDFDocumentStore : public CPDFObject {
   // Registers one font entry of a page (see CPDFFontList::Register).
   bool RegisterFont(CPDFFontResource& entry);
   // Registers every font entry of a page's resources, in dictionary order;
-  // afterwards each entry refers to the font table by index.
+  // afterwards each entry refers to the font table by index. A dictionary
+  // already registered (shared with an earlier page) needs nothing.
   bool RegisterFonts(CPDFPageResources& resources);
 
   CPDFColorSpaceList& ColorSpaces() { return colorSpaces_; }
@@ -30,12 +35,27 @@ class CPDFDocumentStore : public CPDFObject {
   // entry; an entry holding its own colour space needs nothing.
   bool RegisterColorSpace(CPDFColorSpaceResource& entry);
 
-  // Graphics state, shading, property and pattern lists (CPDFExtGStateList,
-  // CPDFShadingList, CPDFPropertyList, CPDFPatternList) and their register
-  // operations follow the same form once their object classes exist.
+  CPDFExtGStateList& ExtGStates() { return extGStates_; }
+  bool RegisterExtGState(CPDFExtGStateResource& entry);
+
+  CPDFShadingList& Shadings() { return shadings_; }
+  bool RegisterShading(CPDFShadingResource& entry);
+  CPDFPropertyList& Properties() { return properties_; }
+  bool RegisterProperty(CPDFPropertyResource& entry);
+  CPDFPatternList& Patterns() { return patterns_; }
+  bool RegisterPattern(CPDFPatternResource& entry);
 
  private:
+  // Loads the entry's object into the list on first use and writes its index
+  // into the entry; an entry holding its own object needs nothing.
+  template <class List, class Entry>
+  bool RegisterIn(List& list, Entry& entry, LoadKind kind);
+
   CPDFParser* parser_ = nullptr;
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
+  CPDFExtGStateList extGStates_;
+  CPDFShadingList shadings_;
+  CPDFPropertyList properties_;
+  CPDFPatternList patterns_;
 };

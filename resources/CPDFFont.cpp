@@ -5,6 +5,7 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "resources/CPDFSimpleFontSubtype.h"
+#include "resources/CPDFType0Font.h"
 #include "resources/CPDFType3Font.h"
 
 CPDFFont::CPDFFont(const char* name) {
@@ -52,8 +53,9 @@ bool CPDFFont::CreateSubtype(CPDFParser& parser, const char* name) {
   else if (std::strcmp(name, "/MMType1") == 0)
     subtype_ = std::make_unique<CPDFMMType1Font>();
   else if (std::strcmp(name, "/Type0") == 0) {
-    // Composite fonts exist from 1.2 on; reading them is not available yet.
-    return Fail(parser.VersionAtLeast(1, 2) ? PDFStatusInternal : PDFStatusSyntax, "font-type0");
+    // Composite fonts exist from 1.2 on.
+    if (!parser.VersionAtLeast(1, 2)) return Fail(PDFStatusSyntax, "text-type0-version");
+    subtype_ = std::make_unique<CPDFType0Font>();
   } else {
     return Fail(PDFStatusSyntax, "font-subtype-unknown");
   }

@@ -10,7 +10,11 @@
 #include "document/CPDFStringArray.h"
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
+#include "resources/CPDFExtGState.h"
 #include "resources/CPDFFont.h"
+#include "resources/CPDFPattern.h"
+#include "resources/CPDFProperty.h"
+#include "resources/CPDFShading.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
@@ -119,8 +123,15 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
       if (name == nullptr) return FailFrom(parser);
       entries.resize(1);
       entries[0].SetName(name);
+      if (!parser.PeekToken(rest)) return FailFrom(parser);
+      const bool ownDictionary = rest.substr(0, 2) == "<<";
       if (!ReadDirectEntry(parser, entries[0], category)) return false;
-      if (parser.NextToken() == nullptr) return FailFrom(parser);
+      // A value flattened into the category (a font's keys written straight
+      // after its name) runs to the category's own ">>"; the token after it
+      // belongs to the enclosing dictionary and is left for it, so that keys
+      // written after /Resources (the page's /Contents) are still read.
+      const bool categoryClosed = !ownDictionary && parser.Token() == ">>";
+      if (!categoryClosed && parser.NextToken() == nullptr) return FailFrom(parser);
     }
   }
   if (followed && !parser.Restore(afterValue)) return FailFrom(parser);
@@ -141,29 +152,17 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
+  } else if constexpr (std::is_same_v<Entry, CPDFExtGStateResource> || std::is_same_v<Entry, CPDFShadingResource> ||
+                       std::is_same_v<Entry, CPDFPropertyResource> || std::is_same_v<Entry, CPDFPatternResource>) {
+    auto object = std::make_shared<typename Entry::ObjectType>(entry.Name());
+    if (!object->Load(parser, kind, false)) return FailFrom(*object);
+    entry.SetObject(std::move(object));
   } else {
     // Kinds without their own class yet keep only the entry's name; the value
     // is read with the same rules so that a misplaced dictionary still fails.
     CPDFUnreadValue value;
     if (!value.Load(parser, kind, false)) return FailFrom(value);
   }
-  return true;
-}
-
-bool CPDFPageResources::Copy(const CPDFPageResources& from) {
-  if (&from == this) return true;
-  procSetPDF = from.procSetPDF;
-  procSetText = from.procSetText;
-  procSetImageB = from.procSetImageB;
-  procSetImageC = from.procSetImageC;
-  procSetImageI = from.procSetImageI;
-  fonts_ = from.fonts_;
-  colorSpaces_ = from.colorSpaces_;
-  extGStates_ = from.extGStates_;
-  xObjects_ = from.xObjects_;
-  patterns_ = from.patterns_;
-  properties_ = from.properties_;
-  shadings_ = from.shadings_;
   return true;
 }
 

@@ -14,9 +14,6 @@ class CPDFPageResources final : public CPDFDictionary {
  public:
   // The body after "<<", through the closing ">>".
   bool Parse(CPDFParser& parser) override;
-  // Makes this dictionary a copy of another: the entries are copied and any
-  // object written in place is shared with the source.
-  bool Copy(const CPDFPageResources& from);
 
   // Lookup by name ("/F1"): true when found, with the entry's object (null
   // when it has none) and its index. Not found: false with status 8; a null
@@ -43,8 +40,16 @@ class CPDFPageResources final : public CPDFDictionary {
   CPDFPropertyResource* Property(size_t i) { return At(properties_, i); }
   size_t ShadingCount() const { return shadings_.size(); }
   CPDFShadingResource* Shading(size_t i) { return At(shadings_, i); }
-  // Entries of all categories together: the cost of copying this dictionary.
+  // Entries of all categories together.
   size_t EntryCount() const;
+
+  // One dictionary serves every page that shares it: its fonts are registered
+  // and its document-store kinds loaded once, by the first page that needs
+  // them; later pages find the indices already written into the entries.
+  bool FontsRegistered() const { return fontsRegistered_; }
+  void SetFontsRegistered() { fontsRegistered_ = true; }
+  bool StoreKindsLoaded() const { return storeKindsLoaded_; }
+  void SetStoreKindsLoaded() { storeKindsLoaded_ = true; }
 
   // /ProcSet names; informational only.
   bool procSetPDF = false;
@@ -77,4 +82,6 @@ class CPDFPageResources final : public CPDFDictionary {
   std::vector<CPDFPatternResource> patterns_;
   std::vector<CPDFPropertyResource> properties_;
   std::vector<CPDFShadingResource> shadings_;
+  bool fontsRegistered_ = false;
+  bool storeKindsLoaded_ = false;
 };

@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev # tests and benchmarks
   clang libclang-rt-14-dev                 # libFuzzer targets
   libtiff-tools                            # independent CCITT encoder for fixtures
+  libpng-dev                               # PNG images in the SVG host
 )
 
 installed() {

@@ -122,8 +122,8 @@ TEST(ContentInterpreter, StreamsAndTokens) {
       {"(a\\\nb) 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
       {"ID", {}, PDFStatusSyntax, 0},
       {"1 EI", {}, PDFStatusSyntax, 1},
-      // "T*" right before a string is still the operator (text operators are
-      // not interpreted here yet, so it fails as such).
+      // "T*" right before a string is still the operator (outside a text
+      // object it fails as such).
       {"T*(x) Tj", {}, PDFStatusSyntax, 0},
       {"1 2 m 3", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
       {"'x 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
@@ -409,7 +409,7 @@ TEST(ContentInterpreter, RestoreRefusedKeepsTheSavedCopy) {
 }
 
 TEST(ContentInterpreter, OperatorsNotYetInterpretedFailInternally) {
-  for (const char* content : {"BT", "0.5 g", "/GS1 gs", "BX", "/X Do", "BI"}) {
+  for (const char* content : {"/X Do", "BI"}) {
     Page page;
     EXPECT_FALSE(page.Run(content)) << content;
     EXPECT_EQ(page.interpreter.Status(), PDFStatusInternal) << content;

@@ -81,24 +81,27 @@ TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
 }
 
 TEST(FontRegistration, FontWrittenInPlaceOnTwoPagesIsListedOnce) {
-  // Both pages read the resource dictionary of object 10, each into its own
-  // entries, so each page holds its own copy of the font. The font written
-  // in place ends at the /Font dictionary's ">>"; the extra ">>" ends the
-  // resource dictionary.
-  PagesWithResources p({"10 0 R", "10 0 R"},
-                       {"<< /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Times-Bold >> >> >>"});
-  ASSERT_TRUE(p.ok) << p.d->Status();
-  ASSERT_TRUE(p.Entry(0, 0).HasObject());
-  ASSERT_TRUE(p.Entry(1, 0).HasObject());
-  std::weak_ptr<CPDFFont> second = p.Entry(1, 0).SharedObject();
-  ASSERT_NE(p.Entry(0, 0).Object(), p.Entry(1, 0).Object());
-  ASSERT_TRUE(p.RegisterAll());
-  EXPECT_EQ(p.Fonts().Count(), 1u);
-  EXPECT_FALSE(p.Entry(0, 0).HasObject());
-  EXPECT_FALSE(p.Entry(1, 0).HasObject());
-  EXPECT_EQ(p.Entry(1, 0).Index(), 0);
-  EXPECT_TRUE(second.expired()) << "the second page's copy is destroyed";
-  EXPECT_EQ(BaseFontAt(p.Fonts(), 0), "Times-Bold");
+  // Pages naming the same resource object share its dictionary and the font
+  // written in place; pages with the same text written in place each hold
+  // their own font, and the second is dropped in favour of the first.
+  const std::string inPlace = "<< /Font << /F1 /Inline /Subtype /Type1 /BaseFont /Times-Bold >> >>";
+  PagesWithResources shared({"10 0 R", "10 0 R"}, {inPlace});
+  ASSERT_TRUE(shared.ok) << shared.d->Status();
+  EXPECT_EQ(shared.d->Page(0)->resources, shared.d->Page(1)->resources);
+  ASSERT_TRUE(shared.RegisterAll());
+  EXPECT_EQ(shared.Fonts().Count(), 1u);
+  EXPECT_FALSE(shared.Entry(1, 0).HasObject());
+  EXPECT_EQ(shared.Entry(1, 0).Index(), 0);
+  EXPECT_EQ(BaseFontAt(shared.Fonts(), 0), "Times-Bold");
+
+  PagesWithResources copies({inPlace, inPlace}, {});
+  ASSERT_TRUE(copies.ok) << copies.d->Status();
+  std::weak_ptr<CPDFFont> second = copies.Entry(1, 0).SharedObject();
+  ASSERT_NE(copies.Entry(0, 0).Object(), copies.Entry(1, 0).Object());
+  ASSERT_TRUE(copies.RegisterAll());
+  EXPECT_EQ(copies.Fonts().Count(), 1u);
+  EXPECT_EQ(copies.Entry(1, 0).Index(), 0);
+  EXPECT_TRUE(second.expired()) << "the second page's font is destroyed";
 }
 
 TEST(FontRegistration, FailingFontStopsWithItsStatus) {

@@ -145,9 +145,11 @@ TEST(Font, Type3RequiredKeysAndBox) {
 }
 
 TEST(Font, Type0DependsOnTheVersion) {
-  EXPECT_EQ(LoadedFont("<< /Subtype /Type0 /BaseFont /X >>", "1.1").font.Status(), PDFStatusSyntax);
-  // Composite fonts are not read yet.
-  EXPECT_EQ(LoadedFont("<< /Subtype /Type0 /BaseFont /X >>", "1.2").font.Status(), PDFStatusInternal);
+  const std::string type0 = "<< /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /DescendantFonts [2 0 R] >>";
+  LoadedFont old(type0, "1.1");
+  EXPECT_EQ(old.font.Status(), PDFStatusSyntax);
+  EXPECT_STREQ(old.font.Reason(), "text-type0-version");
+  EXPECT_EQ(LoadedFont(type0, "1.2").font.Status(), PDFStatusOK);
 }
 
 TEST(Font, MissingSubtypeStopsAtEndobj) {

@@ -71,6 +71,16 @@ TEST(PageResources, EmptyCategoryAndDirectColorSpace) {
   EXPECT_FALSE(two.R().procSetPDF) << "the category's >> ended the resource dictionary";
 }
 
+TEST(PageResources, FontWrittenInPlaceLeavesThePageKeysAfterIt) {
+  // The font's keys run to the /Font dictionary's ">>"; the ">>" of
+  // /Resources and the page's /Contents after it are still read.
+  ResourcesOver r("<< /Font << /F1 /X /Subtype /Type1 /BaseFont /Helvetica >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  ASSERT_EQ(r.R().FontCount(), 1u);
+  EXPECT_TRUE(r.R().Font(0)->HasObject());
+  EXPECT_EQ(r.d->Page(0)->contents.size(), 1u);
+}
+
 TEST(PageResources, Refusals) {
   struct Case {
     std::string resources;
@@ -80,7 +90,11 @@ TEST(PageResources, Refusals) {
       {"<< /Font << /F1 5 0 R /F2 >> >>", PDFStatusSyntax},
       {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax},
       {"<< /ProcSet /PDF >>", PDFStatusSyntax},
-      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusOK},
+      {"<< /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function << "
+       "/FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> /Font << /F1 5 0 R >> >>",
+       PDFStatusOK},
+      // A shading written in place is parsed where it stands.
+      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusSyntax},
   };
   for (const Case& c : cases) {
     ResourcesOver r(c.resources);
@@ -91,7 +105,8 @@ TEST(PageResources, Refusals) {
 TEST(PageResources, DirectArrayColorSpaceLeavesItsBracket) {
   // The array's "]" is the token read after the entry, so the category's own
   // ">>" ends the resource dictionary.
-  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>");
+  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>",
+                  {"<< >>", PdfBuilder::StreamBody("/N 1", "icc")});
   ASSERT_TRUE(r.ok) << r.d->Status();
   ASSERT_EQ(r.R().ColorSpaceCount(), 1u);
   EXPECT_EQ(r.R().ColorSpace(0)->Object()->FamilyName(), "/ICCBased");
@@ -109,8 +124,8 @@ TEST(ColorSpace, FamilyNamesAndVersions) {
       {"/DeviceRGB", "1.4", "/DeviceRGB", true, PDFStatusOK},
       {"[/DeviceGray]", "1.4", "/DeviceGray", true, PDFStatusOK},
       {"[ /CalCMYK << /WhitePoint [1 1 1] >> ]", "1.4", "/CalCMYK", true, PDFStatusOK},
-      {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", false, PDFStatusOK},
-      {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", false, PDFStatusOK},
+      {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", true, PDFStatusOK},
+      {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", true, PDFStatusOK},
       {"[/CalGray << >>]", "1.0", "/CalGray", false, PDFStatusSyntax},
       {"[/DeviceN [/A /B] /DeviceCMYK 3 0 R]", "1.2", "/DeviceN", false, PDFStatusSyntax},
       {"/Unknown", "1.4", "/Unknown", false, PDFStatusSyntax},
@@ -153,23 +168,8 @@ TEST(PageResources, FindByCategory) {
   EXPECT_EQ(res.Status(), PDFStatusInternal);
 }
 
-TEST(PageResources, CopiesShareObjectsWrittenInPlace) {
-  ResourcesOver r("<< /ColorSpace << /CS0 /DeviceCMYK >> >>");
-  ASSERT_TRUE(r.ok) << r.d->Status();
-  auto copy = std::make_unique<CPDFPageResources>();
-  {
-    CPDFPageResources source;
-    ASSERT_TRUE(source.Copy(r.R()));
-    ASSERT_TRUE(copy->Copy(source));
-  }
-  ASSERT_EQ(copy->ColorSpaceCount(), 1u);
-  EXPECT_EQ(copy->ColorSpace(0)->Object(), r.R().ColorSpace(0)->Object());
-  r.d.reset();  // the original page goes first; the copy still holds the object
-  EXPECT_EQ(copy->ColorSpace(0)->Object()->FamilyName(), "/DeviceCMYK");
-}
-
 TEST(DocumentStore, SharesColorSpacesByReference) {
-  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << >>]"});
+  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << /WhitePoint [1 1 1] >>]"});
   ASSERT_TRUE(r.ok) << r.d->Status();
   CPDFDocumentStore& store = r.d->document->Store();
   for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(store.RegisterColorSpace(*r.R().ColorSpace(i))) << store.Status();
@@ -179,7 +179,6 @@ TEST(DocumentStore, SharesColorSpacesByReference) {
   EXPECT_EQ(r.R().ColorSpace(2)->Index(), 0);
   EXPECT_EQ(store.ColorSpaces().At(0)->FamilyName(), "/DeviceGray");
   EXPECT_EQ(store.ColorSpaces().At(1)->FamilyName(), "/CalRGB");
-  EXPECT_EQ(store.ColorSpaces().At(1)->Family(), nullptr) << "kept by name until CIE-based spaces exist";
 
   CPDFDocumentStore unset;
   EXPECT_FALSE(unset.SetParser(nullptr));

@@ -347,45 +347,49 @@ TEST(PageTreeLimits, KidsNamedOverAndOverRunOutOfBudget) {
   EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"));
 }
 
-TEST(PageTreeLimits, SharedResourcesAreReadByEveryPageWithinBudget) {
-  // A thousand pages naming one /Resources object: read once per page, which
-  // is fine for a small dictionary and runs out of budget for one of 50 KB.
+TEST(PageTreeLimits, PagesShareOneParsedResourceDictionary) {
+  // A thousand pages naming one /Resources object of 50 KB, and a thousand
+  // inheriting 2000 font entries from their parent: each dictionary is parsed
+  // once and every page holds the same one.
+  const int pages = 1000;
+  std::string kids, entries;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(4 + i) + " 0 R ";
+  for (int i = 0; i < 2000; ++i) entries += "/F" + std::to_string(i) + " 1 0 R ";
   struct Case {
-    size_t padding;
-    bool ok;
-  } cases[] = {{10, true}, {50000, false}};
+    std::string rootResources, object3, leafResources;
+  } cases[] = {
+      {"", "<< /Padding [" + std::string(50000, '1') + "] /ProcSet [/PDF] >>", " /Resources 3 0 R"},
+      {" /Resources << /Font << " + entries + ">> >>", "<< >>", ""},
+  };
   for (const Case& c : cases) {
-    const int pages = 1000;
     PdfBuilder b;
-    std::string kids;
-    for (int i = 0; i < pages; ++i) kids += std::to_string(4 + i) + " 0 R ";
     b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox [0 0 1 1] >>");
-    b.Add("<< /Padding [" + std::string(c.padding, '1') + "] /ProcSet [/PDF] >>");
-    for (int i = 0; i < pages; ++i) b.Add("<< /Type /Page /Parent 2 0 R /Resources 3 0 R >>");
+    b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox [0 0 1 1]" +
+          c.rootResources + " >>");
+    b.Add(c.object3);
+    for (int i = 0; i < pages; ++i) b.Add("<< /Type /Page /Parent 2 0 R" + c.leafResources + " >>");
     DocumentOver d(b.Build());
-    EXPECT_EQ(d.BuildPages(), c.ok) << c.padding;
-    EXPECT_TRUE(c.ok ? EndedWith(*d.document, PDFStatusOK, nullptr)
-                     : EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"))
-        << c.padding;
+    ASSERT_TRUE(d.BuildPages()) << d.Status() << c.leafResources;
+    EXPECT_EQ(d.Page(0)->resources, d.Page(pages - 1)->resources);
+    EXPECT_EQ(d.Page(0)->resources.use_count(), pages + 1) << "the pages and the root or the list of shared ones";
   }
 }
 
-TEST(PageTreeLimits, LargeInheritedResourcesAreNotCopiedIntoEveryPage) {
-  // 2000 font entries inherited by 2000 pages: four million entry copies,
-  // hundreds of megabytes, asked for by a file of about 100 KB.
-  const int pages = 2000, fonts = 2000;
+TEST(PageTreeLimits, OneLeafNamedOverAndOverRunsOutOfBudget) {
+  // 200,000 kids naming one leaf that inherits 2000 font entries: every kid
+  // would be a page record of its own.
   PdfBuilder b;
   std::string kids, entries;
-  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
-  for (int i = 0; i < fonts; ++i) entries += "/F" + std::to_string(i) + " 1 0 R ";
+  for (int i = 0; i < 200000; ++i) kids += "3 0 R ";
+  for (int i = 0; i < 2000; ++i) entries += "/F" + std::to_string(i) + " 1 0 R ";
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
-        " /MediaBox [0 0 1 1] /Resources << /Font << " + entries + ">> >> >>");
-  for (int i = 0; i < pages; ++i) b.Add("<< /Type /Page /Parent 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [" + kids + "] /Count 200000 /MediaBox [0 0 1 1] /Resources << /Font << " + entries +
+        ">> >> >>");
+  b.Add("<< /Type /Page /Parent 2 0 R >>");
   DocumentOver d(b.Build());
   EXPECT_FALSE(d.BuildPages());
-  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"));
+  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+  EXPECT_STREQ(d.document->Reason(), "page-tree-work-budget");
 }
 
 TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {

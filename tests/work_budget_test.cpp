@@ -8,9 +8,7 @@
 #include "PdfBuilder.h"
 #include "document/CPDFParser.h"
 #include "filters/PDFDecodeLimit.h"
-#include "host/DiscardingTarget.h"
-#include "import/CPDFDocument.h"
-#include "import/CVektraPlayer.h"
+#include "support/MemoryImport.h"
 
 namespace {
 
@@ -27,18 +25,6 @@ std::string RepeatedContents(int times, size_t expanded) {
   return pdf.Build();
 }
 
-PDFStatus ImportFromMemory(const std::string& file) {
-  DiscardingTarget target;
-  CVektraPlayer player(&target);
-  PDFOpenRequest request;
-  request.memory = reinterpret_cast<const uint8_t*>(file.data());
-  request.memorySize = file.size();
-  request.player = &player;
-  CPDFDocument document(&request);
-  if (document.Ok()) document.Import();
-  return document.Status();
-}
-
 TEST(DecodeBudget, GrowsWithTheFileAndNeverBelowTheStreamLimit) {
   CPDFDecodeLimitScope limit(1 << 20);
   EXPECT_EQ(PDFDocumentDecodeBudget(100), uint64_t{1} << 20);
@@ -53,8 +39,8 @@ TEST(DecodeBudget, RepeatedStreamFailsOnceSpent) {
   const std::string few = RepeatedContents(3, 256 << 10);
   const std::string many = RepeatedContents(100, 256 << 10);
   ASSERT_LT(many.size(), 2048u);
-  EXPECT_EQ(ImportFromMemory(few), PDFStatusOK);
-  EXPECT_EQ(ImportFromMemory(many), PDFStatusOutOfMemory);
+  EXPECT_EQ(ImportFromMemory(few).status, PDFStatusOK);
+  EXPECT_EQ(ImportFromMemory(many).status, PDFStatusOutOfMemory);
 }
 
 TEST(ReadBudget, RereadingOneLineRunsOut) {
@@ -98,7 +84,8 @@ TEST(ReadBudget, SharedObjectReadByThousandsOfObjects) {
     size_t digits;
     PDFStatus status;
   } cases[] = {{1, PDFStatusOK}, {234, PDFStatusSyntax}};
-  for (const Case& c : cases) EXPECT_EQ(ImportFromMemory(FontsSharingWidths(400, c.digits)), c.status) << c.digits;
+  for (const Case& c : cases)
+    EXPECT_EQ(ImportFromMemory(FontsSharingWidths(400, c.digits)).status, c.status) << c.digits;
 }
 
 }  // namespace

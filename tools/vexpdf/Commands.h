@@ -2,12 +2,18 @@
 // process exit code: 0 success, 1 a file did not pass, 2 a usage error.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 using CommandArgs = std::vector<std::string>;
 
 int RunTrace(const CommandArgs& args);
+int RunSvg(const CommandArgs& args);
+
+// "3,1" into {3, 1}; false for anything that is not a comma-separated list of
+// unsigned 32-bit decimal numbers.
+bool ParsePageList(const std::string& text, std::vector<uint32_t>& pages);
 int RunCheck(const CommandArgs& args);
 
 // Prints the usage text for a wrong command line and returns 2.

@@ -11,10 +11,6 @@
 #include "host/PDFStatusNames.h"
 #include "host/RecordingTarget.h"
 
-namespace {
-
-// "3,1" into {3, 1}; false for anything that is not a comma-separated list of
-// unsigned 32-bit decimal numbers.
 bool ParsePageList(const std::string& text, std::vector<uint32_t>& pages) {
   pages.clear();
   size_t i = 0;
@@ -33,8 +29,6 @@ bool ParsePageList(const std::string& text, std::vector<uint32_t>& pages) {
   }
   return !pages.empty();
 }
-
-}  // namespace
 
 int RunTrace(const CommandArgs& args) {
   const char* file = nullptr;

@@ -25,7 +25,9 @@ int Usage(FILE* out, int code) {
                "                       report it readable or the status of the first failure\n"
                "  trace FILE [--pages 3,1] [--read-whole] [--json]\n"
                "                       import FILE and print every call the host receives, one per\n"
-               "                       line, then the result and status (docs/trace-format.md)\n");
+               "                       line, then the result and status (docs/trace-format.md)\n"
+               "  svg FILE [--pages 3,1] [-o DIR]\n"
+               "                       import FILE and draw each delivered page as DIR/page-N.svg\n");
   return code;
 }
 
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
   }
   if (command == "info") return Info(args);
   if (command == "trace") return RunTrace(args);
+  if (command == "svg") return RunSvg(args);
   if (command == "check") return RunCheck(args);
   return Usage(stderr, 2);
 }

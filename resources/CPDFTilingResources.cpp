@@ -1,0 +1,100 @@
+#include "resources/CPDFTilingResources.h"
+
+#include <string_view>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "document/CPDFStringArray.h"
+
+namespace {
+enum Key { kProcSet, kFont, kExtGState, kXObject, kColorSpace, kPattern, kProperties, kShading };
+}
+
+bool CPDFTilingResources::Parse(CPDFParser& parser) {
+  CPDFDictionaryScanner scan(
+      parser, *this,
+      {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties", "/Shading"});
+  for (int key; (key = scan.Next()) >= 0;) {
+    bool ok = true;
+    switch (key) {
+      case kProcSet:
+        ok = ReadProcSet(parser);
+        break;
+      case kExtGState:
+        ok = ReadEntries(parser, extGStates_);
+        break;
+      case kXObject:
+        ok = ReadEntries(parser, xObjects_);
+        break;
+      case kColorSpace:
+        ok = ReadEntries(parser, colorSpaces_);
+        break;
+      case kShading:
+        // Older files do not know the key: it is passed over like any other.
+        if (!parser.VersionAtLeast(1, 3)) break;
+        [[fallthrough]];
+      default: {
+        // Read whole (through a reference where one is given) and dropped.
+        CPDFStringArray dropped;
+        if (!dropped.ReadTokenArray(parser, "<<", ">>")) ok = FailFrom(dropped);
+        break;
+      }
+    }
+    if (!ok) return false;
+  }
+  if (scan.Failed()) return false;
+  return LoadEntries(parser);
+}
+
+bool CPDFTilingResources::ReadProcSet(CPDFParser& parser) {
+  std::string_view rest;
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  if ((rest.empty() || rest[0] != '[') && !parser.IsReferenceAhead()) {
+    return parser.Ok() ? Fail(PDFStatusSyntax, "pattern-procset") : FailFrom(parser);
+  }
+  CPDFStringArray names;
+  if (!names.ReadTokenArray(parser, "[", "]")) return FailFrom(names);
+  const std::pair<std::string_view, bool*> flags[] = {{"/PDF", &procSetPDF},
+                                                      {"/Text", &procSetText},
+                                                      {"/ImageB", &procSetImageB},
+                                                      {"/ImageC", &procSetImageC},
+                                                      {"/ImageI", &procSetImageI}};
+  for (size_t i = 0; i < names.Count(); ++i) {
+    for (const auto& [name, flag] : flags) {
+      if (names.ItemString(i) == name) *flag = true;
+    }
+  }
+  return true;
+}
+
+template <class Entry>
+bool CPDFTilingResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entries) {
+  // Names and references only: a value written in place breaks the groups of
+  // four or reads as a malformed reference.
+  CPDFStringArray list;
+  if (!list.ReadTokenArray(parser, "<<", ">>")) return FailFrom(list);
+  if (list.Count() % 4 != 0) return Fail(PDFStatusSyntax, "pattern-resource-entries");
+  entries.resize(list.Count() / 4);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    CPDFReference reference;
+    if (!reference.SetFromText(list.Item(4 * i + 1), list.Item(4 * i + 2), list.Item(4 * i + 3))) {
+      return Fail(PDFStatusSyntax, "pattern-resource-reference");
+    }
+    entries[i].SetName(list.ItemString(4 * i));
+    entries[i].SetReference(reference);
+  }
+  return true;
+}
+
+bool CPDFTilingResources::LoadEntries(CPDFParser& parser) {
+  // Graphics states and XObjects have no lists in this build yet; their
+  // entries are kept with their references.
+  for (CPDFColorSpaceResource& entry : colorSpaces_) {
+    int32_t index = 0;
+    if (!colorSpaceList_.FindOrLoad(parser, LoadKind::NotDictionary, entry.Reference(), index)) {
+      return FailFrom(colorSpaceList_);
+    }
+    entry.SetIndex(index);
+  }
+  return true;
+}

@@ -1,0 +1,26 @@
+#include "resources/PDFTypeKey.h"
+
+#include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+#include "document/PDFNumbers.h"
+
+bool PDFFindTypeKey(CPDFParser& parser, CPDFObject& owner, std::string_view key, int64_t& value, const char* reason) {
+  CPDFParserState start;
+  if (!parser.Save(start)) return owner.FailFrom(parser);
+  bool found = false;
+  for (;;) {
+    const char* token = parser.NextToken();
+    if (token == nullptr) return owner.FailFrom(parser);
+    const std::string_view text(token);
+    if (text == "endobj") break;
+    if (text == key) {
+      token = parser.NextToken();
+      if (token == nullptr) return owner.FailFrom(parser);
+      value = PDFParseInteger(token);
+      found = true;
+      break;
+    }
+  }
+  if (!parser.Restore(start)) return owner.FailFrom(parser);
+  return found || owner.Fail(PDFStatusSyntax, reason);
+}

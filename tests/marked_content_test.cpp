@@ -1,0 +1,104 @@
+// Marked content, compatibility sections, glyph metrics, "PS", and the
+// property lists of a page's resources.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PdfBuilder.h"
+#include "TracedImport.h"
+#include "content/CPDFContentInterpreter.h"
+#include "host/RecordingTarget.h"
+#include "import/CVektraPlayer.h"
+#include "resources/CPDFDocumentStore.h"
+#include "support/DocumentOver.h"
+
+namespace {
+
+struct OperandCase {
+  const char* content;
+  PDFStatus status;
+  size_t operandsLeft;
+};
+
+TEST(MarkedContent, OperatorsConsumeTheirOperandsAndSendNothing) {
+  const OperandCase cases[] = {
+      {"/Tag BMC EMC", PDFStatusOK, 0},
+      {"1 /Tag BMC", PDFStatusOK, 1},
+      {"/Tag MP", PDFStatusOK, 0},
+      {"(%!PS) PS", PDFStatusOK, 0},
+      // "BDC" and "DP" take everything below them too.
+      {"1 2 3 /Tag /P0 BDC", PDFStatusOK, 0},
+      {"1 2 /Tag /P0 DP", PDFStatusOK, 0},
+      {"7 BX EX EMC", PDFStatusOK, 1},
+      {"1 2 3 d0", PDFStatusOK, 1},
+      {"9 1 2 3 4 5 6 d1", PDFStatusOK, 1},
+      // Too few operands.
+      {"BMC", PDFStatusSyntax, 0},
+      {"MP", PDFStatusSyntax, 0},
+      {"PS", PDFStatusSyntax, 0},
+      {"/Tag BDC", PDFStatusSyntax, 1},
+      {"/Tag DP", PDFStatusSyntax, 1},
+      {"1 d0", PDFStatusSyntax, 1},
+      {"1 2 3 4 5 d1", PDFStatusSyntax, 5},
+  };
+  for (const OperandCase& c : cases) {
+    RecordingTarget target;
+    CVektraPlayer player(&target);
+    CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(interpreter.Begin());
+    const size_t burst = target.Lines().size();
+    const std::string text = c.content;
+    const bool ok = interpreter.Run(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EXPECT_EQ(ok, c.status == PDFStatusOK) << c.content;
+    EXPECT_EQ(interpreter.Status(), c.status) << c.content;
+    EXPECT_EQ(interpreter.Operands().Count(), c.operandsLeft) << c.content;
+    EXPECT_EQ(target.Lines().size(), burst) << c.content;
+  }
+}
+
+// A page with the given /Resources, content and further objects from 5 on.
+std::string PageWith(const std::string& resources, const std::string& content,
+                     const std::vector<std::string>& objects) {
+  PdfBuilder b;
+  b.AddSimplePages({content}, "", resources);
+  for (const std::string& body : objects) b.Add(body);
+  return b.Build();
+}
+
+TEST(PropertyList, NestedDictionariesAreReadToTheirEnd) {
+  // Objects: 1 catalog, 2 pages, 3 page, 4 content, then 5 and 6.
+  const std::string file = PageWith("<< /Properties << /P0 5 0 R /P1 6 0 R >> >>", "/OC /P0 BDC 0 0 m EMC",
+                                    {"<< /MCID 3 /Nested << /A 1 /Deeper << /B [1 2] >> >> >>", "<< /Type /OCG >>"});
+  DocumentOver d(file);
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  CPDFPage& page = *d.Page(0);
+  CPDFDocumentStore& store = d.document->Store();
+  ASSERT_EQ(page.resources->PropertyCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(store.RegisterProperty(*page.resources->Property(i))) << store.Status();
+  EXPECT_EQ(store.Properties().Count(), 2u);
+  EXPECT_EQ(page.resources->Property(1)->Index(), 1);
+
+  const TracedImport traced = TracedImport::OfBytes(file);
+  EXPECT_EQ(traced.status, 0);
+  EXPECT_EQ(traced.played, std::vector<std::string>{"MoveTo point=[0 0]"});
+}
+
+TEST(PropertyList, WrittenInPlaceAndBroken) {
+  // A property list written in place is held by its entry.
+  DocumentOver inPlace(PageWith("<< /Properties << /P0 << /MCID 1 /K << >> >> >> >>", "0 0 m", {}));
+  ASSERT_TRUE(inPlace.BuildPages()) << inPlace.Status();
+  ASSERT_EQ(inPlace.Page(0)->resources->PropertyCount(), 1u);
+  EXPECT_TRUE(inPlace.Page(0)->resources->Property(0)->HasObject());
+
+  // Opened without end: the tokens run out and the page fails cleanly.
+  const TracedImport endless = TracedImport::OfBytes(
+      PageWith("<< /Properties << /P0 5 0 R >> >>", "0 0 m", {"<< /A << /B << /C << /D 1 endobj"}));
+  EXPECT_EQ(endless.result, 0);
+  EXPECT_NE(endless.status, 0);
+  // A property list that is not a dictionary.
+  const TracedImport array = TracedImport::OfBytes(PageWith("<< /Properties << /P0 5 0 R >> >>", "0 0 m", {"[1 2]"}));
+  EXPECT_EQ(array.status, PDFStatusSyntax);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Tiling and shading patterns, their resources and their paints.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "OpenedPdf.h"
+#include "PdfBuilder.h"
+#include "content/CPDFContentInterpreter.h"
+#include "host/RecordingTarget.h"
+#include "import/CVektraPlayer.h"
+#include "resources/CPDFDocumentStore.h"
+#include "resources/CPDFPattern.h"
+#include "support/DocumentOver.h"
+
+namespace {
+
+const char* kAxial =
+    "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] "
+    "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>";
+
+std::string Tiling(const std::string& entries, const std::string& data = "0 0 10 10 re f") {
+  return PdfBuilder::StreamBody("/PatternType 1 " + entries, data);
+}
+
+const char* kCell = "/PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 ";
+
+// Object 1 is the pattern; the others follow it.
+struct LoadedPattern {
+  explicit LoadedPattern(std::vector<std::string> bodies, const std::string& version = "1.4") : pdf(bodies, version) {
+    ok = pdf.Opened() && p.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
+  }
+  std::string Paint() {
+    PDFPaint paint;
+    std::memset(&paint, 0, sizeof paint);
+    if (!p.DescribePaint(&paint)) return "failed " + std::to_string(p.Status());
+    RecordingTarget target;
+    target.SetFillPaint(&paint);
+    return target.Lines().back();
+  }
+  OpenedPdf pdf;
+  CPDFPattern p;
+  bool ok = false;
+};
+
+TEST(Pattern, ShadingPatternPassesItsMatrix) {
+  LoadedPattern withMatrix({std::string("<< /PatternType 2 /Shading ") + kAxial + " /Matrix [2 0 0 2 10 20] >>"});
+  ASSERT_TRUE(withMatrix.ok) << withMatrix.p.Status();
+  EXPECT_EQ(withMatrix.Paint(),
+            "SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=DeviceGray components=[0]} "
+            "stops=[{position=0 values=[0]} {position=100 values=[1]}] matrix=[2 0 0 0 2 0 10 20 1]}");
+  PDFPaint paint;
+  ASSERT_TRUE(withMatrix.p.DescribePaint(&paint));
+  EXPECT_EQ(paint.gradient.matrix, &withMatrix.p.Subtype()->Matrix());
+
+  LoadedPattern identity({"<< /PatternType 2 /Shading 2 0 R >>", kAxial});
+  ASSERT_TRUE(identity.ok) << identity.p.Status();
+  EXPECT_NE(identity.Paint().find("matrix=[1 0 0 0 1 0 0 0 1]"), std::string::npos) << identity.Paint();
+
+  // Over a mesh shading: an empty paint without a matrix.
+  LoadedPattern mesh({"<< /PatternType 2 /Shading 2 0 R >>",
+                      PdfBuilder::StreamBody("/ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 "
+                                             "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 1 0 1 0 1]",
+                                             "x")});
+  ASSERT_TRUE(mesh.ok) << mesh.p.Status();
+  EXPECT_EQ(mesh.Paint(), "SetFillPaint paint={kind=0 fillRule=0}");
+}
+
+TEST(Pattern, TilingPatternIsParsedWholeAndPaintsNothing) {
+  LoadedPattern tiling({Tiling(std::string(kCell) + "/Resources << /ColorSpace << /CS0 2 0 R >> /ExtGState << /GS0 3 0 "
+                                                    "R >> /Font << /F1 4 0 R >> /Pattern << /P0 1 0 R >> >>",
+                               "0 0 10 10 re f"),
+                        "[/Indexed /DeviceRGB 1 <000000FFFFFF>]", "<< /Type /ExtGState /LW 2 >>", "<< /Type /Font >>"});
+  ASSERT_TRUE(tiling.ok) << tiling.p.Status() << " " << (tiling.p.Reason() ? tiling.p.Reason() : "");
+  EXPECT_EQ(tiling.Paint(), "SetFillPaint paint={kind=0 fillRule=0}");
+  const auto& cell = dynamic_cast<const CPDFTilingPattern&>(*tiling.p.Subtype());
+  EXPECT_EQ(cell.PaintType(), 1);
+  EXPECT_EQ(cell.BBox().urx, 10);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(cell.Content().Data()), cell.Content().Size()), "0 0 10 10 re f");
+  // Its colour spaces are loaded into the pattern's own list.
+  ASSERT_EQ(cell.Resources().ColorSpaces().size(), 1u);
+  EXPECT_EQ(cell.Resources().ColorSpaceList().Count(), 1u);
+  ASSERT_EQ(cell.Resources().ExtGStates().size(), 1u);
+  EXPECT_EQ(cell.Resources().ExtGStates()[0].Reference(), CPDFReference(3, 0));
+}
+
+TEST(Pattern, Refusals) {
+  struct Case {
+    std::vector<std::string> bodies;
+    const char* reason;
+  } cases[] = {
+      {{"<< /Shading 2 0 R >>"}, "pattern-missing-type"},
+      {{"<< /PatternType 3 >>"}, "pattern-type"},
+      {{"<< /PatternType 2 /Matrix [1 0 0 1] >>"}, "pattern-matrix"},
+      {{"<< /PatternType 2 /Matrix [1 0 0 1 0 0] >>"}, "pattern-missing-shading"},
+      {{Tiling("/PaintType 3 /TilingType 1 /BBox [0 0 1 1] /Resources << >>")}, "pattern-paint-type"},
+      {{Tiling("/PaintType 1 /TilingType 4 /BBox [0 0 1 1] /Resources << >>")}, "pattern-tiling-type"},
+      {{Tiling("/PaintType 1 /TilingType 1 /BBox [0 0 1 1]")}, "pattern-missing-key"},
+      {{Tiling(std::string(kCell) + "/Resources << /ColorSpace << /CS0 [/ICCBased 2 0 R] >> >>")}, nullptr},
+      {{Tiling(std::string(kCell) + "/Resources << /ExtGState << /GS0 2 0 >> >>")}, "pattern-resource-entries"},
+      {{Tiling(std::string(kCell) + "/Resources << /ProcSet /PDF >>")}, "pattern-procset"},
+      // No stream after the dictionary.
+      {{std::string("<< /PatternType 1 ") + kCell + "/Resources << >> /Length 3 >>"}, nullptr},
+      // A stitching function of a shading pattern that names itself ends at the nesting limit.
+      {{"<< /PatternType 2 /Shading 2 0 R >>",
+        "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function 3 0 R >>",
+        "<< /FunctionType 3 /Domain [0 1] /Functions [3 0 R] /Bounds [] /Encode [0 1] >>"},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    LoadedPattern l(c.bodies);
+    EXPECT_FALSE(l.ok) << c.bodies[0];
+    EXPECT_EQ(l.p.Status(), PDFStatusSyntax) << c.bodies[0];
+    if (c.reason != nullptr) {
+      EXPECT_STREQ(l.p.Reason(), c.reason) << c.bodies[0];
+    }
+  }
+  // /Shading in a tiling pattern's resources is a key from 1.3 on; before, its
+  // value is passed over token by token, and its ">>" ends the resources, the
+  // next one the pattern before its /Length.
+  const std::string shadingKey = Tiling(std::string(kCell) + "/Resources << /Shading << /Sh0 2 0 R >> >>");
+  EXPECT_TRUE(LoadedPattern({shadingKey}, "1.3").ok);
+  EXPECT_FALSE(LoadedPattern({shadingKey}, "1.2").ok);
+}
+
+// A page whose /Pattern resources hold /P0 (object 5) and /P1 (object 6).
+struct PatternPage {
+  PatternPage() {
+    PdfBuilder b;
+    b.AddSimplePages({"0 0 m"}, "", "<< /Pattern << /P0 5 0 R /P1 6 0 R >> >>");
+    b.Add(std::string("<< /PatternType 2 /Shading ") + kAxial + " >>");
+    b.Add(Tiling(std::string(kCell) + "/Resources << >>"));
+    d = std::make_unique<DocumentOver>(b.Build());
+    ok = d->BuildPages();
+    CPDFPageResources& r = *d->Page(0)->resources;
+    for (size_t i = 0; ok && i < r.PatternCount(); ++i) ok = d->document->Store().RegisterPattern(*r.Pattern(i));
+    interpreter = std::make_unique<CPDFContentInterpreter>(&player, &d->document->Store(), d->Page(0)->resources.get(),
+                                                           &d->Parser());
+    ok = ok && interpreter->Begin();
+  }
+  // Runs the content, then the pattern form of "scn" (fill) or "SCN".
+  bool Select(const std::string& content, bool fill) {
+    burst = target.Lines().size();
+    return interpreter->Run(reinterpret_cast<const uint8_t*>(content.data()), content.size()) &&
+           interpreter->SetPatternPaint(fill);
+  }
+  std::vector<std::string> Played() const {
+    return {target.Lines().begin() + static_cast<long>(burst), target.Lines().end()};
+  }
+
+  std::unique_ptr<DocumentOver> d;
+  bool ok = false;
+  RecordingTarget target;
+  CVektraPlayer player{&target};
+  std::unique_ptr<CPDFContentInterpreter> interpreter;
+  size_t burst = 0;
+};
+
+TEST(Pattern, SelectedAsTheFillPaint) {
+  PatternPage page;
+  ASSERT_TRUE(page.ok);
+  ASSERT_TRUE(page.Select("0.5 /P0", true));
+  EXPECT_EQ(page.Played(),
+            std::vector<std::string>{"SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=DeviceGray "
+                                     "components=[0]} stops=[{position=0 values=[0]} {position=100 values=[1]}] "
+                                     "matrix=[1 0 0 0 1 0 0 0 1]}"});
+  // The operand below the name stays.
+  EXPECT_EQ(page.interpreter->Operands().Count(), 1u);
+  EXPECT_EQ(page.interpreter->FillPaint().kind, PDFPaintKindAxial);
+
+  ASSERT_TRUE(page.Select("/P1", true));
+  EXPECT_EQ(page.Played(), std::vector<std::string>{"SetFillPaint paint={kind=0 fillRule=0}"});
+  // The stroking form only looks the pattern up.
+  ASSERT_TRUE(page.Select("/P0", false));
+  EXPECT_TRUE(page.Played().empty());
+  EXPECT_FALSE(page.Select("/P9", true));
+  EXPECT_EQ(page.interpreter->Status(), PDFStatusSyntax);
+}
+
+}  // namespace

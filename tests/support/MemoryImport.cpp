@@ -1,0 +1,24 @@
+#include "MemoryImport.h"
+
+#include "host/DiscardingTarget.h"
+#include "host/RecordingTarget.h"
+#include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
+
+MemoryImport ImportFromMemory(const std::string& file, bool record) {
+  DiscardingTarget discarding;
+  RecordingTarget recording;
+  IPDFImportTarget* target = record ? static_cast<IPDFImportTarget*>(&recording) : &discarding;
+  CVektraPlayer player(target);
+  PDFOpenRequest request;
+  request.memory = reinterpret_cast<const uint8_t*>(file.data());
+  request.memorySize = file.size();
+  request.player = &player;
+  CPDFDocument document(&request);
+  if (document.Ok()) document.Import();
+  MemoryImport result;
+  result.status = document.Status();
+  result.reason = document.Reason();
+  if (record) result.calls = recording.Lines();
+  return result;
+}

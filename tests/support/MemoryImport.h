@@ -1,0 +1,16 @@
+// A whole import of a file held in memory, as the Vektra export runs it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+
+struct MemoryImport {
+  PDFStatus status = PDFStatusOK;
+  const char* reason = nullptr;    // the check that fired, or null
+  std::vector<std::string> calls;  // the host calls, one line each, when recorded
+};
+
+// Imports every page into a recording target (record) or one that keeps nothing.
+MemoryImport ImportFromMemory(const std::string& file, bool record = false);
