@@ -189,6 +189,6 @@ const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
     }
     ++at;
   }
-  Fail(PDFStatusSyntax, "inline-image-no-end");
+  Fail(PDFStatusSyntax, "inline-image-no-terminator");
   return nullptr;
 }
