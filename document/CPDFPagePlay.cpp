@@ -82,6 +82,23 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   return true;
 }
 
+bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
+  if (!interpreter.Begin()) return FailFrom(interpreter);
+  CPDFPageContent content;
+  for (const CPDFReference& reference : contents) {
+    if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
+    if (!interpreter.Run(content)) {
+      // The checks of the content have no file offset: the data is decoded.
+      FailFrom(interpreter);
+      if (Status() != PDFStatusHostRefused) CompletePlace({reference.Number(), -1});
+      return false;
+    }
+    content.Release();
+  }
+  return true;
+}
+
 bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
   if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal, "page-not-ready");
   if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax, "page-box-empty");
@@ -98,20 +115,9 @@ bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPa
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
-  // graphics state, and the opening burst is sent once.
-  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
-  if (!interpreter.Begin()) return FailFrom(interpreter);
-  CPDFPageContent content;
-  for (const CPDFReference& reference : contents) {
-    if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    if (!interpreter.Run(content)) {
-      // The checks of the content have no file offset: the data is decoded.
-      FailFrom(interpreter);
-      if (Status() != PDFStatusHostRefused) CompletePlace({reference.Number(), -1});
-      return false;
-    }
-    content.Release();
-  }
+  // graphics state, and the opening burst is sent once. A page without
+  // content has nothing between BeginPage and EndPage, not even the burst.
+  if (!contents.empty() && !RunContents(player, store, parser)) return false;
   if (player->EndPage() == 0) return Fail(PDFStatusHostRefused, "host-end-page");
   return true;
 }

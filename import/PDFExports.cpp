@@ -2,6 +2,7 @@
 // an exception and every resource is released before returning.
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "VexPDFImport.h"
 #include "import/CPDFDocument.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-// Runs the body; an allocation failure anywhere below becomes status 3 and any
-// other escaped exception status 19. The failure is kept for PDFLastFailure.
+// Runs the body; an allocation failure anywhere below becomes status 3 (a
+// length beyond what a container can hold, as a 32-bit build meets, is one
+// too) and any other escaped exception status 19. The failure is kept for
+// PDFLastFailure.
 template <class Body>
 int32_t Guarded(int32_t& status, Body&& body) {
   try {
@@ -20,6 +23,9 @@ int32_t Guarded(int32_t& status, Body&& body) {
   } catch (const std::bad_alloc&) {
     status = PDFStatusOutOfMemory;
     PDFSetLastFailure({PDFStatusOutOfMemory, "allocation-failed", {}});
+  } catch (const std::length_error&) {
+    status = PDFStatusOutOfMemory;
+    PDFSetLastFailure({PDFStatusOutOfMemory, "length-beyond-container", {}});
   } catch (...) {
     status = PDFStatusInternal;
     PDFSetLastFailure({PDFStatusInternal, "exception", {}});
