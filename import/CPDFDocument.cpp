@@ -5,25 +5,6 @@
 #include "document/PDFLimits.h"
 #include "import/CPDFPlayer.h"
 
-namespace {
-
-const char* FileViewReason(PDFStatus status) {
-  switch (status) {
-    case PDFStatusOpenFailed:
-      return "file-open";
-    case PDFStatusBadFileSize:
-      return "file-size";
-    case PDFStatusReadFailed:
-      return "file-read";
-    case PDFStatusMapFailed:
-      return "file-map";
-    default:
-      return "file-allocation";
-  }
-}
-
-}  // namespace
-
 CPDFDocument::CPDFDocument(const PDFOpenRequest* request) { Open(request); }
 
 CPDFDocument::~CPDFDocument() {
@@ -51,9 +32,9 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
     }
     view_ = PDFMemoryFileView(request->memory, request->memorySize);
   } else {
-    PDFStatus status = PDFStatusOK;
-    view_ = PDFOpenFileView(request->fileName, (request->options & PDFImportReadWholeFile) != 0, status);
-    if (view_ == nullptr) return Fail(status, FileViewReason(status));
+    CPDFObject outcome;
+    view_ = PDFOpenFileView(request->fileName, (request->options & PDFImportReadWholeFile) != 0, outcome);
+    if (view_ == nullptr) return FailFrom(outcome);
   }
   fileSize_ = view_->Size();
 

@@ -67,19 +67,19 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
 
 }  // namespace
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToVektra(PDFImportParams* params) {
   if (params == nullptr) return BadArgument(nullptr);
   if (params->fileName == nullptr || params->target == nullptr) return BadArgument(&params->status);
   return RunImport(params, true);
 }
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToScrivo(PDFImportParams* params) {
   if (params == nullptr) return BadArgument(nullptr);
   if (params->fileName == nullptr) return BadArgument(&params->status);
   return RunImport(params, false);
 }
 
-extern "C" VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* params) {
   if (params == nullptr) return BadArgument(nullptr);
   if (params->fileName == nullptr) return BadArgument(&params->status);
   return Guarded(params->status, [&]() -> int32_t {
