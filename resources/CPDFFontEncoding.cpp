@@ -23,7 +23,7 @@ bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner,
     const char* name = parser.NextToken();
     if (name == nullptr) return owner.FailFrom(parser);
     out = CreatePredefined(name);
-    if (out == nullptr) return owner.Fail(PDFStatusSyntax);
+    if (out == nullptr) return owner.Fail(PDFStatusSyntax, "encoding-unknown");
     return true;
   }
   const bool isReference = parser.IsReferenceAhead();
