@@ -253,8 +253,9 @@ bool CPDFExtGState::ReadTransferArray(CPDFParser& parser, bool second) {
       continue;
     }
     CPDFReference reference;
+    // A reference cut short by the end of the array has null texts (19).
     if (!reference.SetFromText(elements.Item(at), elements.Item(at + 1), elements.Item(at + 2))) {
-      return FailFrom(reference);
+      return Fail(reference.Status(), "extgstate-tr-reference");
     }
     at += 3;
     auto function = std::make_unique<CPDFStandardFunction>();
@@ -335,7 +336,7 @@ bool CPDFExtGState::Apply(CPDFGraphicsState* state, CPDFPlayer* player) {
   if (state == nullptr || player == nullptr) return Fail(PDFStatusInternal, "extgstate-apply-arguments");
   CPDFGraphicsState& s = *state;
   CPDFPlayer& p = *player;
-  const auto refused = [this] { return Fail(PDFStatusHostRefused); };
+  const auto refused = [this] { return Fail(PDFStatusHostRefused, "extgstate-host-refused"); };
   if (!Change(flatness, s.flatness, p, &CPDFPlayer::SetFlatness) ||
       !Change(lineCap, s.lineCap, p, &CPDFPlayer::SetLineCap) ||
       !Change(lineJoin, s.lineJoin, p, &CPDFPlayer::SetLineJoin)) {
