@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/CPDFReference.h"
+#include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
 #include "document/CPDFXRefTable.h"
 
@@ -42,6 +43,9 @@ class CPDFParser final : public CPDFTokenSource {
   bool ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes);
 
   const CPDFReference& CurrentObject() const { return currentObject_; }
+  // The object being read and the offset of the line being read: where a
+  // check that fired while reading them happened.
+  PDFFailurePlace Position() const { return {currentObject_.Number(), lineOffset_}; }
   bool GetVersion(int32_t* major, int32_t* minor);
   bool VersionAtLeast(int32_t major, int32_t minor) const {
     return major_ > major || (major_ == major && minor_ >= minor);
@@ -84,7 +88,7 @@ class CPDFParser final : public CPDFTokenSource {
   // nesting a file can drive is bounded.
   static constexpr int kMaxNesting = 100;
   bool EnterNested() {
-    if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax);
+    if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax, "nesting-too-deep");
     ++nesting_;
     return true;
   }
@@ -97,6 +101,8 @@ class CPDFParser final : public CPDFTokenSource {
   // /Contents, or shared by thousands of pages) must not run for hours. The
   // budget is PDFDocumentDecodeBudget of the view size.
   bool DecodeBudgetLeft() const { return DecodeBudgetRemaining() > 0; }
+  // Objects parsed once per document and shared by all that name them.
+  CPDFSharedObjects& Shared() { return shared_; }
   uint64_t DecodeBudgetRemaining() const;
   void ChargeDecoded(uint64_t bytes) { decoded_ = bytes > UINT64_MAX - decoded_ ? UINT64_MAX : decoded_ + bytes; }
 
@@ -126,6 +132,7 @@ class CPDFParser final : public CPDFTokenSource {
   int64_t newestTrailer_ = 0;
   int nesting_ = 0;
   uint64_t decoded_ = 0;
+  CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
 };
