@@ -8,6 +8,7 @@
 #include "content/CPDFContentInterpreter.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
+#include "resources/CPDFRenderingIntent.h"
 
 bool CPDFContentInterpreter::OpLineWidth(int32_t) {
   const double width = RealOperand(0);
@@ -48,13 +49,7 @@ bool CPDFContentInterpreter::OpFlatness(int32_t) {
 }
 
 bool CPDFContentInterpreter::OpRenderingIntent(int32_t) {
-  static constexpr std::string_view kIntents[] = {"/AbsoluteColorimetric", "/RelativeColorimetric", "/Perceptual",
-                                                  "/Saturation"};
-  const std::string_view name = operands_.Top();
-  int32_t intent = -1;
-  for (int32_t i = 0; i < 4; ++i) {
-    if (name == kIntents[i]) intent = i;
-  }
+  const int32_t intent = CPDFRenderingIntent::FromName(operands_.Top());
   return PopOperands(1) && SetInteger(state_.renderingIntent, intent, 0, 3, &CPDFPlayer::SetRenderingIntent);
 }
 
