@@ -2,6 +2,7 @@
 // an exception and every resource is released before returning.
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "VexPDFImport.h"
 #include "import/CPDFDocument.h"
@@ -9,13 +10,16 @@
 
 namespace {
 
-// Runs the body; an allocation failure anywhere below becomes status 3 and any
-// other escaped exception status 19.
+// Runs the body; an allocation failure anywhere below becomes status 3 (a
+// length beyond what a container can hold, as a 32-bit build meets, is one
+// too) and any other escaped exception status 19.
 template <class Body>
 int32_t Guarded(int32_t& status, Body&& body) {
   try {
     return body();
   } catch (const std::bad_alloc&) {
+    status = PDFStatusOutOfMemory;
+  } catch (const std::length_error&) {
     status = PDFStatusOutOfMemory;
   } catch (...) {
     status = PDFStatusInternal;
@@ -49,7 +53,7 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
 
 }  // namespace
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToVektra(PDFImportParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr || params->target == nullptr) {
     params->status = PDFStatusBadArgument;
@@ -58,7 +62,7 @@ extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
   return RunImport(params, true);
 }
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToScrivo(PDFImportParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr) {
     params->status = PDFStatusBadArgument;
@@ -67,7 +71,7 @@ extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
   return RunImport(params, false);
 }
 
-extern "C" VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr) {
     params->status = PDFStatusBadArgument;
