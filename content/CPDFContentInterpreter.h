@@ -13,6 +13,7 @@
 #include "content/CPDFOperandStack.h"
 #include "document/CPDFObject.h"
 
+class CPDFColorSpace;
 class CPDFPlayer;
 class CPDFPageContent;
 class CPDFDocumentStore;
@@ -106,7 +107,20 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpPaint(int32_t);
   bool OpEndPath(int32_t);
   bool OpClip(int32_t);
-  // Colour operators.
+  // Colour operators. The variant's bit 0 selects the fill form; for the
+  // device shortcuts the bits above it give the component count.
+  bool OpSetColorSpace(int32_t fill);
+  bool OpSetColor(int32_t fill);
+  bool OpSetColorN(int32_t fill);
+  bool OpDeviceColor(int32_t variant);
+  // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
+  bool SetPatternColor(int32_t fill);
+  bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  // Takes count operands into the record's components (the index of an
+  // indexed colour) after checking them against the family.
+  bool StoreColorOperands(PDFColor& color, int32_t count);
+  // Sends the stroke colour, or the fill colour inside the fill paint.
+  bool SendColor(int32_t fill);
 
   // Text operators.
   bool OpBeginText(int32_t);
@@ -127,6 +141,8 @@ class CPDFContentInterpreter : public CPDFObject {
   bool ShowString(std::string_view text, double adjustment);
 
   // Extended graphics state.
+  // "gs": applies the named /ExtGState dictionary.
+  bool OpExtGState(int32_t);
 
   // Images and XObjects.
 

@@ -52,6 +52,10 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
                                   &CPDFDocumentStore::RegisterColorSpace)) {
     return FailFrom(store);
   }
+  if (storeKinds && !RegisterEach(store, r, r.ExtGStateCount(), &CPDFPageResources::ExtGState,
+                                  &CPDFDocumentStore::RegisterExtGState)) {
+    return FailFrom(store);
+  }
   if (storeKinds &&
       !RegisterEach(store, r, r.ShadingCount(), &CPDFPageResources::Shading, &CPDFDocumentStore::RegisterShading)) {
     return FailFrom(store);

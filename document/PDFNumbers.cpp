@@ -73,3 +73,10 @@ bool PDFLooksNumeric(std::string_view text) {
   if (i < text.size() && text[i] >= '0' && text[i] <= '9') return true;
   return i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '0' && text[i + 1] <= '9';
 }
+
+int PDFHexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}

@@ -20,3 +20,6 @@ double PDFParseReal(std::string_view text);
 // True when the text, after an optional sign, begins with a digit or a "."
 // followed by a digit.
 bool PDFLooksNumeric(std::string_view text);
+
+// Value of one hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"), or -1.
+int PDFHexDigitValue(char c);

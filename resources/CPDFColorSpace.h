@@ -1,8 +1,7 @@
 // A colour space as a resource holds it: the resource name, the reference it
 // was loaded through, and the family object that its parse creates from the
-// family name. Families without a class yet (the CIE-based and special ones)
-// are recognised and version-checked, their parameters passed over, and they
-// are kept by name only until their classes exist.
+// family name. Images and shadings hold an unnamed one for the /ColorSpace
+// of their own dictionaries.
 #pragma once
 
 #include <memory>
@@ -11,7 +10,7 @@
 #include "document/CPDFDictionary.h"
 #include "resources/CPDFColorSpaceFamily.h"
 
-class CPDFColorSpace : public CPDFDictionary {
+class CPDFColorSpace final : public CPDFDictionary {
  public:
   CPDFColorSpace() = default;
   explicit CPDFColorSpace(std::string name, const CPDFReference& reference = CPDFReference())
@@ -28,8 +27,20 @@ class CPDFColorSpace : public CPDFDictionary {
   const CPDFReference& Reference() const { return reference_; }
   // The family name as written, with its "/".
   const std::string& FamilyName() const { return familyName_; }
-  // The family object; null for a family this build does not interpret yet.
+  // The family object; null until a parse created it.
   CPDFColorSpaceFamily* Family() const { return family_.get(); }
+
+  // The family's answers, 0 without a family. The base count is the stored
+  // one: the base space's for Indexed (bytes per table entry), the underlying
+  // space's for Pattern; GetComponentCount is the operands of one colour.
+  int32_t GetBaseComponentCount() const { return family_ == nullptr ? 0 : family_->ComponentCount(); }
+  int32_t GetComponentCount() const { return family_ == nullptr ? 0 : family_->GetComponentCount(); }
+  bool IsPattern() const { return family_ != nullptr && family_->IsPattern(); }
+  bool IsIndexed() const { return family_ != nullptr && family_->IsIndexed(); }
+  // Status 19 without a family; otherwise the family's status on failure.
+  bool DescribeColor(PDFColor* color);
+  // Status 8 without a family.
+  bool GetPaintKind(int32_t* kind, int32_t* fillRule);
 
  private:
   std::string name_;

@@ -10,13 +10,6 @@ bool CPDFDeviceColorSpace::DescribeColor(PDFColor* color) {
   return true;
 }
 
-bool CPDFDeviceColorSpace::GetPaintKind(int32_t* kind, int32_t* fillRule) {
-  if (kind == nullptr || fillRule == nullptr) return Fail(PDFStatusInternal);
-  *kind = PDFPaintKindSolid;
-  *fillRule = 0;
-  return true;
-}
-
 bool CPDFDeviceColorSpace::GetFamily(int32_t* family) {
   if (family == nullptr) return Fail(PDFStatusInternal);
   *family = family_;

@@ -10,13 +10,8 @@ class CPDFDeviceColorSpace : public CPDFColorSpaceFamily {
  public:
   bool Parse(CPDFParser&) override { return true; }
   bool DescribeColor(PDFColor* color) override;
-  bool GetPaintKind(int32_t* kind, int32_t* fillRule) override;
   bool GetFamily(int32_t* family) override;
-  bool IsPattern() const override { return false; }
-  bool IsIndexed() const override { return false; }
   bool IsDevice() const override { return true; }
-  bool IsCIEBased() const override { return false; }
-  bool IsSpecial() const override { return false; }
 
  protected:
   CPDFDeviceColorSpace(PDFColorFamily family, int32_t componentCount)

@@ -37,11 +37,18 @@ bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
 }
 
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
-  return RegisterIn(colorSpaces_, entry, LoadKind::NotDictionary);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (entry.HasObject()) return true;
+  if (!colorSpaces_.FindOrLoad(&entry, *parser_)) return FailFrom(colorSpaces_);
+  return true;
 }
 
 bool CPDFDocumentStore::RegisterShading(CPDFShadingResource& entry) {
   return RegisterIn(shadings_, entry, LoadKind::Dictionary);
+}
+
+bool CPDFDocumentStore::RegisterExtGState(CPDFExtGStateResource& entry) {
+  return RegisterIn(extGStates_, entry, LoadKind::Dictionary);
 }
 
 bool CPDFDocumentStore::RegisterProperty(CPDFPropertyResource& entry) {

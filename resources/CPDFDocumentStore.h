@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resources/CPDFColorSpaceList.h"
+#include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFFontList.h"
 #include "resources/CPDFPageResource.h"
 #include "resources/CPDFPatternList.h"
@@ -34,8 +35,8 @@ class CPDFDocumentStore : public CPDFObject {
   // entry; an entry holding its own colour space needs nothing.
   bool RegisterColorSpace(CPDFColorSpaceResource& entry);
 
-  // The graphics state list (CPDFExtGStateList) and its register operation
-  // follow the same form once its object class exists.
+  CPDFExtGStateList& ExtGStates() { return extGStates_; }
+  bool RegisterExtGState(CPDFExtGStateResource& entry);
 
   CPDFShadingList& Shadings() { return shadings_; }
   bool RegisterShading(CPDFShadingResource& entry);
@@ -53,6 +54,7 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFParser* parser_ = nullptr;
   CPDFFontList fonts_;
   CPDFColorSpaceList colorSpaces_;
+  CPDFExtGStateList extGStates_;
   CPDFShadingList shadings_;
   CPDFPropertyList properties_;
   CPDFPatternList patterns_;

@@ -4,9 +4,11 @@
 
 #include "document/CPDFDictionary.h"
 
+// Owners that hold either kind (a transfer function is a standard function or
+// the identity) destroy them through this base.
 class CPDFFunction : public CPDFDictionary {
- protected:
-  ~CPDFFunction() = default;
+ public:
+  virtual ~CPDFFunction() = default;
 };
 
 // Reads nothing: the name was consumed by whoever recognised it.

@@ -10,6 +10,7 @@
 #include "document/CPDFStringArray.h"
 #include "document/CPDFUnreadValue.h"
 #include "resources/CPDFColorSpace.h"
+#include "resources/CPDFExtGState.h"
 #include "resources/CPDFFont.h"
 #include "resources/CPDFPattern.h"
 #include "resources/CPDFProperty.h"
@@ -150,8 +151,8 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Ok()) return FailFrom(*font);
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
-  } else if constexpr (std::is_same_v<Entry, CPDFShadingResource> || std::is_same_v<Entry, CPDFPropertyResource> ||
-                       std::is_same_v<Entry, CPDFPatternResource>) {
+  } else if constexpr (std::is_same_v<Entry, CPDFExtGStateResource> || std::is_same_v<Entry, CPDFShadingResource> ||
+                       std::is_same_v<Entry, CPDFPropertyResource> || std::is_same_v<Entry, CPDFPatternResource>) {
     auto object = std::make_shared<typename Entry::ObjectType>(entry.Name());
     if (!object->Load(parser, kind, false)) return FailFrom(*object);
     entry.SetObject(std::move(object));

@@ -18,7 +18,7 @@ class CPDFStandardFunctionType;
 class CPDFStandardFunction final : public CPDFFunction {
  public:
   CPDFStandardFunction();
-  ~CPDFStandardFunction();
+  ~CPDFStandardFunction() override;
   CPDFStandardFunction(const CPDFStandardFunction&) = delete;
   CPDFStandardFunction& operator=(const CPDFStandardFunction&) = delete;
 

@@ -409,7 +409,7 @@ TEST(ContentInterpreter, RestoreRefusedKeepsTheSavedCopy) {
 }
 
 TEST(ContentInterpreter, OperatorsNotYetInterpretedFailInternally) {
-  for (const char* content : {"0.5 g", "/GS1 gs", "/X Do", "BI"}) {
+  for (const char* content : {"/X Do", "BI"}) {
     Page page;
     EXPECT_FALSE(page.Run(content)) << content;
     EXPECT_EQ(page.interpreter.Status(), PDFStatusInternal) << content;

@@ -105,7 +105,8 @@ TEST(PageResources, Refusals) {
 TEST(PageResources, DirectArrayColorSpaceLeavesItsBracket) {
   // The array's "]" is the token read after the entry, so the category's own
   // ">>" ends the resource dictionary.
-  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>");
+  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>",
+                  {"<< >>", PdfBuilder::StreamBody("/N 1", "icc")});
   ASSERT_TRUE(r.ok) << r.d->Status();
   ASSERT_EQ(r.R().ColorSpaceCount(), 1u);
   EXPECT_EQ(r.R().ColorSpace(0)->Object()->FamilyName(), "/ICCBased");
@@ -123,8 +124,8 @@ TEST(ColorSpace, FamilyNamesAndVersions) {
       {"/DeviceRGB", "1.4", "/DeviceRGB", true, PDFStatusOK},
       {"[/DeviceGray]", "1.4", "/DeviceGray", true, PDFStatusOK},
       {"[ /CalCMYK << /WhitePoint [1 1 1] >> ]", "1.4", "/CalCMYK", true, PDFStatusOK},
-      {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", false, PDFStatusOK},
-      {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", false, PDFStatusOK},
+      {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", true, PDFStatusOK},
+      {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", true, PDFStatusOK},
       {"[/CalGray << >>]", "1.0", "/CalGray", false, PDFStatusSyntax},
       {"[/DeviceN [/A /B] /DeviceCMYK 3 0 R]", "1.2", "/DeviceN", false, PDFStatusSyntax},
       {"/Unknown", "1.4", "/Unknown", false, PDFStatusSyntax},
@@ -168,7 +169,7 @@ TEST(PageResources, FindByCategory) {
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
-  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << >>]"});
+  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << /WhitePoint [1 1 1] >>]"});
   ASSERT_TRUE(r.ok) << r.d->Status();
   CPDFDocumentStore& store = r.d->document->Store();
   for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(store.RegisterColorSpace(*r.R().ColorSpace(i))) << store.Status();
@@ -178,7 +179,6 @@ TEST(DocumentStore, SharesColorSpacesByReference) {
   EXPECT_EQ(r.R().ColorSpace(2)->Index(), 0);
   EXPECT_EQ(store.ColorSpaces().At(0)->FamilyName(), "/DeviceGray");
   EXPECT_EQ(store.ColorSpaces().At(1)->FamilyName(), "/CalRGB");
-  EXPECT_EQ(store.ColorSpaces().At(1)->Family(), nullptr) << "kept by name until CIE-based spaces exist";
 
   CPDFDocumentStore unset;
   EXPECT_FALSE(unset.SetParser(nullptr));

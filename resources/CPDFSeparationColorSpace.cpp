@@ -1,0 +1,57 @@
+#include "resources/CPDFSeparationColorSpace.h"
+
+#include "document/CPDFParser.h"
+#include "document/CPDFUnreadValue.h"
+#include "document/PDFNumbers.h"
+
+bool PDFDecodeColorantName(std::string_view token, std::string& name, CPDFObject& owner) {
+  if (token.size() < 2 || token[0] != '/') return owner.Fail(PDFStatusSyntax, "colorspace-colorant-name");
+  token.remove_prefix(1);
+  name.clear();
+  name.reserve(token.size());
+  for (size_t i = 0; i < token.size(); ++i) {
+    // A "#" too near the end to hold two digits stays as it is.
+    if (token[i] != '#' || token.size() - i < 3) {
+      name += token[i];
+      continue;
+    }
+    const int high = PDFHexDigitValue(token[i + 1]);
+    const int low = PDFHexDigitValue(token[i + 2]);
+    if (high < 0 || low < 0) return owner.Fail(PDFStatusSyntax, "colorspace-colorant-escape");
+    // The record carries NUL-terminated names.
+    if (high == 0 && low == 0) return owner.Fail(PDFStatusInternal, "colorspace-colorant-nul");
+    name += static_cast<char>(high << 4 | low);
+    i += 2;
+  }
+  return true;
+}
+
+bool CPDFSeparationColorSpace::Parse(CPDFParser& parser) {
+  const char* token = parser.NextToken();
+  if (token == nullptr) return FailFrom(parser);
+  if (!PDFDecodeColorantName(token, colorant_, *this)) return false;
+  named_ = true;
+  if (!ReadNested(parser, Place::Alternate, *this, alternate_)) return false;
+  if (!alternate_->GetFamily(&alternateFamily_)) return Fail(PDFStatusSyntax, "colorspace-alternate-family");
+  // The tint transform is passed over until functions are read.
+  CPDFUnreadValue transform;
+  if (!transform.Load(parser, LoadKind::Dictionary, false)) return FailFrom(transform);
+  return true;
+}
+
+bool CPDFSeparationColorSpace::DescribeColor(PDFColor* color) {
+  if (color == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
+  if (!named_) return Fail(PDFStatusInternal, "colorspace-separation-incomplete");
+  color->family = PDFColorFamilySeparation;
+  color->separation.tint = 1.0;
+  color->separation.colorant = colorant_.c_str();
+  color->separation.alternateFamily = alternateFamily_;
+  for (int i = 0; i < 4; ++i) color->separation.alternate[i] = fullTint_[i];
+  return true;
+}
+
+bool CPDFSeparationColorSpace::GetFamily(int32_t* family) {
+  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
+  *family = PDFColorFamilySeparation;
+  return true;
+}
