@@ -16,8 +16,9 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 }  // namespace
 
 CPDFContentInterpreter::CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store,
-                                               CPDFPageResources* resources, CPDFParser* parser)
-    : player_(player), store_(store), resources_(resources), parser_(parser) {
+                                               CPDFPageResources* resources, CPDFParser* parser,
+                                               CPDFXObjectList* xObjects)
+    : player_(player), store_(store), resources_(resources), parser_(parser), xObjects_(xObjects) {
   std::memset(&fillPaint_, 0, sizeof fillPaint_);
 }
 
@@ -84,8 +85,8 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(si
       {"TJ", &CPDFContentInterpreter::OpShowTextArray, 0, 1, TextRule::Inside},
       {"'", &CPDFContentInterpreter::OpShowText, 1, 1, TextRule::Inside},
       {"\"", &CPDFContentInterpreter::OpShowTextSpaced, 0, 3, TextRule::Inside},
-      {"Do", &CPDFContentInterpreter::OpNotHandled, 0, 1, TextRule::Any},
-      {"BI", &CPDFContentInterpreter::OpNotHandled, 0, 0, TextRule::Any},
+      {"Do", &CPDFContentInterpreter::OpXObject, 0, 1, TextRule::Any},
+      {"BI", &CPDFContentInterpreter::OpInlineImage, 0, 0, TextRule::Any},
       {"ID", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
       {"EI", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
       {"sh", &CPDFContentInterpreter::OpShading, 0, 1, TextRule::Any},

@@ -19,13 +19,16 @@ class CPDFPageContent;
 class CPDFDocumentStore;
 class CPDFPageResources;
 class CPDFParser;
+class CPDFXObjectList;
+class CPDFPostScriptXObject;
 
 class CPDFContentInterpreter : public CPDFObject {
  public:
   // The player must be non-null; the others are borrowed for the page and may
-  // be null where no operator needs them.
+  // be null where no operator needs them. The XObject list holds the page's
+  // loaded XObjects.
   CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store, CPDFPageResources* resources,
-                         CPDFParser* parser);
+                         CPDFParser* parser, CPDFXObjectList* xObjects = nullptr);
 
   // Sets up the initial graphics state and sends the opening burst of default
   // values. Must succeed once before Run.
@@ -57,6 +60,7 @@ class CPDFContentInterpreter : public CPDFObject {
   CPDFDocumentStore* Store() const { return store_; }
   CPDFPageResources* Resources() const { return resources_; }
   CPDFParser* Parser() const { return parser_; }
+  CPDFXObjectList* XObjects() const { return xObjects_; }
   CPDFOperandStack& Operands() { return operands_; }
   CPDFGraphicsState& State() { return state_; }
   CPDFGraphicsStateStack& SavedStates() { return savedStates_; }
@@ -145,6 +149,14 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpExtGState(int32_t);
 
   // Images and XObjects.
+  bool OpXObject(int32_t);
+  bool OpInlineImage(int32_t);
+  // "Do" of a PostScript XObject; the body belongs with the PostScript and
+  // shading operators.
+  bool PlayPostScriptXObject(CPDFPostScriptXObject& postScript);
+  bool ReadInlineColorSpace(PDFColor& color, int32_t& components, std::vector<uint8_t>& table);
+  bool ReadInlineIndexedSpace(PDFColor& color, std::vector<uint8_t>& table);
+  bool InlineTokenFailed(const char* reason);
 
   // Shadings, patterns and marked content.
   // "BMC", "MP", "PS", "d0", "d1": pop the variant's count of operands.
@@ -172,6 +184,7 @@ class CPDFContentInterpreter : public CPDFObject {
   CPDFDocumentStore* store_;
   CPDFPageResources* resources_;
   CPDFParser* parser_;
+  CPDFXObjectList* xObjects_;
   CPDFGraphicsState state_;
   CPDFGraphicsStateStack savedStates_;
   PDFPoint currentPoint_{0.0, 0.0};

@@ -169,7 +169,7 @@ const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
   *length = 0;
   if (!Ok()) return nullptr;
   if (Remaining() < 2 || (data_[position_] != ' ' && data_[position_] != '\n')) {
-    Fail(PDFStatusSyntax);
+    Fail(PDFStatusSyntax, "inline-image-data-start");
     return nullptr;
   }
   const size_t start = position_ + 1;
@@ -189,6 +189,6 @@ const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
     }
     ++at;
   }
-  Fail(PDFStatusSyntax);
+  Fail(PDFStatusSyntax, "inline-image-no-terminator");
   return nullptr;
 }

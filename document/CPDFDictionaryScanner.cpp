@@ -4,20 +4,24 @@
 
 CPDFDictionaryScanner::CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner,
                                              std::initializer_list<std::string_view> keys)
-    : parser_(parser), owner_(owner), keys_(keys) {}
+    : source_(parser), owner_(owner), keys_(keys) {}
+
+CPDFDictionaryScanner::CPDFDictionaryScanner(CPDFTokenSource& source, CPDFObject& owner,
+                                             std::initializer_list<std::string_view> keys)
+    : source_(source), owner_(owner), keys_(keys) {}
 
 int CPDFDictionaryScanner::Next() {
   if (failed_) return kFailed;
   if (ended_) return kEnd;
   for (;;) {
-    const char* token = parser_.NextToken();
+    const char* token = source_.NextToken();
     if (token == nullptr) {
       failed_ = true;
-      owner_.FailFrom(parser_);
+      owner_.FailFrom(source_);
       return kFailed;
     }
     token_ = token;
-    if (token_ == ">>") {
+    if (token_ == end_) {
       ended_ = true;
       return kEnd;
     }

@@ -18,6 +18,7 @@
 #include "document/CPDFObject.h"
 
 class CPDFParser;
+class CPDFTokenSource;
 
 class CPDFDictionaryScanner {
  public:
@@ -26,6 +27,16 @@ class CPDFDictionaryScanner {
   static constexpr int kOther = -3;   // only with ReportOthers(): an unrecognised token
 
   CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner, std::initializer_list<std::string_view> keys);
+  // Any token source: the content stream scanner reads inline image
+  // dictionaries with the same loop.
+  CPDFDictionaryScanner(CPDFTokenSource& source, CPDFObject& owner, std::initializer_list<std::string_view> keys);
+
+  // The token that ends the dictionary instead of ">>" ("ID" for an inline
+  // image); kEnd is returned for it.
+  CPDFDictionaryScanner& EndAt(std::string_view end) {
+    end_ = end;
+    return *this;
+  }
 
   // Also return kOther for every token that is not a first occurrence of a
   // key, so the caller can stop at tokens of its own (Token() holds it).
@@ -53,8 +64,9 @@ class CPDFDictionaryScanner {
   std::string_view Token() const { return token_; }
 
  private:
-  CPDFParser& parser_;
+  CPDFTokenSource& source_;
   CPDFObject& owner_;
+  std::string_view end_ = ">>";
   std::vector<std::string_view> keys_;
   uint64_t seen_ = 0;
   size_t prefixCount_ = 0;

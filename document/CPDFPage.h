@@ -10,6 +10,7 @@
 #include "document/CPDFRectangle.h"
 #include "document/CPDFReference.h"
 #include "resources/CPDFPageResources.h"
+#include "resources/CPDFXObjectList.h"
 
 class CPDFDocumentStore;
 class CPDFParser;
@@ -36,11 +37,12 @@ class CPDFPage : public CPDFObject {
   std::unique_ptr<CPDFRectangle> artBox;
   std::unique_ptr<CPDFRectangle> trimBox;
   std::unique_ptr<CPDFRectangle> bleedBox;
+  // The page's loaded XObjects while it is played. The host sees their
+  // samples only during its calls, so the decoded images are released when
+  // the page ends instead of living as long as the page list.
+  std::unique_ptr<CPDFXObjectList> xObjects;
 
  private:
   bool LoadResources(CPDFDocumentStore& store);
-
- public:
-  // The page's list of loaded XObjects (CPDFXObjectList) joins the record
-  // together with the XObjects themselves.
+  bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
 };

@@ -56,6 +56,16 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
                                   &CPDFDocumentStore::RegisterExtGState)) {
     return FailFrom(store);
   }
+  // XObjects go into the page's own list, after the graphics states, for
+  // every page.
+  if (r.XObjectCount() > 0) {
+    if (store.Parser() == nullptr) return Fail(PDFStatusInternal, "page-no-parser");
+    for (size_t i = 0; i < r.XObjectCount(); ++i) {
+      CPDFXObjectResource& entry = *r.XObject(i);
+      if (entry.HasObject()) continue;
+      if (!xObjects->FindOrLoad(entry, *store.Parser())) return FailFrom(*xObjects);
+    }
+  }
   if (storeKinds &&
       !RegisterEach(store, r, r.ShadingCount(), &CPDFPageResources::Shading, &CPDFDocumentStore::RegisterShading)) {
     return FailFrom(store);
@@ -78,11 +88,18 @@ bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& pa
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
   if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  xObjects = std::make_unique<CPDFXObjectList>();
+  const bool played = PlayContents(player, store, parser);
+  xObjects.reset();
+  return played;
+}
+
+bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
   // graphics state, and the opening burst is sent once.
-  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser);
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
   for (const CPDFReference& reference : contents) {

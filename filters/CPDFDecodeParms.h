@@ -25,6 +25,8 @@ class CPDFDecodeParms final : public CPDFDictionary {
   int32_t Colors() const { return colors_; }
   int32_t BitsPerComponent() const { return bitsPerComponent_; }
   int32_t EarlyChange() const { return earlyChange_; }
+  // A fax-encoded image without /Rows gives its height.
+  void SetRows(int32_t rows) { rows_ = rows; }
 
  private:
   int32_t k_ = 0;

@@ -27,7 +27,7 @@ bool CPDFStreamDictionary::ReadKey(CPDFParser& parser, int key) {
       if (!filters_.Parse(parser)) return FailFrom(filters_);
       return true;
     case kDecodeParms:
-      if (!parms_.Load(parser, LoadKind::Dictionary, false)) return FailFrom(parms_);
+      if (!parms_.Load(parser, parmsKind_, false)) return FailFrom(parms_);
       return true;
   }
   return Fail(PDFStatusInternal);

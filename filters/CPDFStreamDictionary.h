@@ -41,14 +41,21 @@ class CPDFStreamDictionary final : public CPDFDictionary {
   // "stream", and the data starts on the line after it.
   bool LoadData(CPDFParser& parser, CPDFBuffer& data);
 
+  // /DecodeParms is a dictionary unless the owner accepts more (images take
+  // an array too).
+  void SetDecodeParmsKind(LoadKind kind) { parmsKind_ = kind; }
+
   int32_t Length() const { return length_; }
   const CPDFFilterList& Filters() const { return filters_; }
   const CPDFDecodeParms& DecodeParms() const { return parms_; }
+  // For owners that complete the parameters before the data is loaded.
+  CPDFDecodeParms& MutableDecodeParms() { return parms_; }
   CPDFBuffer& Data() { return data_; }
 
  private:
   int32_t length_ = 0;
   bool lengthSeen_ = false;
+  LoadKind parmsKind_ = LoadKind::Dictionary;
   CPDFFilterList filters_;
   CPDFDecodeParms parms_;
   CPDFBuffer data_;

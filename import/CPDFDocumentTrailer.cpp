@@ -3,23 +3,17 @@
 #include <string>
 
 #include "document/CPDFDictionaryScanner.h"
+#include "document/PDFNumbers.h"
 #include "import/CPDFDocument.h"
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Decodes "<" + 32 hexadecimal digits + ">" starting at text[at].
 bool DecodeIdentifier(const std::string& text, size_t at, CPDFDocument::FileIdentifier& out) {
   if (text.size() - at < 34 || text[at + 33] != '>') return false;
   for (size_t i = 0; i < 16; ++i) {
-    const int high = HexDigit(text[at + 1 + 2 * i]);
-    const int low = HexDigit(text[at + 2 + 2 * i]);
+    const int high = PDFHexDigitValue(text[at + 1 + 2 * i]);
+    const int low = PDFHexDigitValue(text[at + 2 + 2 * i]);
     if (high < 0 || low < 0) return false;
     out[i] = static_cast<uint8_t>(high << 4 | low);
   }

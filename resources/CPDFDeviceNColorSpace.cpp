@@ -4,7 +4,6 @@
 
 #include "document/CPDFParser.h"
 #include "document/CPDFStringArray.h"
-#include "document/CPDFUnreadValue.h"
 #include "resources/CPDFSeparationColorSpace.h"
 
 bool CPDFDeviceNColorSpace::Parse(CPDFParser& parser) {
@@ -23,9 +22,9 @@ bool CPDFDeviceNColorSpace::Parse(CPDFParser& parser) {
   values_.assign(names_.size(), 1.0);
   SetComponentCount(static_cast<int32_t>(names_.size()));
   if (!ReadNested(parser, Place::Alternate, *this, alternate_)) return false;
-  // The tint transform is passed over until functions are read.
-  CPDFUnreadValue transform;
-  if (!transform.Load(parser, LoadKind::Dictionary, false)) return FailFrom(transform);
+  // The tint transform is kept but never evaluated: the host gets the
+  // colorant values themselves.
+  if (!tintTransform_.Load(parser, LoadKind::Dictionary, false)) return FailFrom(tintTransform_);
   return true;
 }
 

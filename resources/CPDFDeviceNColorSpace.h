@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/CPDFColorSpaceFamily.h"
+#include "resources/CPDFStandardFunction.h"
 
 class CPDFDeviceNColorSpace final : public CPDFColorSpaceFamily {
  public:
@@ -22,6 +23,7 @@ class CPDFDeviceNColorSpace final : public CPDFColorSpaceFamily {
 
   const std::vector<std::string>& Colorants() const { return names_; }
   CPDFColorSpaceFamily* Alternate() const { return alternate_.get(); }
+  const CPDFStandardFunction& TintTransform() const { return tintTransform_; }
   const std::vector<double>& Values() const { return values_; }
 
  private:
@@ -29,4 +31,5 @@ class CPDFDeviceNColorSpace final : public CPDFColorSpaceFamily {
   std::vector<const char*> namePointers_;  // what the record points at
   std::vector<double> values_;
   std::unique_ptr<CPDFColorSpaceFamily> alternate_;
+  CPDFStandardFunction tintTransform_;
 };

@@ -15,6 +15,7 @@
 #include "resources/CPDFPattern.h"
 #include "resources/CPDFProperty.h"
 #include "resources/CPDFShading.h"
+#include "resources/CPDFXObject.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
   // The order of the category keys is the order of Category.
@@ -152,7 +153,8 @@ bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Catego
     if (!font->Load(parser, kind, false)) return FailFrom(*font);
     entry.SetObject(std::move(font));
   } else if constexpr (std::is_same_v<Entry, CPDFExtGStateResource> || std::is_same_v<Entry, CPDFShadingResource> ||
-                       std::is_same_v<Entry, CPDFPropertyResource> || std::is_same_v<Entry, CPDFPatternResource>) {
+                       std::is_same_v<Entry, CPDFPropertyResource> || std::is_same_v<Entry, CPDFPatternResource> ||
+                       std::is_same_v<Entry, CPDFXObjectResource>) {
     auto object = std::make_shared<typename Entry::ObjectType>(entry.Name());
     if (!object->Load(parser, kind, false)) return FailFrom(*object);
     entry.SetObject(std::move(object));

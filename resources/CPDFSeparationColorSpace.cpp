@@ -1,7 +1,6 @@
 #include "resources/CPDFSeparationColorSpace.h"
 
 #include "document/CPDFParser.h"
-#include "document/CPDFUnreadValue.h"
 #include "document/PDFNumbers.h"
 
 bool PDFDecodeColorantName(std::string_view token, std::string& name, CPDFObject& owner) {
@@ -33,9 +32,17 @@ bool CPDFSeparationColorSpace::Parse(CPDFParser& parser) {
   named_ = true;
   if (!ReadNested(parser, Place::Alternate, *this, alternate_)) return false;
   if (!alternate_->GetFamily(&alternateFamily_)) return Fail(PDFStatusSyntax, "colorspace-alternate-family");
-  // The tint transform is passed over until functions are read.
-  CPDFUnreadValue transform;
-  if (!transform.Load(parser, LoadKind::Dictionary, false)) return FailFrom(transform);
+  // The tint transform maps the tint to the alternate space; only its value
+  // at full tint is kept, as the colorant's colour.
+  if (!tintTransform_.Load(parser, LoadKind::Dictionary, false)) return FailFrom(tintTransform_);
+  if (tintTransform_.GetInputCount() != 1) return Fail(PDFStatusSyntax, "colorspace-tint-inputs");
+  const int32_t outputs = alternate_->ComponentCount();
+  if (outputs < 0 || outputs > 4 || tintTransform_.GetOutputCount() != static_cast<uint32_t>(outputs)) {
+    return Fail(PDFStatusSyntax, "colorspace-tint-outputs");
+  }
+  double fullTint[4] = {0.0, 0.0, 0.0, 0.0};
+  if (!tintTransform_.GetFullTintColor(fullTint)) return FailFrom(tintTransform_);
+  for (int i = 0; i < 4; ++i) fullTint_[i] = fullTint[i];
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/CPDFColorSpaceFamily.h"
+#include "resources/CPDFStandardFunction.h"
 
 // A colorant name token ("/Spot#20Blue") without its slash and with its "#"
 // escapes decoded ("Spot Blue"); failures are left in owner.
@@ -26,6 +27,7 @@ class CPDFSeparationColorSpace final : public CPDFColorSpaceFamily {
 
   const std::string& Colorant() const { return colorant_; }
   CPDFColorSpaceFamily* Alternate() const { return alternate_.get(); }
+  const CPDFStandardFunction& TintTransform() const { return tintTransform_; }
   int32_t AlternateFamily() const { return alternateFamily_; }
   const double* FullTint() const { return fullTint_; }
 
@@ -33,6 +35,7 @@ class CPDFSeparationColorSpace final : public CPDFColorSpaceFamily {
   std::string colorant_;
   bool named_ = false;
   std::unique_ptr<CPDFColorSpaceFamily> alternate_;
+  CPDFStandardFunction tintTransform_;
   int32_t alternateFamily_ = PDFColorFamilyDeviceCMYK;
   double fullTint_[4] = {0.0, 0.0, 0.0, 0.0};
 };

@@ -121,8 +121,8 @@ TEST(ColorOperators, SelectingASpaceSendsNothingUntilAColour) {
       {"/CS2 cs 101 0 0 sc", PDFStatusSyntax, {}},
       {"/CS3 cs 0.5 scn",
        PDFStatusOK,
-       {FillStart("{family=Separation components=[0.5] colorant=\"Spot Blue\" alternateFamily=DeviceCMYK "
-                  "alternate=[")}},
+       {Fill("{family=Separation components=[0.5] colorant=\"Spot Blue\" alternateFamily=DeviceCMYK "
+             "alternate=[0.1 0.2 0.3 0.4]}")}},
       // ICC-based colours need "SCN"/"scn".
       {"/CS4 CS 0.1 0.2 0.3 SC", PDFStatusSyntax, {}},
       {"/CS4 CS 0.1 0.2 0.3 SCN",

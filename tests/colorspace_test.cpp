@@ -175,7 +175,8 @@ TEST(ColorSpaceRecords, EachFamilyWritesExactlyItsFields) {
          c.separation.tint = 1;
          c.separation.colorant = l.Family<CPDFSeparationColorSpace>()->Colorant().c_str();
          c.separation.alternateFamily = 2;
-         for (int i = 0; i < 4; ++i) c.separation.alternate[i] = l.Family<CPDFSeparationColorSpace>()->FullTint()[i];
+         const double full[4] = {1, 0.5, 0, 0.25};
+         for (int i = 0; i < 4; ++i) c.separation.alternate[i] = full[i];
        }},
       {"[/DeviceN [/Cyan /Spot#20A] /DeviceCMYK 2 0 R]",
        {"<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>"},
@@ -521,6 +522,51 @@ TEST(ColorSpaceParse, ColorantNames) {
   Loaded empty("[/DeviceN [] /DeviceCMYK 7 0 R]");
   EXPECT_EQ(empty.space.Status(), PDFStatusSyntax);
   EXPECT_EQ(Reason(empty.space), "colorspace-devicen-empty");
+}
+
+TEST(ColorSpaceParse, TintTransforms) {
+  const std::string type2 = "<< /FunctionType 2 /Domain [0 2] /C0 [0 0 0] /C1 [1 0.5 0.25] /N 1 >>";
+  struct Case {
+    std::string body;
+    std::vector<std::string> others;
+    PDFStatus status;
+    const char* reason;
+    std::vector<double> fullTint;
+  } cases[] = {
+      // The full-tint colour is the function's at the top of its domain.
+      {"[/Separation /S /DeviceRGB " + type2 + " ]", {}, PDFStatusOK, nullptr, {0.5, 0.25, 0.125, 0}},
+      {"[/Separation /S /DeviceRGB 2 0 R]", {type2}, PDFStatusOK, nullptr, {0.5, 0.25, 0.125, 0}},
+      {"[/Separation /S /DeviceGray 2 0 R]",
+       {"<< /FunctionType 3 /Domain [0 1] /Functions [3 0 R 4 0 R] /Bounds [0.5] /Encode [0 1 1 0] >>",
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0.2] /N 1 >>",
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0.9] /C1 [0.7] /N 1 >>"},
+       PDFStatusOK,
+       nullptr,
+       {0.7, 0, 0, 0}},  // the last subfunction's full tint; /Encode does not enter it
+      {"[/Separation /S /DeviceCMYK " + type2 + " ]", {}, PDFStatusSyntax, "colorspace-tint-outputs", {}},
+      {"[/Separation /S /DeviceRGB 2 0 R]",
+       {"<< /FunctionType 2 /Domain [0 1 0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >>"},
+       PDFStatusSyntax,
+       "colorspace-tint-inputs",
+       {}},
+      {"[/Separation /S /DeviceGray 2 0 R]",
+       {PdfBuilder::StreamBody("/FunctionType 4 /Domain [0 1] /Range [0 1]", "{ }")},
+       PDFStatusSyntax,
+       nullptr,
+       {}},
+      // DeviceN keeps its function unevaluated and its counts untested.
+      {"[/DeviceN [/A /B] /DeviceRGB " + type2 + " ]", {}, PDFStatusOK, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    Loaded l(c.body, "1.4", c.others);
+    EXPECT_EQ(l.space.Status(), c.status) << c.body << " " << Reason(l.space);
+    if (c.reason != nullptr) {
+      EXPECT_EQ(Reason(l.space), c.reason) << c.body;
+    }
+    if (c.status != PDFStatusOK || c.fullTint.empty()) continue;
+    const double* full = l.Family<CPDFSeparationColorSpace>()->FullTint();
+    EXPECT_EQ(std::vector<double>(full, full + 4), c.fullTint) << c.body;
+  }
 }
 
 TEST(ColorSpaceParse, SelfReferenceEndsAtTheNestingLimit) {

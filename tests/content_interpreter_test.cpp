@@ -408,14 +408,6 @@ TEST(ContentInterpreter, RestoreRefusedKeepsTheSavedCopy) {
   EXPECT_EQ(page.interpreter.State().lineWidth, 1.0);
 }
 
-TEST(ContentInterpreter, OperatorsNotYetInterpretedFailInternally) {
-  for (const char* content : {"/X Do", "BI"}) {
-    Page page;
-    EXPECT_FALSE(page.Run(content)) << content;
-    EXPECT_EQ(page.interpreter.Status(), PDFStatusInternal) << content;
-  }
-}
-
 }  // namespace
 
 namespace {
