@@ -72,14 +72,24 @@ bool CPDFGraphicsState::SameColor(const PDFColor& a, const PDFColor& b) {
   }
 }
 
+size_t CPDFGraphicsStateStack::OwnDashBytes(const CPDFGraphicsState& state, const CPDFGraphicsState* below) {
+  if (below != nullptr && state.SharesDash(*below)) return 0;
+  return static_cast<size_t>(state.DashCount()) * sizeof(double);
+}
+
 bool CPDFGraphicsStateStack::Push(const CPDFGraphicsState& state) {
-  if (states_.size() >= kMaxDepth) return Fail(PDFStatusSyntax);
+  if (states_.size() >= kMaxDepth) return Fail(PDFStatusSyntax, "save-depth-limit");
+  const size_t dash = OwnDashBytes(state, Top());
+  if (dash > kMaxDashBytes - dashBytes_) return Fail(PDFStatusSyntax, "saved-dash-limit");
   states_.push_back(state);
+  dashBytes_ += dash;
   return true;
 }
 
 bool CPDFGraphicsStateStack::Pop() {
   if (states_.empty()) return Fail(PDFStatusInternal);
+  const CPDFGraphicsState* below = states_.size() > 1 ? &states_[states_.size() - 2] : nullptr;
+  dashBytes_ -= OwnDashBytes(states_.back(), below);
   states_.pop_back();
   return true;
 }

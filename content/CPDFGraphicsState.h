@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/CPDFObject.h"
+#include "document/PDFLimits.h"
 
 class CPDFGraphicsState {
  public:
@@ -37,6 +38,8 @@ class CPDFGraphicsState {
   }
   // Same count, same phase and the same lengths byte for byte.
   bool SameDash(const CPDFGraphicsState& other) const;
+  // Whether both hold the very same lengths (a saved copy and its source).
+  bool SharesDash(const CPDFGraphicsState& other) const { return dash_ == other.dash_; }
 
   // Whether two colour records describe the same colour. Records whose
   // parameters live out of line (ICC profiles, DeviceN values, lookup tables)
@@ -53,16 +56,28 @@ class CPDFGraphicsState {
 class CPDFGraphicsStateStack : public CPDFObject {
  public:
   // Unbalanced "q" operators in a hostile stream would otherwise grow the
-  // stack without end; a deeper save fails with status 8.
-  static constexpr size_t kMaxDepth = 4096;
+  // stack without end, and distinct long dash arrays pinned by saves would
+  // grow it far beyond the content: a save past either limit fails with
+  // status 8.
+  static constexpr size_t kMaxDepth = kPDFMaxSaveDepth;
+  static constexpr size_t kMaxDashBytes = kPDFMaxSavedDashBytes;
 
   bool Push(const CPDFGraphicsState& state);
   // The newest saved state, or null when none is saved.
   const CPDFGraphicsState* Top() const { return states_.empty() ? nullptr : &states_.back(); }
   bool Pop();
   size_t Count() const { return states_.size(); }
-  void Clear() { states_.clear(); }
+  void Clear() {
+    states_.clear();
+    dashBytes_ = 0;
+  }
+  // Bytes of dash lengths the saved states hold, each distinct array once.
+  size_t DashBytes() const { return dashBytes_; }
 
  private:
+  // The dash bytes a state adds on top of the one saved below it.
+  static size_t OwnDashBytes(const CPDFGraphicsState& state, const CPDFGraphicsState* below);
+
   std::vector<CPDFGraphicsState> states_;
+  size_t dashBytes_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFImageXObject.h"
 #include "resources/CPDFPageResources.h"
+#include "resources/CPDFRenderingIntent.h"
 #include "resources/CPDFXObjectList.h"
 #include "resources/PDFImageSamples.h"
 
@@ -166,10 +167,8 @@ bool CPDFContentInterpreter::ReadInlineColorSpace(PDFColor& color, int32_t& comp
   }
   if (space == nullptr && store_ != nullptr && index >= 0) space = store_->ColorSpaces().At(static_cast<size_t>(index));
   if (space == nullptr) return Fail(PDFStatusSyntax, "inline-image-color-space-not-loaded");
-  CPDFColorSpaceFamily* family = space->Family();
-  if (family == nullptr) return Fail(PDFStatusInternal, "inline-image-color-space-unread");
-  if (!family->DescribeColor(&color)) return FailFrom(*family);
-  components = family->GetComponentCount();
+  if (!space->DescribeColor(&color)) return FailFrom(*space);
+  components = space->GetComponentCount();
   return true;
 }
 
@@ -226,9 +225,8 @@ bool CPDFContentInterpreter::OpInlineImage(int32_t) {
           info.interpolate = value == "true" ? 1 : 0;
         break;
       case kIntent:
-        if (!CPDFImageXObject::IntentFromName(value, info.renderingIntent)) {
-          return Fail(PDFStatusSyntax, "inline-image-intent");
-        }
+        info.renderingIntent = CPDFRenderingIntent::FromName(value);
+        if (info.renderingIntent < 0) return Fail(PDFStatusSyntax, "inline-image-intent");
         break;
       default:
         return Fail(PDFStatusInternal);

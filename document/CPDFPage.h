@@ -44,5 +44,8 @@ class CPDFPage : public CPDFObject {
 
  private:
   bool LoadResources(CPDFDocumentStore& store);
+  // Loads the resources, runs the content streams and ends the page.
   bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+  // One interpreter over every content stream of the page.
+  bool RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
 };

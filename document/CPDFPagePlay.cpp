@@ -82,6 +82,18 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   return true;
 }
 
+bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
+  if (!interpreter.Begin()) return FailFrom(interpreter);
+  CPDFPageContent content;
+  for (const CPDFReference& reference : contents) {
+    if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
+    if (!interpreter.Run(content)) return FailFrom(interpreter);
+    content.Release();
+  }
+  return true;
+}
+
 bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
   if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal);
   if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax);
@@ -98,15 +110,9 @@ bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPa
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
-  // graphics state, and the opening burst is sent once.
-  CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
-  if (!interpreter.Begin()) return FailFrom(interpreter);
-  CPDFPageContent content;
-  for (const CPDFReference& reference : contents) {
-    if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    if (!interpreter.Run(content)) return FailFrom(interpreter);
-    content.Release();
-  }
+  // graphics state, and the opening burst is sent once. A page without
+  // content has nothing between BeginPage and EndPage, not even the burst.
+  if (!contents.empty() && !RunContents(player, store, parser)) return false;
   if (player->EndPage() == 0) return Fail(PDFStatusHostRefused);
   return true;
 }

@@ -33,7 +33,10 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   return true;
 }
 
-bool CPDFParser::DecodeBudgetLeft() const { return decoded_ < PDFDocumentDecodeBudget(size_); }
+uint64_t CPDFParser::DecodeBudgetRemaining() const {
+  const uint64_t budget = PDFDocumentDecodeBudget(size_);
+  return decoded_ < budget ? budget - decoded_ : 0;
+}
 
 int64_t CPDFParser::DataLimit() const { return std::min(static_cast<int64_t>(size_), effectiveEnd_) - 1; }
 

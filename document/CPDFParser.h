@@ -91,12 +91,14 @@ class CPDFParser final : public CPDFTokenSource {
   void LeaveNested() { --nesting_; }
   int Nesting() const { return nesting_; }
 
-  // Decoded stream bytes are counted per document: a small file that has one
-  // large stream decoded again and again (listed thousands of times in
+  // Decoded stream bytes, every filter stage's output and the raw bytes
+  // copied out of the file, are counted per document: a small file that has
+  // one large stream decoded again and again (listed thousands of times in
   // /Contents, or shared by thousands of pages) must not run for hours. The
   // budget is PDFDocumentDecodeBudget of the view size.
-  bool DecodeBudgetLeft() const;
-  void ChargeDecoded(uint64_t bytes) { decoded_ += bytes; }
+  bool DecodeBudgetLeft() const { return DecodeBudgetRemaining() > 0; }
+  uint64_t DecodeBudgetRemaining() const;
+  void ChargeDecoded(uint64_t bytes) { decoded_ = bytes > UINT64_MAX - decoded_ ? UINT64_MAX : decoded_ + bytes; }
 
  private:
   friend class CPDFParserState;

@@ -14,6 +14,8 @@ bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
   // Every defined object needs bytes of its own in the file; a table with more
   // entries than the file has bytes is refused before it is allocated.
   if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory);
+  // A 32-bit address space may hold the file but not a table of its size.
+  if (static_cast<uint64_t>(count) > entries_.max_size()) return Fail(PDFStatusOutOfMemory, "xref-size-unallocatable");
   entries_.resize(static_cast<size_t>(count));
   return true;
 }

@@ -4,6 +4,7 @@
 // the status named beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Page tree walk (status 8): work units per byte of the file, plus a base.
@@ -13,3 +14,22 @@
 inline constexpr uint64_t kPDFPageTreeWorkPerFileByte = 16;
 inline constexpr uint64_t kPDFPageTreeWorkBase = uint64_t{1} << 20;
 inline constexpr uint64_t kPDFPageRecordWork = 256;
+
+// Stream decoding (status 3, as if the allocation had failed). One stream
+// decodes to at most the stream limit, the output of every filter stage
+// counted, so chained filters cannot multiply it and a stage's input and
+// output together stay within it. All streams of a document together decode
+// (and copy out of the file) at most what one Flate stage can give from the
+// file's bytes, plus a floor for small files whose data expands further
+// (blank fax pages): decoding work stays linear in the file's size.
+inline constexpr uint64_t kPDFDefaultDecodeLimit = uint64_t{1} << 30;
+inline constexpr uint64_t kPDFDecodeBudgetPerFileByte = 1032;
+inline constexpr uint64_t kPDFDecodeBudgetFloor = uint64_t{32} << 20;
+
+// Content streams (status 8). "q" saves a copy of the graphics state: the
+// depth is bounded by the memory a saved state costs (a few hundred bytes,
+// some tens of megabytes at the limit), far deeper than producers that never
+// close their "q" reach. Dash arrays of saved states are counted once per
+// distinct array; together they hold at most this many bytes.
+inline constexpr size_t kPDFMaxSaveDepth = 65536;
+inline constexpr size_t kPDFMaxSavedDashBytes = size_t{16} << 20;

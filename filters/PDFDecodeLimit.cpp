@@ -1,17 +1,15 @@
 #include "filters/PDFDecodeLimit.h"
 
-#include <algorithm>
-
 namespace {
-uint64_t gDecodeLimit = kPDFDefaultDecodeLimit;
+thread_local uint64_t tDecodeLimit = kPDFDefaultDecodeLimit;
 }
 
-uint64_t PDFDecodeLimit() { return gDecodeLimit; }
+uint64_t PDFDecodeLimit() { return tDecodeLimit; }
 
-void PDFSetDecodeLimit(uint64_t limit) { gDecodeLimit = limit == 0 ? kPDFDefaultDecodeLimit : limit; }
+void PDFSetDecodeLimit(uint64_t limit) { tDecodeLimit = limit == 0 ? kPDFDefaultDecodeLimit : limit; }
 
 uint64_t PDFDocumentDecodeBudget(uint64_t fileSize) {
-  const uint64_t perFile =
-      fileSize > UINT64_MAX / kPDFDecodeBudgetPerFileByte ? UINT64_MAX : fileSize * kPDFDecodeBudgetPerFileByte;
-  return std::max(gDecodeLimit, perFile);
+  constexpr uint64_t kLargest = UINT64_MAX - kPDFDecodeBudgetFloor;
+  if (fileSize > kLargest / kPDFDecodeBudgetPerFileByte) return UINT64_MAX;
+  return fileSize * kPDFDecodeBudgetPerFileByte + kPDFDecodeBudgetFloor;
 }

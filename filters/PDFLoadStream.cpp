@@ -13,37 +13,45 @@
 #include "filters/CPDFLZWDecoder.h"
 #include "filters/CPDFRunLengthDecoder.h"
 #include "filters/PDFASCII85.h"
+#include "filters/PDFDecodeLimit.h"
 
 namespace {
 
-// Runs one decoder over the buffer and puts its output in the buffer's place.
+// Runs one decoder over the input and puts its output in the buffer's place.
 template <typename Decoder, typename... Parms>
-bool RunDecoder(CPDFBuffer& buffer, const Parms&... parms) {
+bool RunDecoder(CPDFBuffer& buffer, const uint8_t* input, size_t size, const Parms&... parms) {
   Decoder decoder;
   std::vector<uint8_t> output;
-  if (!decoder.Decode(parms..., buffer.Data(), buffer.Size(), output)) return buffer.FailFrom(decoder);
+  if (!decoder.Decode(parms..., input, size, output)) return buffer.FailFrom(decoder);
   buffer.Assign(std::move(output));
   return true;
 }
 
-bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms) {
+// One stage: the input is the buffer's bytes, or for a first stage that
+// needs no copy the file's own bytes.
+bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms, const uint8_t* input, size_t size) {
   switch (code) {
     case PDFFilterFlate:
-      return RunDecoder<CPDFFlateDecoder>(buffer);
+      return RunDecoder<CPDFFlateDecoder>(buffer, input, size);
     case PDFFilterASCII85:
       return PDFDecodeASCII85(buffer);
     case PDFFilterLZW:
-      return RunDecoder<CPDFLZWDecoder>(buffer);
+      return RunDecoder<CPDFLZWDecoder>(buffer, input, size);
     case PDFFilterDCT:
       return true;
     case PDFFilterCCITTFax:
-      return RunDecoder<CPDFCCITTDecoder>(buffer, parms);
+      return RunDecoder<CPDFCCITTDecoder>(buffer, input, size, parms);
     case PDFFilterRunLength:
-      return RunDecoder<CPDFRunLengthDecoder>(buffer);
+      return RunDecoder<CPDFRunLengthDecoder>(buffer, input, size);
     case PDFFilterNone:
       return buffer.Fail(PDFStatusInternal);
   }
   return buffer.Fail(PDFStatusSyntax);
+}
+
+// The decoders that read their input in place, from the file's bytes.
+bool ReadsInPlace(PDFFilterCode code) {
+  return code == PDFFilterFlate || code == PDFFilterLZW || code == PDFFilterCCITTFax || code == PDFFilterRunLength;
 }
 
 }  // namespace
@@ -52,29 +60,69 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
                 const CPDFDecodeParms& parms) {
   buffer.Release();
   if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal);
-  if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory);
+  if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory, "document-decode-budget");
   const uint8_t* bytes = nullptr;
   if (!parser.ViewBytes(offset, length, bytes)) return buffer.FailFrom(parser);
-  buffer.Assign(std::vector<uint8_t>(bytes, bytes + length));
+  const size_t rawSize = static_cast<size_t>(length);
 
-  // The stream belongs to the object whose header was sought last.
-  if (CPDFEncrypt* encrypt = CPDFEncrypt::Active()) {
-    if (!encrypt->DecryptStream(buffer, parser.CurrentObject())) {
+  // The raw bytes are copied only when something must change them or keep
+  // them (decryption, line breaks taken out of ASCII85 text, a stream with
+  // no decoding filter first); the copy counts against the document's budget.
+  CPDFEncrypt* encrypt = CPDFEncrypt::Active();
+  const bool inPlace = encrypt == nullptr && ReadsInPlace(filters.CodeAt(0));
+  const uint8_t* input = bytes;
+  size_t inputSize = rawSize;
+  if (!inPlace) {
+    parser.ChargeDecoded(rawSize);
+    buffer.Assign(std::vector<uint8_t>(bytes, bytes + rawSize));
+    // The stream belongs to the object whose header was sought last.
+    if (encrypt != nullptr && !encrypt->DecryptStream(buffer, parser.CurrentObject())) {
       buffer.Release();  // keeps the status
       return buffer.FailFrom(*encrypt);
     }
-  }
-  // ASCII85 text may be broken into lines; only a first stage sees the file's.
-  if (filters.CodeAt(0) == PDFFilterASCII85) {
-    std::vector<uint8_t>& data = buffer.Bytes();
-    data.erase(std::remove_if(data.begin(), data.end(), [](uint8_t c) { return c == '\r' || c == '\n'; }), data.end());
-  }
-  for (size_t i = 0; i < filters.Count(); ++i) {
-    if (!Decode(buffer, filters.CodeAt(i), parms)) {
-      buffer.Release();  // keeps the status
-      return false;
+    // ASCII85 text may be broken into lines; only a first stage sees the file's.
+    if (filters.CodeAt(0) == PDFFilterASCII85) {
+      uint8_t* data = buffer.Data();
+      size_t kept = 0;
+      for (size_t i = 0; i < buffer.Size(); ++i) {
+        if (data[i] != '\r' && data[i] != '\n') data[kept++] = data[i];
+      }
+      buffer.Bytes().resize(kept);
     }
+    input = buffer.Data();
+    inputSize = buffer.Size();
   }
-  parser.ChargeDecoded(buffer.Size());
+  // The stream limit holds for all stages together, and no stage may pass
+  // what is left of the document's budget.
+  uint64_t streamLeft = PDFDecodeLimit();
+  for (size_t i = 0; i < filters.Count(); ++i) {
+    const PDFFilterCode code = filters.CodeAt(i);
+    if (code == PDFFilterDCT) {
+      if (input != buffer.Data()) buffer.Assign(std::vector<uint8_t>(input, input + inputSize));
+    } else {
+      const uint64_t allowance = std::min(streamLeft, parser.DecodeBudgetRemaining());
+      if (allowance == 0) {
+        buffer.Release();
+        return buffer.Fail(PDFStatusOutOfMemory, streamLeft == 0 ? "stream-decode-limit" : "document-decode-budget");
+      }
+      bool decoded = false;
+      {
+        CPDFDecodeLimitScope stage(allowance);
+        decoded = Decode(buffer, code, parms, input, inputSize);
+      }
+      if (!decoded) {
+        // A decoder's status 3 is the allowance it was given running out.
+        const bool limited = buffer.Status() == PDFStatusOutOfMemory;
+        buffer.Release();  // keeps the status
+        if (!limited) return false;
+        return buffer.Fail(PDFStatusOutOfMemory,
+                           allowance == streamLeft ? "stream-decode-limit" : "document-decode-budget");
+      }
+      streamLeft -= std::min<uint64_t>(streamLeft, buffer.Size());
+      parser.ChargeDecoded(buffer.Size());
+    }
+    input = buffer.Data();
+    inputSize = buffer.Size();
+  }
   return true;
 }

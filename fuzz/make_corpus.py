@@ -268,6 +268,10 @@ CONTENT_SEEDS = {
     "inline_image": INLINE,
     "two_streams": b"q 1 0 0 1 5 5 cm 0 0 m\xff10 10 l S Q",
     "strings": "BT (a\\(b\\)c\\n\\101) Tj <41 42 4> Tj [(x) 10 <79>] TJ ET % comment\n",
+    # /F1 and /F2 (a composite font) are the fuzz page's fonts.
+    "text_composite": "BT /F2 10 Tf <00410042> Tj [<0041> -120 <0042> 5] TJ /F1 9 Tf (\\101\\(\\)\\\\) ' "
+                      "1 2 (z) \" 1 Tr 1 Tr 0 -14 TD T* <FEFF0041> Tj <414> Tj -5 Ts 0 Tz ET\n",
+    "text_two_streams": b"BT /F1 12 Tf 14 TL (a) Tj\xff(b) ' ET BT ET",
 }
 
 SAMPLE = b"0 0 m 100 100 l S BT /F1 12 Tf (Hello, hello, hello) Tj ET\n" * 2

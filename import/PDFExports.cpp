@@ -2,6 +2,7 @@
 // an exception and every resource is released before returning.
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "VexPDFImport.h"
 #include "import/CPDFDocument.h"
@@ -9,13 +10,16 @@
 
 namespace {
 
-// Runs the body; an allocation failure anywhere below becomes status 3 and any
-// other escaped exception status 19.
+// Runs the body; an allocation failure anywhere below becomes status 3 (a
+// length beyond what a container can hold, as a 32-bit build meets, is one
+// too) and any other escaped exception status 19.
 template <class Body>
 int32_t Guarded(int32_t& status, Body&& body) {
   try {
     return body();
   } catch (const std::bad_alloc&) {
+    status = PDFStatusOutOfMemory;
+  } catch (const std::length_error&) {
     status = PDFStatusOutOfMemory;
   } catch (...) {
     status = PDFStatusInternal;

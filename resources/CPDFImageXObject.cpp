@@ -28,11 +28,6 @@ enum Key {
   kSMask,
 };
 
-int32_t SpaceComponents(const CPDFColorSpace& space) {
-  const CPDFColorSpaceFamily* family = space.Family();
-  return family != nullptr ? family->GetComponentCount() : 0;
-}
-
 bool ReadFlag(CPDFParser& parser, CPDFObject& owner, bool& flag, const char* reason) {
   const char* token = parser.NextToken();
   if (token == nullptr) return owner.FailFrom(parser);
@@ -48,18 +43,6 @@ bool IsBitDepth(int32_t bits) { return bits == 1 || bits == 2 || bits == 4 || bi
 
 CPDFImageXObject::CPDFImageXObject() = default;
 CPDFImageXObject::~CPDFImageXObject() = default;
-
-bool CPDFImageXObject::IntentFromName(std::string_view name, int32_t& intent) {
-  static constexpr std::string_view kIntents[] = {"/AbsoluteColorimetric", "/RelativeColorimetric", "/Perceptual",
-                                                  "/Saturation"};
-  for (int32_t i = 0; i < 4; ++i) {
-    if (name == kIntents[i]) {
-      intent = i;
-      return true;
-    }
-  }
-  return false;
-}
 
 bool CPDFImageXObject::Parse(CPDFParser& parser) {
   CPDFStreamDictionary stream;
@@ -99,7 +82,7 @@ bool CPDFImageXObject::Parse(CPDFParser& parser) {
       case kColorSpace:
         colorSpace_ = std::make_unique<CPDFColorSpace>();
         if (!colorSpace_->Load(parser, LoadKind::Any, false)) return FailFrom(*colorSpace_);
-        componentCount_ = SpaceComponents(*colorSpace_);
+        componentCount_ = colorSpace_->GetComponentCount();
         break;
       case kDecode: {
         CPDFStringArray values;
@@ -118,9 +101,7 @@ bool CPDFImageXObject::Parse(CPDFParser& parser) {
         if (!ReadFlag(parser, *this, imageMask_, "image-image-mask")) return false;
         break;
       case kIntent:
-        token = parser.NextToken();
-        if (token == nullptr) return FailFrom(parser);
-        if (!IntentFromName(token, intent_)) return Fail(PDFStatusSyntax, "image-intent");
+        if (!intent_.Parse(parser)) return FailFrom(intent_);
         break;
       case kMask:
       case kSMask:
@@ -260,10 +241,9 @@ bool CPDFImageXObject::DescribeImage(PDFImageInfo* info) {
     CPDFDeviceGrayColorSpace gray;
     if (!gray.DescribeColor(&info->colorSpace)) return FailFrom(gray);
   } else {
-    CPDFColorSpaceFamily* family = colorSpace_ != nullptr ? colorSpace_->Family() : nullptr;
-    if (family == nullptr) return Fail(PDFStatusInternal, "image-color-space-missing");
-    if (family->IsPattern()) return Fail(PDFStatusSyntax, "image-pattern-space");
-    if (!family->DescribeColor(&info->colorSpace)) return FailFrom(*family);
+    if (colorSpace_ == nullptr) return Fail(PDFStatusInternal, "image-color-space-missing");
+    if (colorSpace_->IsPattern()) return Fail(PDFStatusSyntax, "image-pattern-space");
+    if (!colorSpace_->DescribeColor(&info->colorSpace)) return FailFrom(*colorSpace_);
   }
   info->sampleCount = static_cast<int32_t>(data_.size());
   info->samples = data_.data();
@@ -283,7 +263,7 @@ bool CPDFImageXObject::DescribeImage(PDFImageInfo* info) {
     info->maskKind = PDFMaskKindNone;
   }
   info->interpolate = interpolate_ ? 1 : 0;
-  info->renderingIntent = intent_;
+  info->renderingIntent = intent_.Intent();
   info->dctEncoded = dct_ ? 1 : 0;
   return true;
 }

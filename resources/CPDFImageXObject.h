@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "resources/CPDFColorSpace.h"
+#include "resources/CPDFRenderingIntent.h"
 #include "resources/CPDFXObject.h"
 
 class CPDFStreamDictionary;
@@ -24,9 +24,6 @@ class CPDFImageXObject final : public CPDFXObjectSubtype {
 
   // Fills the record; its pointers point into this image's own buffers.
   bool DescribeImage(PDFImageInfo* info);
-
-  // The number of a rendering intent name ("/Perceptual" 2), or false.
-  static bool IntentFromName(std::string_view name, int32_t& intent);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -58,7 +55,7 @@ class CPDFImageXObject final : public CPDFXObjectSubtype {
   bool softMask_ = false;
   bool colorKey_ = false;
   bool maskImage_ = false;
-  int32_t intent_ = 1;
+  CPDFRenderingIntent intent_;
   std::vector<uint8_t> data_;
   std::vector<int32_t> colorKeyValues_;
   std::unique_ptr<CPDFImageXObject> mask_;

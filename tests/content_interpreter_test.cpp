@@ -341,12 +341,40 @@ TEST(ContentInterpreter, StateCarriesAcrossStreams) {
                                   "RestoreState", "RestoreStateDone", "SetLineWidth width=1"}));
 }
 
-TEST(ContentInterpreter, UnbalancedSavesAreBounded) {
-  Page page;
-  std::string content;
-  for (size_t i = 0; i <= CPDFGraphicsStateStack::kMaxDepth; ++i) content += "q\n";
-  EXPECT_FALSE(page.Run(content));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+TEST(ContentInterpreter, UnbalancedSavesAreBoundedFarBeyondRealFiles) {
+  struct Case {
+    size_t saves;
+    bool ok;
+  } cases[] = {{4097, true}, {65536, true}, {65537, false}};
+  for (const Case& c : cases) {
+    Page page;
+    std::string content;
+    for (size_t i = 0; i < c.saves; ++i) content += "q\n";
+    EXPECT_EQ(page.Run(content), c.ok) << c.saves;
+    EXPECT_EQ(page.interpreter.Status(), c.ok ? PDFStatusOK : PDFStatusSyntax) << c.saves;
+    EXPECT_STREQ(page.interpreter.Reason(), c.ok ? nullptr : "save-depth-limit");
+  }
+}
+
+TEST(ContentInterpreter, DashArraysHeldBySavedStatesAreBounded) {
+  // 2200 saves each pinning a distinct dash array of 1000 lengths hold 17 MB;
+  // saved and restored one at a time, or saved over and over with one array,
+  // they hold next to nothing.
+  std::string dash = "[";
+  for (int i = 0; i < 1000; ++i) dash += "1 ";
+  dash += "] 0 d";
+  struct Case {
+    std::string step;
+    PDFStatus status;
+  } cases[] = {{dash + " q\n", PDFStatusSyntax}, {dash + " q Q\n", PDFStatusOK}, {"q\n", PDFStatusOK}};
+  for (const Case& c : cases) {
+    Page page;
+    std::string content = dash + "\n";
+    for (int i = 0; i < 2200; ++i) content += c.step;
+    page.Run(content);
+    EXPECT_EQ(page.interpreter.Status(), c.status) << c.step.substr(c.step.size() - 4);
+    EXPECT_STREQ(page.interpreter.Reason(), c.status == PDFStatusOK ? nullptr : "saved-dash-limit");
+  }
 }
 
 TEST(ContentInterpreter, DeepSavesOfALongDashStayCheap) {

@@ -151,7 +151,7 @@ TEST(ImageXObject, RefusedDictionariesAndData) {
        PDFStatusSyntax,
        "image-decode"},
       {"interpolate yes", {Image(mask + "/Interpolate yes", "ab")}, PDFStatusSyntax, "image-interpolate"},
-      {"unknown intent", {Image(mask + "/Intent /Vivid", "ab")}, PDFStatusSyntax, "image-intent"},
+      {"unknown intent", {Image(mask + "/Intent /Vivid", "ab")}, PDFStatusSyntax, "rendering-intent"},
       {"colour key on gray",
        {Image("/Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray /Mask [0 10 0 10 0 10]", kRows)},
        PDFStatusSyntax,
@@ -244,6 +244,33 @@ TEST(ImageXObject, MaskStreamIsAStencilOfOneBit) {
   EXPECT_EQ(loaded.Painted(), Painted(2, 3, 8, kRGB, BottomRowFirst(kRows, 6),
                                       "maskKind=2 maskWidth=8 maskHeight=3 maskSamples=" + ImageDigest("\x03\x02\x01") +
                                           " maskBitsPerSample=1"));
+}
+
+TEST(ImageXObject, ColourSpacesOfTheImageDictionary) {
+  const std::string samples("\x00\x01\x01\x00", 4);  // two rows of two indexes
+  Loaded indexed(
+      {Image("/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>]", samples)});
+  ASSERT_TRUE(indexed.ok) << indexed.xObject.Reason();
+  EXPECT_EQ(indexed.Painted(), Painted(2, 2, 8,
+                                       "{family=Indexed index=0 entryCount=2 baseComponents=3 table=" +
+                                           ImageDigest(std::string("\xFF\x00\x00\x00\xFF\x00", 6)) + "}",
+                                       BottomRowFirst(samples, 2)));
+
+  // Three components per sample from the profile's /N, given by reference.
+  Loaded icc({Image("/Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace 2 0 R", kRows), "[/ICCBased 3 0 R]",
+              PdfBuilder::StreamBody("/N 3", "profile")});
+  ASSERT_TRUE(icc.ok) << icc.xObject.Reason();
+  const std::string painted = icc.Painted();
+  EXPECT_NE(painted.find("colorSpace={family=ICCBased componentCount=3 "), std::string::npos) << painted;
+  EXPECT_NE(painted.find("samples=" + ImageDigest(BottomRowFirst(kRows, 6))), std::string::npos) << painted;
+
+  // A pattern space has no components to count rows by.
+  Loaded pattern({Image("/Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace [/Pattern]", kRows)});
+  EXPECT_FALSE(pattern.ok);
+  EXPECT_STREQ(pattern.xObject.Reason(), "image-no-components");
+  Loaded patternBits({Image("/Width 8 /Height 3 /BitsPerComponent 1 /ColorSpace [/Pattern]", "abc")});
+  ASSERT_TRUE(patternBits.ok) << patternBits.xObject.Reason();
+  EXPECT_EQ(patternBits.Painted(), "describe failed: 8");
 }
 
 TEST(ImageXObject, FormsAndPostScript) {

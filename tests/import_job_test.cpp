@@ -272,7 +272,7 @@ TEST(ImportJob, RefusingAnyCallEndsTheImportAtThatCall) {
   }
 }
 
-TEST(ImportJob, PageWithoutContentsHasOnlyTheOpeningBurst) {
+TEST(ImportJob, PageWithoutContentsHasNothingBetweenBeginAndEndPage) {
   PdfBuilder builder;
   builder.Reserve();
   builder.Reserve();
@@ -281,7 +281,10 @@ TEST(ImportJob, PageWithoutContentsHasOnlyTheOpeningBurst) {
   builder.Set(2, "<< /Type /Pages /Kids [" + std::to_string(page) + " 0 R] /Count 1 >>");
   Imported run = Import(builder.Build());
   ASSERT_EQ(run.status, PDFStatusOK);
-  EXPECT_EQ(run.Names(), (Lines{"BeginDocument", "DeclareFonts", "BeginPage", "EndPage", "EndDocument"}));
+  Lines names;
+  for (const std::string& line : run.lines) names.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(names, (Lines{"BeginDocument", "DeclareFonts", "BeginPage", "EndPage", "EndDocument"}))
+      << "no opening burst";
 }
 
 TEST(ImportJob, ThousandsOfPagesAndALargeSelection) {

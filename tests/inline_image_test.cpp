@@ -161,7 +161,9 @@ struct Imported {
 };
 
 // One page whose /XObject resources are objects 3, 4 and 5 as given.
-Imported ImportWithXObjects(const std::string& content, const std::vector<std::string>& xObjects) {
+// Further objects follow the XObjects, for the further resources to name.
+Imported ImportWithXObjects(const std::string& content, const std::vector<std::string>& xObjects,
+                            const std::string& moreResources = "", const std::vector<std::string>& others = {}) {
   PdfBuilder builder;
   builder.Reserve();
   builder.Reserve();
@@ -170,7 +172,8 @@ Imported ImportWithXObjects(const std::string& content, const std::vector<std::s
     const int number = builder.Add(xObjects[i]);
     names += "/X" + std::to_string(i + 1) + " " + std::to_string(number) + " 0 R ";
   }
-  builder.AddSimplePages({content}, "", "<< /XObject << " + names + ">> >>");
+  for (const std::string& other : others) builder.Add(other);
+  builder.AddSimplePages({content}, "", "<< /XObject << " + names + ">> " + moreResources + " >>");
   static int counter = 0;
   const std::string path = WriteTempFile(builder.Build(), "do-" + std::to_string(++counter) + ".pdf");
   RecordingTarget target;
@@ -199,6 +202,21 @@ TEST(DoOperator, ImagesPaintFormsDoNot) {
   const std::string painted = Painted(1, 2, 8, kGray, "ba");
   EXPECT_EQ(imported.calls,
             (Lines{"BeginDocument", "DeclareFonts", "BeginPage", painted, painted, "EndPage", "EndDocument"}));
+}
+
+TEST(InlineImage, NamedColourSpaceOfThePage) {
+  const std::string table = ImageDigest(std::string("\x00\xFF", 2));
+  const std::string indexed = "{family=Indexed index=0 entryCount=2 baseComponents=1 table=" + table + "}";
+  // Written in place, and through a reference into the document's list.
+  const Imported direct = ImportWithXObjects("BI /W 2 /H 2 /BPC 8 /CS /CS0 ID abcd\r\nEI", {},
+                                             "/ColorSpace << /CS0 [/Indexed /DeviceGray 1 <00FF>] >>");
+  EXPECT_EQ(direct.status, PDFStatusOK);
+  EXPECT_EQ(direct.calls.at(3), Painted(2, 2, 8, indexed, "cdab"));
+  const Imported referenced =
+      ImportWithXObjects("BI /W 1 /H 2 /BPC 8 /CS /CS1 ID abcdef\r\nEI", {}, "/ColorSpace << /CS0 3 0 R /CS1 4 0 R >>",
+                         {"[/Indexed /DeviceGray 1 <00FF>]", "/DeviceRGB"});
+  EXPECT_EQ(referenced.status, PDFStatusOK);
+  EXPECT_EQ(referenced.calls.at(3), Painted(1, 2, 8, "{family=DeviceRGB components=[0 0 0]}", "defabc"));
 }
 
 TEST(DoOperator, FailuresStopThePage) {

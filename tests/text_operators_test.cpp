@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "PdfBuilder.h"
+#include "SampleDocument.h"
+#include "VexPDFImport.h"
 #include "content/CPDFContentInterpreter.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
@@ -271,6 +273,9 @@ TEST(TextOperators, ShowTextArrays) {
       {"BT [(A)(B)<43>] TJ", Join({kBegin, {Shown("A", 1), Shown("B", 1), Shown("C", 1)}})},
       {"BT [(a\\)b) 3.5 (c)] TJ", Join({kBegin, {Shown("a)b", 3), Shown("c", 1, "3.5")}})},
       {"BT [(a\\\\) 3 (c)] TJ", Join({kBegin, {Shown("a\\\\", 2), Shown("c", 1, "3")}})},
+      // As Ghostscript writes them: no space after a string or an array.
+      {"BT (Ag)Tj [(Hello \\(w)10.0073(orld\\) from)]TJ",
+       Join({kBegin, {Shown("Ag", 2), Shown("Hello (w", 8), Shown("orld) from", 10, "10.0073")}})},
       // A string still open at the end is ignored.
       {"BT [(x) <41] TJ", Join({kBegin, {Shown("x", 1)}})},
       {"BT (x) TJ", kBegin, PDFStatusSyntax, "text-array-brackets", 1},
@@ -348,6 +353,83 @@ TEST(TextOperators, BadInputEndsCleanly) {
     EXPECT_EQ(page.interpreter->Status(), c.status) << c.content.substr(0, 40);
     EXPECT_EQ(page.player.runs.size(), c.runs) << c.content.substr(0, 40);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Imports a whole file through the export with a recording host.
+Lines ImportLines(const std::string& file, int32_t* status) {
+  static int counter = 0;
+  const std::string path = WriteTempFile(file, "text-" + std::to_string(++counter) + ".pdf");
+  RecordingTarget target;
+  PDFImportParams params{};
+  params.fileName = path.c_str();
+  params.target = static_cast<IPDFImportTarget*>(&target);
+  ImportPDFFileToVektra(&params);
+  *status = params.status;
+  return target.Lines();
+}
+
+Lines Matching(const Lines& lines, std::initializer_list<const char*> prefixes) {
+  Lines out;
+  for (const std::string& line : lines) {
+    for (const char* prefix : prefixes) {
+      if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    }
+  }
+  return out;
+}
+
+TEST(TextImport, FontsAreDeclaredOnceAndSelectedByIndex) {
+  PdfBuilder b("1.4");
+  b.Reserve();
+  b.Reserve();
+  b.Add(kHelvetica);   // 3
+  b.Add(kMincho);      // 4
+  b.Add(kDescendant);  // 5
+  b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + std::string(kResources) +
+        " /Contents 9 0 R >>");  // 6
+  b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + std::string(kInlineFont) +
+        " /Contents 10 0 R >>");  // 7
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F2 4 0 R /F1 3 0 R >> >>"
+      " /Contents 11 0 R >>");  // 8
+  b.AddStream("", "BT /F1 12 Tf 72 700 Td (Caf\\351 \\(1\\)\\\\ \\n) Tj /F2 10 Tf <00410042> Tj ET");
+  b.AddStream("", "BT /F3 9 Tf [(x) -20 <FEFF00E9>] TJ ET");
+  b.AddStream("", "BT /F2 5 Tf /F1 6 Tf ET");
+  b.Set(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Set(2, "<< /Type /Pages /Kids [6 0 R 7 0 R 8 0 R] /Count 3 >>");
+  int32_t status = -1;
+  const Lines lines = ImportLines(b.Build(), &status);
+  ASSERT_EQ(status, PDFStatusOK);
+  EXPECT_EQ(Matching(lines, {"DeclareFonts", "SetFont ", "ShowText", "BeginPage"}),
+            (Lines{"DeclareFonts count=3 fonts=[{name=\"Helvetica\" kind=0 index=0} "
+                   "{name=\"ExampleMincho\" kind=3 index=1 cmap=46} {name=\"Courier\" kind=0 index=2}] cancel=0",
+                   "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0",
+                   "SetFont font={name=\"Helvetica\" kind=0 index=0}",
+                   "ShowText run={encoding=0 adjustment=0 length=12 bytes=\"Caf\\xe9 (1)\\\\ \\\\n\"}",
+                   "SetFont font={name=\"ExampleMincho\" kind=3 index=1 cmap=46}",
+                   "ShowText run={encoding=0 adjustment=0 length=4 bytes=\"\\x00A\\x00B\"}",
+                   "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0",
+                   "SetFont font={name=\"Courier\" kind=0 index=2}",
+                   "ShowText run={encoding=0 adjustment=0 length=1 bytes=\"x\"}",
+                   "ShowText run={encoding=1 adjustment=-20 length=2 bytes=\"\\x00\\xe9\"}",
+                   "BeginPage media=[0 0 612 792] crop=[0 0 612 792] rotation=0",
+                   "SetFont font={name=\"ExampleMincho\" kind=3 index=1 cmap=46}",
+                   "SetFont font={name=\"Helvetica\" kind=0 index=0}"}));
+  EXPECT_EQ(Matching(lines, {"EndPage"}).size(), 3u);
+}
+
+TEST(TextImport, SampleDocumentShowsTextInStandardAndCompositeFonts) {
+  int32_t status = -1;
+  const Lines lines = ImportLines(SampleDocument(), &status);
+  ASSERT_EQ(status, PDFStatusOK);
+  const Lines fonts = Matching(lines, {"SetFont "});
+  EXPECT_EQ(fonts.front(), "SetFont font={name=\"Helvetica\" kind=0 index=0}");
+  EXPECT_EQ(fonts.back(), "SetFont font={name=\"HeiseiMin-W3\" kind=3 index=2 cmap=33}");
+  EXPECT_EQ(Matching(lines, {"ShowText"}).size(), 11u);
 }
 
 }  // namespace

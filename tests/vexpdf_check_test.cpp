@@ -102,8 +102,9 @@ TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
 
   ToolRun run = Vexpdf("trace " + std::string(VEXPDF_SOURCE_DIR) + "/examples/sample.pdf");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out.rfind("BeginDocument\nDeclareFonts count=2 fonts=[{name=\"Helvetica\" kind=0 index=0}"
-                          " {name=\"Times-Bold\" kind=0 index=1}] cancel=0\nBeginPage ",
+  EXPECT_EQ(run.out.rfind("BeginDocument\nDeclareFonts count=3 fonts=[{name=\"Helvetica\" kind=0 index=0}"
+                          " {name=\"Times-Bold\" kind=0 index=1} {name=\"HeiseiMin-W3\" kind=3 index=2 cmap=33}]"
+                          " cancel=0\nBeginPage ",
                           0),
             0u)
       << run.out;
@@ -111,7 +112,8 @@ TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
   for (size_t at = run.out.find("\nEndPage\n"); at != std::string::npos; at = run.out.find("\nEndPage\n", at + 1)) {
     ++pages;
   }
-  EXPECT_EQ(pages, 3u);
+  EXPECT_EQ(pages, 4u);
+  EXPECT_NE(run.out.find("\nShowText "), std::string::npos) << "the sample shows text";
   const std::string end = "\nEndPage\nEndDocument\nresult=1 status=0 statusName=PDFStatusOK\n";
   ASSERT_GE(run.out.size(), end.size());
   EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);

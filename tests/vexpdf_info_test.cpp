@@ -137,7 +137,7 @@ TEST(VexpdfInfo, ReadableFileExitsWithZero) {
   EXPECT_EQ(json.exitCode, 0) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"status\":0,")) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"version\":\"1.4\"")) << json.out;
-  EXPECT_TRUE(Contains(json.out, "\"pages\":3")) << json.out;
+  EXPECT_TRUE(Contains(json.out, "\"pages\":4")) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"encrypted\":false")) << json.out;
   ToolResult text = RunTool("info " + Quote(sample));
   EXPECT_EQ(text.exitCode, 0) << text.out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PdfBuilder.h"
 #include "document/CPDFParser.h"
@@ -12,35 +13,94 @@
 
 namespace {
 
-// One page whose /Contents lists the same FlateDecode stream `times` times;
-// the stream expands to `expanded` spaces.
-std::string RepeatedContents(int times, size_t expanded) {
+// One page whose /Contents lists one stream `times` times; `padding` bytes
+// of an object nobody reads make the file larger.
+std::string RepeatedContents(int times, const std::string& filters, const std::string& data, size_t padding = 0) {
   PdfBuilder pdf;
   pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
   pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   std::string contents;
   for (int i = 0; i < times; ++i) contents += "4 0 R ";
   pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [" + contents + "] >>");
-  pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(std::string(expanded, ' ')));
+  pdf.AddStream(filters, data);
+  if (padding > 0) pdf.AddStream("", std::string(padding, 'x'));
   return pdf.Build();
 }
 
-TEST(DecodeBudget, GrowsWithTheFileAndNeverBelowTheStreamLimit) {
-  CPDFDecodeLimitScope limit(1 << 20);
-  EXPECT_EQ(PDFDocumentDecodeBudget(100), uint64_t{1} << 20);
-  EXPECT_EQ(PDFDocumentDecodeBudget(1 << 20), uint64_t{1} << 30);
-  EXPECT_EQ(PDFDocumentDecodeBudget(UINT64_MAX / 2), UINT64_MAX);
+struct BudgetCase {
+  const char* what;
+  std::string file;
+  PDFStatus status;
+  const char* reason;
+};
+
+void ExpectImports(const std::vector<BudgetCase>& cases) {
+  for (const BudgetCase& c : cases) {
+    const MemoryImport result = ImportFromMemory(c.file);
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_STREQ(result.reason, c.reason) << c.what;
+  }
 }
 
-TEST(DecodeBudget, RepeatedStreamFailsOnceSpent) {
-  // 256 KiB per stream: three references fit in any budget of at least the
-  // 1 MiB limit, a hundred do not fit in the 2 MiB of a file under 2 KiB.
+TEST(DecodeBudget, FollowsTheFileSizeNotTheStreamLimit) {
+  // A stream of 1 MiB of spaces from about 1 KB: three times fit the budget
+  // of a 2 KB file, a hundred times (100 MiB) do not.
+  const std::string spaces = PdfBuilder::Deflate(std::string(1 << 20, ' '));
+  ExpectImports({
+      {"3 times", RepeatedContents(3, "/Filter /FlateDecode", spaces), PDFStatusOK, nullptr},
+      {"100 times", RepeatedContents(100, "/Filter /FlateDecode", spaces), PDFStatusOutOfMemory,
+       "document-decode-budget"},
+  });
+}
+
+TEST(DecodeBudget, ChainedStagesCannotMultiplyTheLimits) {
+  // Bombs at the real limits. Two Flate stages from a 3 KB file would give
+  // 1 GiB of zeros; they stop at the document's budget of some tens of MB.
+  const std::string gigabyte = PdfBuilder::DeflateRepeated(std::string(1 << 20, '\0'), 1024);
+  const std::string twice = PdfBuilder::Deflate(gigabyte);
+  // Flate then RunLength in a file of 1.1 MB, whose budget is over 1 GiB:
+  // 16.7 MB of runs expand to 1069 MB, within the stream limit as a stage
+  // of its own, beyond it with the first stage's output counted.
+  std::string runs;
+  for (int i = 0; i < 521875; ++i) runs += "\x81 ";
+  const std::string runLength = PdfBuilder::DeflateRepeated(runs, 16);
+  ExpectImports({
+      {"flate twice", RepeatedContents(1, "/Filter [/FlateDecode /FlateDecode]", twice), PDFStatusOutOfMemory,
+       "document-decode-budget"},
+      {"flate, runlength", RepeatedContents(1, "/Filter [/FlateDecode /RunLengthDecode]", runLength, 1100000),
+       PDFStatusOutOfMemory, "stream-decode-limit"},
+  });
+}
+
+TEST(DecodeBudget, StagesShareTheStreamLimit) {
+  // Under a 1 MiB limit, Flate then RunLength: 16,000 bytes of runs giving
+  // 1,024,000 spaces fit, 16,200 giving 1,036,800 do not, since the first
+  // stage's output counts as well.
   CPDFDecodeLimitScope limit(1 << 20);
-  const std::string few = RepeatedContents(3, 256 << 10);
-  const std::string many = RepeatedContents(100, 256 << 10);
-  ASSERT_LT(many.size(), 2048u);
-  EXPECT_EQ(ImportFromMemory(few).status, PDFStatusOK);
-  EXPECT_EQ(ImportFromMemory(many).status, PDFStatusOutOfMemory);
+  auto runs = [](int pairs) {
+    std::string out;
+    for (int i = 0; i < pairs; ++i) out += "\x81 ";
+    return PdfBuilder::Deflate(out + "\x80");
+  };
+  const std::string filters = "/Filter [/FlateDecode /RunLengthDecode]";
+  ExpectImports({
+      {"within", RepeatedContents(1, filters, runs(8000)), PDFStatusOK, nullptr},
+      {"beyond", RepeatedContents(1, filters, runs(8100)), PDFStatusOutOfMemory, "stream-decode-limit"},
+  });
+}
+
+TEST(DecodeBudget, RawBytesCopiedOutOfTheFileAreCharged) {
+  // A 64 KB stream named 3000 times. ASCII85 text must be copied to take
+  // its line breaks out: 200 MB of copying for four spaces each time, charged
+  // now. Flate reads the file's bytes in place and stops at the end of its
+  // data: the padding after it costs nothing.
+  const std::string ascii85 = "+<VdL" + std::string(64 << 10, '\n') + "~>";
+  const std::string flate = PdfBuilder::Deflate(" ") + std::string(64 << 10, '\n');
+  ExpectImports({
+      {"ascii85", RepeatedContents(3000, "/Filter /ASCII85Decode", ascii85), PDFStatusOutOfMemory,
+       "document-decode-budget"},
+      {"flate", RepeatedContents(3000, "/Filter /FlateDecode", flate), PDFStatusOK, nullptr},
+  });
 }
 
 TEST(ReadBudget, RereadingOneLineRunsOut) {

@@ -92,6 +92,39 @@ std::string PdfBuilder::Deflate(const std::string& data) {
   return out;
 }
 
+std::string PdfBuilder::DeflateRepeated(const std::string& chunk, uint64_t times) {
+  // After a full flush the compressor forgets what came before, so every
+  // later copy of the chunk compresses to the same bytes.
+  z_stream zs{};
+  deflateInit(&zs, Z_BEST_COMPRESSION);
+  auto run = [&](const std::string& input, int flush) {
+    std::string out;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    zs.avail_in = static_cast<uInt>(input.size());
+    do {
+      char buffer[1 << 16];
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      deflate(&zs, flush);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+    return out;
+  };
+  std::string out = times > 0 ? run(chunk, Z_FULL_FLUSH) : std::string();
+  const std::string copy = times > 1 ? run(chunk, Z_FULL_FLUSH) : std::string();
+  for (uint64_t i = 1; i < times; ++i) out += copy;
+  std::string end = run(std::string(), Z_FINISH);
+  deflateEnd(&zs);
+  // The checksum covers every copy, not only the two compressed.
+  const uLong one =
+      adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+  uLong sum = adler32(0, nullptr, 0);
+  for (uint64_t i = 0; i < times; ++i) sum = adler32_combine(sum, one, static_cast<z_off_t>(chunk.size()));
+  end.resize(end.size() - 4);
+  for (int shift = 24; shift >= 0; shift -= 8) end += static_cast<char>((sum >> shift) & 0xFF);
+  return out + end;
+}
+
 int PdfBuilder::AddStream(const std::string& entries, const std::string& data) {
   return Add(StreamBody(entries, data));
 }

@@ -1,5 +1,5 @@
-// The sample file shipped as examples/sample.pdf: a few pages of paths with
-// fonts in their resources, made with the fixture builder.
+// The sample file shipped as examples/sample.pdf: a few pages of paths and a
+// page of text in standard and composite fonts, made with the fixture builder.
 #pragma once
 
 #include <string>
