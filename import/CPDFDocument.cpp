@@ -31,9 +31,9 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
     }
     view_ = PDFMemoryFileView(request->memory, request->memorySize);
   } else {
-    PDFStatus status = PDFStatusOK;
-    view_ = PDFOpenFileView(request->fileName, (request->options & PDFImportReadWholeFile) != 0, status);
-    if (view_ == nullptr) return Fail(status);
+    CPDFObject outcome;
+    view_ = PDFOpenFileView(request->fileName, (request->options & PDFImportReadWholeFile) != 0, outcome);
+    if (view_ == nullptr) return FailFrom(outcome);
   }
   fileSize_ = view_->Size();
 

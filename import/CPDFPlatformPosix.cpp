@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "import/CPDFPlatform.h"
@@ -41,93 +39,54 @@ class MappedFileView final : public CPDFFileView {
   uint64_t size_;
 };
 
-class CopiedFileView final : public CPDFFileView {
- public:
-  explicit CopiedFileView(std::vector<uint8_t>&& bytes) : bytes_(std::move(bytes)) {}
-  const uint8_t* Data() const override { return bytes_.data(); }
-  uint64_t Size() const override { return bytes_.size(); }
-  bool IsMapped() const override { return false; }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
-class BorrowedView final : public CPDFFileView {
- public:
-  BorrowedView(const uint8_t* data, uint64_t size) : data_(data), size_(size) {}
-  const uint8_t* Data() const override { return data_; }
-  uint64_t Size() const override { return size_; }
-  bool IsMapped() const override { return false; }
-
- private:
-  const uint8_t* data_;
-  uint64_t size_;
-};
-
-void WriteToStandardError(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
-  std::fflush(stderr);
-}
-
-std::atomic<PDFDebugSink> g_debugSink{nullptr};
-
 }  // namespace
 
-std::unique_ptr<CPDFFileView> PDFOpenFileView(const char* path, bool readWhole, PDFStatus& status) {
-  status = PDFStatusOK;
+std::unique_ptr<CPDFFileView> PDFOpenFileView(const char* path, bool readWhole, CPDFObject& outcome) {
   // Non-blocking, so that naming a FIFO cannot hang the call; regular files
   // read the same either way.
   FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   // A folder is not a file that can be opened for reading.
   if (fd.Get() < 0 || (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode))) {
-    status = PDFStatusOpenFailed;
+    outcome.Fail(PDFStatusOpenFailed, "file-open");
     return nullptr;
   }
   // The file size is a 32-bit quantity for the host; larger files are refused
   // as an unusable size. Only regular files have a size to map or read.
   if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<uint64_t>(info.st_size) > 0xFFFFFFFFull ||
-      static_cast<uint64_t>(info.st_size) < kPDFMinimumFileSize) {
-    status = PDFStatusBadFileSize;
+      static_cast<uint64_t>(info.st_size) > 0xFFFFFFFFull) {
+    outcome.Fail(PDFStatusBadFileSize, "file-size");
     return nullptr;
   }
   const uint64_t size = static_cast<uint64_t>(info.st_size);
+  if (size < kPDFMinimumFileSize) {
+    outcome.Fail(PDFStatusBadFileSize, "file-too-short");
+    return nullptr;
+  }
   if (readWhole) {
     std::vector<uint8_t> bytes;
-    try {
-      bytes.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
-      status = PDFStatusOutOfMemory;
-      return nullptr;
-    }
+    if (!PDFAllocateFileBuffer(bytes, size, outcome)) return nullptr;
     uint64_t done = 0;
     while (done < size) {
       ssize_t got = ::read(fd.Get(), bytes.data() + done, static_cast<size_t>(size - done));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
-        status = PDFStatusReadFailed;
+        outcome.Fail(PDFStatusReadFailed, got < 0 ? "file-read" : "file-read-short");
         return nullptr;
       }
       done += static_cast<uint64_t>(got);
     }
-    return std::make_unique<CopiedFileView>(std::move(bytes));
+    return PDFCopiedFileView(std::move(bytes));
   }
   void* base = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
   if (base == MAP_FAILED) {
-    status = PDFStatusMapFailed;
+    outcome.Fail(PDFStatusMapFailed, "file-map");
     return nullptr;
   }
   return std::make_unique<MappedFileView>(base, size);
 }
 
-std::unique_ptr<CPDFFileView> PDFMemoryFileView(const uint8_t* data, uint64_t size) {
-  return std::make_unique<BorrowedView>(data, size);
+void PDFSystemDebugOutput(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::fflush(stderr);
 }
-
-void PDFDebugOutput(const char* message) {
-  PDFDebugSink sink = g_debugSink.load();
-  (sink != nullptr ? sink : WriteToStandardError)(message);
-}
-
-PDFDebugSink PDFSetDebugSink(PDFDebugSink sink) { return g_debugSink.exchange(sink); }

@@ -53,7 +53,7 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
 
 }  // namespace
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToVektra(PDFImportParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr || params->target == nullptr) {
     params->status = PDFStatusBadArgument;
@@ -62,7 +62,7 @@ extern "C" VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params) {
   return RunImport(params, true);
 }
 
-extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToScrivo(PDFImportParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr) {
     params->status = PDFStatusBadArgument;
@@ -71,7 +71,7 @@ extern "C" VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params) {
   return RunImport(params, false);
 }
 
-extern "C" VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params) {
+extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* params) {
   if (params == nullptr) return 0;
   if (params->fileName == nullptr) {
     params->status = PDFStatusBadArgument;

@@ -24,6 +24,19 @@
 #  define VEXPDF_API __attribute__((visibility("default")))
 #endif
 
+/* Calling convention of the three exports: the C convention (cdecl) in every
+ * build, spelled out so that a host compiled with another default (/Gz, /Gr)
+ * still calls them correctly. The callback object's operations are C++ member
+ * functions: thiscall on 32-bit Windows (object pointer in ECX, arguments on
+ * the stack, removed by the callee), as the host's C++ compiler declares them. */
+#if defined(_WIN32)
+#  define VEXPDF_CALL __cdecl
+#elif defined(__i386__) && defined(__GNUC__)
+#  define VEXPDF_CALL __attribute__((cdecl))
+#else
+#  define VEXPDF_CALL
+#endif
+
 /* On 32-bit x86 a double inside a struct gets 4-byte alignment by default;
  * the host records place doubles at 8-byte offsets. */
 #if defined(__cplusplus)
@@ -329,9 +342,13 @@ typedef struct PDFPostScriptData {
 
 /* The three exports. Each returns 1 on success and 0 on failure; a null record
  * pointer returns 0 and writes nothing. */
-VEXPDF_API int32_t ImportPDFFileToVektra(PDFImportParams* params);
-VEXPDF_API int32_t ImportPDFFileToScrivo(PDFImportParams* params);
-VEXPDF_API int32_t GetPDFFileInfo(PDFFileInfoParams* params);
+VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToVektra(PDFImportParams* params);
+VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToScrivo(PDFImportParams* params);
+VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* params);
+
+/* The exports' types, for hosts that look them up at run time (GetProcAddress, dlsym). */
+typedef int32_t(VEXPDF_CALL* PDFImportProc)(PDFImportParams* params);
+typedef int32_t(VEXPDF_CALL* PDFFileInfoProc)(PDFFileInfoParams* params);
 
 #ifdef __cplusplus
 }

@@ -2,17 +2,34 @@
 # Installs what building, testing and fuzzing need on Debian 12, then builds
 # GoogleTest for 32-bit x86 (Debian ships its sources only for the native
 # architecture). A machine that already has everything is left untouched.
+# With --windows it installs instead what the Windows build and its tests
+# need: the MinGW-w64 cross compilers, zlib for them, and wine with its
+# 32-bit part (Debian's i386 architecture).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+windows=0
+[[ ${1:-} == --windows ]] && windows=1
+
+native_packages=(
   cmake make g++ binutils zlib1g-dev       # native build
+  pkg-config                               # checks the installed pkg-config file
   g++-multilib lib32z1-dev                 # 32-bit x86 build
   googletest libgtest-dev libbenchmark-dev # tests and benchmarks
   clang libclang-rt-14-dev                 # libFuzzer targets
   libtiff-tools                            # independent CCITT encoder for fixtures
   libpng-dev                               # PNG images in the SVG host
 )
+windows_packages=(
+  cmake make
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
+  wine wine32
+)
+if ((windows)); then
+  packages=("${windows_packages[@]}")
+else
+  packages=("${native_packages[@]}")
+fi
 
 installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
@@ -27,9 +44,18 @@ if ((${#missing[@]})); then
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   export DEBIAN_FRONTEND=noninteractive
+  # wine32 comes from the i386 architecture.
+  if ((windows)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  # wine runs console programs reliably only with what it recommends.
+  recommends=(--no-install-recommends)
+  ((windows)) && recommends=()
+  "${sudo[@]}" apt-get install -y -qq "${recommends[@]}" "${missing[@]}" </dev/null
 fi
+
+((windows)) && exit 0
 
 # 32-bit GoogleTest, where cmake/x86-linux.cmake looks for it.
 gtest_prefix=build/gtest-x86/install

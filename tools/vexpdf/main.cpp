@@ -1,6 +1,10 @@
 // vexpdf: a command-line host of the library, to inspect, check and trace PDF files.
 #include <cstdio>
 #include <cstring>
+#if defined(_WIN32)
+#  include <fcntl.h>
+#  include <io.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -64,6 +68,11 @@ int UsageError(const char* message) {
 }
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // Output is the same bytes on every system: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc < 2) return Usage(stderr, 2);
   std::string command = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -1,0 +1,48 @@
+# Reads a PE file's export and import tables with objdump -p and compares them
+# with what is allowed:
+#   cmake -DOBJDUMP=objdump -DFILE=x.dll -DEXPORTS=a,b -DIMPORTS=KERNEL32.dll,msvcrt.dll -P check_pe.cmake
+# EXPORTS, when given, must be exactly the exported names; every imported DLL
+# must be one of IMPORTS (compared without regard to case).
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" IMPORTS "${IMPORTS}")
+string(REPLACE "," ";" EXPORTS "${EXPORTS}")
+execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} failed on ${FILE}: ${errors}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" import_lines "${listing}")
+set(imports)
+foreach(line IN LISTS import_lines)
+  string(REGEX REPLACE "^DLL Name: " "" name "${line}")
+  string(TOLOWER "${name}" name)
+  list(APPEND imports "${name}")
+endforeach()
+string(TOLOWER "${IMPORTS}" allowed)
+foreach(name IN LISTS imports)
+  if(NOT name IN_LIST allowed)
+    message(FATAL_ERROR "${FILE} imports ${name}; allowed: ${IMPORTS}")
+  endif()
+endforeach()
+message(STATUS "imports: ${imports}")
+
+if(EXPORTS)
+  # The name table follows "[Ordinal/Name Pointer] Table" as "[   n] Name" lines.
+  set(exports)
+  string(FIND "${listing}" "[Ordinal/Name Pointer] Table" start)
+  if(start GREATER_EQUAL 0)
+    string(SUBSTRING "${listing}" ${start} -1 table)
+    string(REGEX MATCHALL "\n\t\\[ *[0-9]+\\] [^\n]+" rows "${table}")
+    foreach(row IN LISTS rows)
+      string(REGEX REPLACE "^\n\t\\[ *[0-9]+\\] " "" name "${row}")
+      list(APPEND exports "${name}")
+    endforeach()
+  endif()
+  list(SORT exports)
+  set(expected ${EXPORTS})
+  list(SORT expected)
+  if(NOT exports STREQUAL expected)
+    message(FATAL_ERROR "${FILE} exports [${exports}], expected [${expected}]")
+  endif()
+  message(STATUS "exports: ${exports}")
+endif()
