@@ -165,7 +165,9 @@ RESOURCES = {
                     "/CS4": "[/DeviceN [/Cyan /Spot] /DeviceCMYK %s]" % CMYK_TINT,
                     "/CS5": "[/Lab << %s /Range [-100 100 -100 100] >>]" % WHITE,
                     "/CS6": "[/CalGray << %s /Gamma 2.2 >>]" % WHITE,
-                    "/CS7": "[/Pattern /DeviceRGB]"},
+                    "/CS7": "[/Pattern /DeviceRGB]",
+                    # Device names are resource names like any other.
+                    "/DeviceRGB": "/DeviceRGB", "/DeviceGray": "/DeviceGray"},
     "/Shading": {"/Sh1": AXIAL, "/Sh2": RADIAL},
     "/Pattern": {"/P1": "<< /PatternType 2 /Shading %s >>" % AXIAL},
     "/Properties": {"/MC1": "<< /Type /OCG /Name (Layer) >>"},
@@ -285,7 +287,7 @@ def document_seeds():
     seeds["empty_page"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"])
-    seeds["all_operators"] = pages_doc([ALL_CONTENT.encode() + INLINE], RESOURCES)
+    seeds["all_operators"] = pages_doc([stream("", ALL_CONTENT.encode() + INLINE)], RESOURCES)
     seeds["flate"] = pages_doc([stream("/Filter /FlateDecode", zlib.compress(SIMPLE.encode()))], RESOURCES)
     seeds["lzw"] = pages_doc([stream("/Filter /LZWDecode", lzw(SIMPLE.encode()))], RESOURCES)
     seeds["runlength"] = pages_doc([stream("/Filter /RunLengthDecode", run_length(SIMPLE.encode()))], RESOURCES)
@@ -361,6 +363,37 @@ def document_seeds():
                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"],
                           update={3: "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources << >> /Contents 4 0 R >>",
                                   4: stream("", "0 0 m 1 1 l S")})
+    # Every colour space family, nested spaces and both lookup forms, with a
+    # colour set in each.
+    seeds["colour_spaces"] = pdf([
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /ColorSpace 5 0 R >> >>",
+        stream("", "/G cs 0.5 sc /RGB CS 1 0 0 SC /CMYK cs 0 0 0 1 sc /CalCMYK cs 0 0 0 1 sc /CG CS 0.5 SC "
+                   "/CR cs 0.1 0.2 0.3 sc /Lab CS 50 0 0 SC /ICC cs 0.1 0.2 0.3 scn /ICC4 CS 0 0 0 1 SCN "
+                   "/Sep cs 0.5 scn /DN CS 0.2 0.7 SCN /Ix cs 1 sc /IxS CS 2 SC /IxN cs 0 sc /P cs 0.5 g "
+                   "/PU CS 0 G q 0.5 g Q\n"),
+        "<< /G 27 0 R /RGB 6 0 R /CMYK 7 0 R /CalCMYK 8 0 R /CG 9 0 R /CR 10 0 R /Lab 11 0 R /ICC 12 0 R "
+        "/ICC4 13 0 R /Sep 14 0 R /DN 15 0 R /Ix 16 0 R /IxS 17 0 R /IxN 18 0 R /P 19 0 R /PU 20 0 R >>",
+        "[/DeviceRGB]", "/DeviceCMYK", "[/CalCMYK << %s >> ]" % WHITE,
+        "[/CalGray << %s /BlackPoint [0 0 0] /Gamma 1.8 >>]" % WHITE,
+        "[/CalRGB << %s /Gamma [1.8 1.8 1.8] /Matrix [0.4 0.2 0 0.3 0.7 0.1 0.2 0.1 0.9] >>]" % WHITE,
+        "[/Lab << %s /Range [-200 200 50 -50] >>]" % WHITE,
+        "[/ICCBased 21 0 R]", "[/ICCBased 22 0 R]",
+        "[/Separation /Spot#20Blue [/ICCBased 21 0 R] 23 0 R]",
+        "[/DeviceN [/Cyan /Spot#2341] /DeviceCMYK %s ]" % CMYK_TINT,
+        "[/Indexed [/CalRGB << %s >> ] 1 <ff0000 00ff00>]" % WHITE,
+        "[/Indexed 6 0 R 2 24 0 R]",
+        "[/Indexed [/DeviceN [/A] /DeviceGray 25 0 R ] 0 <80> ]",
+        "[/Pattern]", "[/Pattern [/Indexed /DeviceGray 1 <00ff> ] ]",
+        stream("/N 3 /Alternate /CalRGB << %s >> /Range [0 1 0 1 0 1]" % WHITE, "profile"),
+        stream("/N 4 /Filter /FlateDecode", zlib.compress(b"cmyk profile")),
+        "<< /FunctionType 3 /Domain [0 1] /Functions [26 0 R 26 0 R] /Bounds [0.5] /Encode [1 0 0 1] >>",
+        stream("", b"\x00\x00\xff\xff\x00\x00\x00\xff\x00"),
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 0.5 0] /N 1 >>",
+        "/DeviceGray",
+    ], version="1.5")
     # NUL-separated form: trailer keys, then object bodies.
     seeds["pieces_simple"] = b"\x00".join(as_bytes(x) for x in [
         "/Root 1 0 R", "<< /Type /Catalog /Pages 2 0 R >>",
