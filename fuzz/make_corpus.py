@@ -173,7 +173,9 @@ RESOURCES = {
     "/Properties": {"/MC1": "<< /Type /OCG /Name (Layer) >>"},
 }
 PAINTS = "/Sh1 sh /Sh2 sh /Pattern cs /P1 scn 0 0 10 10 re f\n"
-INLINE = b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff EI Q\n"
+INLINE = (b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff\r\nEI Q\n"
+          b"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <FF000000FF00>] /I true /Intent /Perceptual ID \x00\x01\rEI\n"
+          b"BI /Width 8 /Height 2 /BitsPerComponent 1 /ImageMask true /Decode [1 0] /F /AHx ID\nF00F>\r\nEI\n")
 ALL_CONTENT = GRAPHICS + TEXT + MARKS + PAINTS
 SIMPLE = "0 0 m 100 100 l S BT /F1 12 Tf 72 700 Td (Hi) Tj ET"
 
@@ -251,6 +253,34 @@ EXTGSTATE_SEEDS = {
     "halftone5": ["<< /HT %s /LW 3 >>" % HALFTONE5],
     "halftone6": ["<< /HT 2 0 R /Font [3 0 R 12] >>", THRESHOLD, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"],
     "halftone_ref": [HALFTONE5, "<< >>"],
+}
+
+# XObjects for the xobject target: NUL-separated bodies, object 1 the XObject.
+ROWS = bytes(range(18))
+XOBJECT_SEEDS = {
+    "rgb_flate": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Filter /FlateDecode", zlib.compress(ROWS))],
+    "rgb_predictor": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                             "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns 2 /Colors 3 >>",
+                             zlib.compress(b"".join(bytes([t]) + ROWS[6 * i:6 * i + 6] for i, t in
+                                                    enumerate([1, 2, 4]))))],
+    "dct": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                   "/Filter /DCTDecode", b"\xff\xd8\xff\xd9")],
+    "color_key": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Mask [0 10 0 10 0 10] /Intent /Saturation /Interpolate true", ROWS)],
+    "soft_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace 3 0 R "
+                         "/SMask 2 0 R", ROWS),
+                  stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                         ROWS[:6]),
+                  "[/Indexed /DeviceRGB 5 <000000FFFFFF00FF00FF00000000FFFFFF00>]"],
+    "stencil_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                            "/Mask 2 0 R", ROWS),
+                     stream("/Subtype /Image /Width 8 /Height 3 /BitsPerComponent 1 /ImageMask true "
+                            "/Decode [1 0]", b"abc")],
+    "fax": [stream("/Subtype /Image /Width 8 /Height 2 /BitsPerComponent 1 /ColorSpace /DeviceGray "
+                   "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 >>", b"\x26\xa0")],
+    "form": [stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 m")],
+    "postscript": [stream("/Subtype /PS", "%!PS\nshowpage\n")],
 }
 
 CONTENT_SEEDS = {
@@ -427,6 +457,7 @@ def main():
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
     write("extgstate", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in EXTGSTATE_SEEDS.items()})
     write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
+    write("xobject", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in XOBJECT_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)
 
