@@ -173,7 +173,9 @@ RESOURCES = {
     "/Properties": {"/MC1": "<< /Type /OCG /Name (Layer) >>"},
 }
 PAINTS = "/Sh1 sh /Sh2 sh /Pattern cs /P1 scn 0 0 10 10 re f\n"
-INLINE = b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff EI Q\n"
+INLINE = (b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff\r\nEI Q\n"
+          b"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <FF000000FF00>] /I true /Intent /Perceptual ID \x00\x01\rEI\n"
+          b"BI /Width 8 /Height 2 /BitsPerComponent 1 /ImageMask true /Decode [1 0] /F /AHx ID\nF00F>\r\nEI\n")
 ALL_CONTENT = GRAPHICS + TEXT + MARKS + PAINTS
 SIMPLE = "0 0 m 100 100 l S BT /F1 12 Tf 72 700 Td (Hi) Tj ET"
 
@@ -235,6 +237,34 @@ FUNCTION_SEEDS = {
     "postscript": ["<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 9 >>\nstream\n{ 1 exch }\nendstream"],
 }
 
+# Shadings and patterns for the shading target: NUL-separated bodies, object 1
+# loaded as a shading and as a pattern.
+MESH_BITS = "/BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+TILING = stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                "/Resources 2 0 R /Matrix [1 0 0 1 5 5]", "0 0 10 10 re f")
+SHADING_SEEDS = {
+    "axial": [AXIAL],
+    "axial_components": ["<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function [2 0 R 3 0 R 4 0 R] >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"],
+    "radial": [RADIAL],
+    "function_based": ["<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Matrix [1 0 0 1 0 0] "
+                       "/Function 2 0 R /Background [0.5] /BBox [0 0 10 10] /AntiAlias false >>",
+                       "<< /FunctionType 2 /Domain [0 1 0 1] /C0 [0] /C1 [1] /N 1 >>"],
+    "free_form": [stream("/ShadingType 4 /ColorSpace /DeviceRGB " + MESH_BITS + "/Decode [0 1 0 1 0 1 0 1 0 1]",
+                         b"\x00" * 15)],
+    "lattice": [stream("/ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                       "/VerticesPerRow 2 /Decode [0 1 0 1 0 1] /Filter /FlateDecode", zlib.compress(b"\x01" * 20))],
+    "coons": [stream("/ShadingType 6 /ColorSpace /DeviceCMYK " + MESH_BITS + "/Decode [0 1 0 1 0 1] /Function 2 0 R",
+                     b"\x00" * 40), CMYK_TINT],
+    "tensor": [stream("/ShadingType 7 /ColorSpace /DeviceGray " + MESH_BITS + "/Decode [0 1 0 1 0 1]", b"\x00" * 40)],
+    "shading_pattern": ["<< /PatternType 2 /Shading 2 0 R /Matrix [2 0 0 2 10 10] >>", AXIAL],
+    "tiling_pattern": [TILING, "<< /ColorSpace << /CS0 3 0 R >> /ExtGState << /GS0 4 0 R >> /ProcSet [/PDF] "
+                               "/Pattern << /P0 1 0 R >> >>", "[/Indexed /DeviceRGB 1 <000000ffffff>]",
+                       "<< /Type /ExtGState /LW 2 >>"],
+}
+
 # Graphics states for the extgstate target: NUL-separated bodies, object 1
 # the graphics state (and, loaded again, a halftone).
 HALFTONE1 = ("<< /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round "
@@ -251,6 +281,34 @@ EXTGSTATE_SEEDS = {
     "halftone5": ["<< /HT %s /LW 3 >>" % HALFTONE5],
     "halftone6": ["<< /HT 2 0 R /Font [3 0 R 12] >>", THRESHOLD, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"],
     "halftone_ref": [HALFTONE5, "<< >>"],
+}
+
+# XObjects for the xobject target: NUL-separated bodies, object 1 the XObject.
+ROWS = bytes(range(18))
+XOBJECT_SEEDS = {
+    "rgb_flate": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Filter /FlateDecode", zlib.compress(ROWS))],
+    "rgb_predictor": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                             "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns 2 /Colors 3 >>",
+                             zlib.compress(b"".join(bytes([t]) + ROWS[6 * i:6 * i + 6] for i, t in
+                                                    enumerate([1, 2, 4]))))],
+    "dct": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                   "/Filter /DCTDecode", b"\xff\xd8\xff\xd9")],
+    "color_key": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Mask [0 10 0 10 0 10] /Intent /Saturation /Interpolate true", ROWS)],
+    "soft_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace 3 0 R "
+                         "/SMask 2 0 R", ROWS),
+                  stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                         ROWS[:6]),
+                  "[/Indexed /DeviceRGB 5 <000000FFFFFF00FF00FF00000000FFFFFF00>]"],
+    "stencil_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                            "/Mask 2 0 R", ROWS),
+                     stream("/Subtype /Image /Width 8 /Height 3 /BitsPerComponent 1 /ImageMask true "
+                            "/Decode [1 0]", b"abc")],
+    "fax": [stream("/Subtype /Image /Width 8 /Height 2 /BitsPerComponent 1 /ColorSpace /DeviceGray "
+                   "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 >>", b"\x26\xa0")],
+    "form": [stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 m")],
+    "postscript": [stream("/Subtype /PS", "%!PS\nshowpage\n")],
 }
 
 CONTENT_SEEDS = {
@@ -324,6 +382,22 @@ def document_seeds():
              doc.resources(states))
     seeds["extgstates_functions"] = doc.build()
     seeds["xobjects"] = pages_doc(["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do /Im3 Do Q /Fm1 Do /PS1 Do"], images)
+    patterns = {"/Shading": {"/Sh1": SHADING_SEEDS["free_form"][0], "/Sh2": SHADING_SEEDS["tensor"][0],
+                             "/Sh3": SHADING_SEEDS["axial_components"][0]},
+                "/Pattern": {"/P1": TILING, "/P2": "<< /PatternType 2 /Shading %s /Matrix [1 0 0 1 5 5] >>" % RADIAL},
+                "/Properties": {"/MC1": "<< /MCID 1 /Nested << /A [1 2] >> >>"}}
+    doc = Doc()
+    refs = {name: doc.add(body) for name, body in
+            [("f1", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"),
+             ("f2", "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"),
+             ("f3", "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"),
+             ("res", "<< /ProcSet [/PDF] >>")]}
+    patterns["/Shading"]["/Sh3"] = ("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+                                    "/Function [%s %s %s] >>" % (refs["f1"], refs["f2"], refs["f3"]))
+    patterns["/Pattern"]["/P1"] = TILING.replace(b"2 0 R", refs["res"].encode())
+    doc.page(["/Sh1 sh /Sh2 sh /Sh3 sh /Pattern cs /P1 scn 0 0 5 5 re f /P2 scn 0 0 5 5 re f "
+              "/Pattern CS /P2 SCN /OC /MC1 BDC 0 0 m EMC 0 0 d0 0 0 0 0 1 1 d1 (x) PS"], doc.resources(patterns))
+    seeds["shadings_patterns"] = doc.build()
     doc = Doc()
     fonts = {}
     for name, seed in [("/F1", "truetype_descriptor"), ("/F2", "type3"), ("/F3", "type0_identity"),
@@ -425,8 +499,10 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
+    write("shading", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in SHADING_SEEDS.items()})
     write("extgstate", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in EXTGSTATE_SEEDS.items()})
     write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
+    write("xobject", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in XOBJECT_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)
 
