@@ -22,7 +22,9 @@ fi
 
 # A private wine prefix, and one wine server kept running for all the
 # programs below: starting it is what makes a wine process slow.
-export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all
+# Without Mono and Gecko (which the programs do not use) wine sets up the
+# prefix without offering to install them.
+export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
 wineserver -p120 || true
