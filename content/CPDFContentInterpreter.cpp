@@ -129,7 +129,7 @@ size_t CPDFContentInterpreter::OperatorCount() {
 }
 
 bool CPDFContentInterpreter::Begin() {
-  if (begun_ || player_ == nullptr) return Fail(PDFStatusInternal);
+  if (begun_ || player_ == nullptr) return Fail(PDFStatusInternal, "interpreter-begin");
   state_ = CPDFGraphicsState();
   CPDFDeviceGrayColorSpace gray;
   if (!gray.DescribeColor(&state_.strokeColor) || !gray.DescribeColor(&state_.fillColor)) return FailFrom(gray);
@@ -150,7 +150,7 @@ bool CPDFContentInterpreter::Begin() {
 
 bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   if (!Ok()) return false;
-  if (!begun_) return Fail(PDFStatusInternal);
+  if (!begun_) return Fail(PDFStatusInternal, "interpreter-not-begun");
   if (size == 0) return true;
   scanner_.Open(data, size);
   bool ok = true;
@@ -184,9 +184,9 @@ bool CPDFContentInterpreter::Run(const CPDFPageContent& content) {
 }
 
 bool CPDFContentInterpreter::Dispatch(const Operator& op) {
-  if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax);
-  if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax);
-  if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax);
+  if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax, "operator-outside-text");
+  if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax, "operator-inside-text");
+  if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax, "operands-missing");
   return (this->*op.handler)(op.variant);
 }
 
@@ -207,6 +207,6 @@ bool CPDFContentInterpreter::PopOperands(size_t count) {
   return true;
 }
 
-bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax); }
+bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax, "inline-image-outside"); }
 
-bool CPDFContentInterpreter::OpNotHandled(int32_t) { return Fail(PDFStatusInternal); }
+bool CPDFContentInterpreter::OpNotHandled(int32_t) { return Fail(PDFStatusInternal, "operator-not-handled"); }

@@ -75,7 +75,7 @@ class CPDFContentInterpreter : public CPDFObject {
   void SetPatternMode(int32_t mode) { patternMode_ = mode; }
 
   // Turns a player result into status 15 on refusal.
-  bool Accepted(int32_t result) { return result != 0 || Fail(PDFStatusHostRefused); }
+  bool Accepted(int32_t result) { return result != 0 || Fail(PDFStatusHostRefused, "host-refused"); }
   // Number operands, depth 0 being the top; text that is not a number gives 0.
   double RealOperand(size_t depth) const;
   int32_t IntegerOperand(size_t depth) const;

@@ -49,7 +49,7 @@ void CPDFContentScanner::SkipLineEnd() {
 
 const char* CPDFContentScanner::NextContentToken() {
   if (!open_) {
-    Fail(PDFStatusInternal);
+    Fail(PDFStatusInternal, "scanner-not-open");
     return nullptr;
   }
   if (!Ok() || !SkipSpaceAndComments()) return nullptr;
@@ -71,7 +71,7 @@ const char* CPDFContentScanner::NextContentToken() {
 
 const char* CPDFContentScanner::NextPlainToken() {
   if (!open_) {
-    Fail(PDFStatusInternal);
+    Fail(PDFStatusInternal, "scanner-not-open");
     return nullptr;
   }
   if (!Ok() || !SkipSpaceAndComments()) return nullptr;
@@ -97,7 +97,7 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
     if (IsLineEnd(c)) {
       // Only an escaped line end may continue a string; the escape and the
       // line end both vanish.
-      if (backslashes == 0) return Fail(PDFStatusSyntax);
+      if (backslashes == 0) return Fail(PDFStatusSyntax, "string-line-end");
       token_.pop_back();
       --backslashes;
       SkipLineEnd();
@@ -110,7 +110,7 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
       return true;
     }
     // Balanced parentheses are not supported: an inner "(" must be escaped.
-    if (c == '(' && backslashes == 0 && !nestedInArray) return Fail(PDFStatusSyntax);
+    if (c == '(' && backslashes == 0 && !nestedInArray) return Fail(PDFStatusSyntax, "string-nested-parenthesis");
     token_.push_back(static_cast<char>(c));
     backslashes = c == '\\' ? backslashes + 1 : 0;
   }
@@ -120,7 +120,7 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
 const char* CPDFContentScanner::ReadString() {
   token_.assign(1, '(');
   if (GatherString(false, nullptr)) return token_.c_str();
-  if (Ok()) Fail(PDFStatusSyntax);
+  if (Ok()) Fail(PDFStatusSyntax, "string-unterminated");
   return nullptr;
 }
 
@@ -132,7 +132,7 @@ const char* CPDFContentScanner::ReadHexString() {
     token_.push_back(static_cast<char>(c));
     if (c == '>') return token_.c_str();
   }
-  Fail(PDFStatusSyntax);
+  Fail(PDFStatusSyntax, "hex-string-unterminated");
   return nullptr;
 }
 
@@ -163,7 +163,7 @@ const char* CPDFContentScanner::ReadArray() {
 
 const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
   if (length == nullptr || !open_) {
-    Fail(PDFStatusInternal);
+    Fail(PDFStatusInternal, "scanner-not-open");
     return nullptr;
   }
   *length = 0;

@@ -8,6 +8,7 @@
 #include "content/CPDFContentInterpreter.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
+#include "resources/CPDFRenderingIntent.h"
 
 bool CPDFContentInterpreter::OpLineWidth(int32_t) {
   const double width = RealOperand(0);
@@ -15,13 +16,13 @@ bool CPDFContentInterpreter::OpLineWidth(int32_t) {
   const double previous = state_.lineWidth;
   // The width is kept even when it is refused: the page fails anyway.
   state_.lineWidth = width;
-  if (width < 0.0) return Fail(PDFStatusSyntax);
+  if (width < 0.0) return Fail(PDFStatusSyntax, "line-width-negative");
   return width == previous || Accepted(player_->SetLineWidth(width));
 }
 
 bool CPDFContentInterpreter::SetInteger(int32_t& field, int32_t value, int32_t low, int32_t high,
                                         int32_t (CPDFPlayer::*send)(int32_t)) {
-  if (value < low || value > high) return Fail(PDFStatusSyntax);
+  if (value < low || value > high) return Fail(PDFStatusSyntax, "operand-out-of-range");
   if (value == field) return true;
   field = value;
   return Accepted((player_->*send)(value));
@@ -48,13 +49,7 @@ bool CPDFContentInterpreter::OpFlatness(int32_t) {
 }
 
 bool CPDFContentInterpreter::OpRenderingIntent(int32_t) {
-  static constexpr std::string_view kIntents[] = {"/AbsoluteColorimetric", "/RelativeColorimetric", "/Perceptual",
-                                                  "/Saturation"};
-  const std::string_view name = operands_.Top();
-  int32_t intent = -1;
-  for (int32_t i = 0; i < 4; ++i) {
-    if (name == kIntents[i]) intent = i;
-  }
+  const int32_t intent = CPDFRenderingIntent::FromName(operands_.Top());
   return PopOperands(1) && SetInteger(state_.renderingIntent, intent, 0, 3, &CPDFPlayer::SetRenderingIntent);
 }
 
@@ -62,7 +57,7 @@ bool CPDFContentInterpreter::OpDash(int32_t) {
   const int32_t phase = IntegerOperand(0);
   if (!PopOperands(1)) return false;
   const std::string_view array = operands_.Top();
-  if (array.size() < 2 || array.front() != '[' || array.back() != ']') return Fail(PDFStatusSyntax);
+  if (array.size() < 2 || array.front() != '[' || array.back() != ']') return Fail(PDFStatusSyntax, "dash-not-array");
   // The lengths are the words between the brackets, separated by the space
   // character only; each is read as a number whatever else it holds.
   const std::string_view inside = array.substr(1, array.size() - 2);
@@ -75,7 +70,7 @@ bool CPDFContentInterpreter::OpDash(int32_t) {
     }
     const size_t end = std::min(inside.find(' ', at), inside.size());
     const double length = PDFParseReal(inside.substr(at, end - at));
-    if (length < 0.0) return PopOperands(1) && Fail(PDFStatusSyntax);
+    if (length < 0.0) return PopOperands(1) && Fail(PDFStatusSyntax, "dash-length-negative");
     if (length != 0.0) allZero = false;
     lengths.push_back(length);
     at = end;
@@ -84,7 +79,7 @@ bool CPDFContentInterpreter::OpDash(int32_t) {
   state_.SetDashLengths({});
   state_.dashPhase = 0;
   if (lengths.size() > 1 || (lengths.size() == 1 && !allZero)) {
-    if (allZero) return Fail(PDFStatusSyntax);
+    if (allZero) return Fail(PDFStatusSyntax, "dash-all-zero");
     // A single length has no phase to speak of.
     if (lengths.size() > 1) state_.dashPhase = phase;
     state_.SetDashLengths(std::move(lengths));

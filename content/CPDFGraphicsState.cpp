@@ -87,7 +87,7 @@ bool CPDFGraphicsStateStack::Push(const CPDFGraphicsState& state) {
 }
 
 bool CPDFGraphicsStateStack::Pop() {
-  if (states_.empty()) return Fail(PDFStatusInternal);
+  if (states_.empty()) return Fail(PDFStatusInternal, "restore-without-save");
   const CPDFGraphicsState* below = states_.size() > 1 ? &states_[states_.size() - 2] : nullptr;
   dashBytes_ -= OwnDashBytes(states_.back(), below);
   states_.pop_back();

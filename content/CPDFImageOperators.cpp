@@ -81,7 +81,7 @@ bool CPDFContentInterpreter::OpXObject(int32_t) {
       // Forms are not played.
       return true;
   }
-  return Fail(PDFStatusInternal);
+  return Fail(PDFStatusInternal, "xobject-kind-unknown");
 }
 
 bool CPDFContentInterpreter::InlineTokenFailed(const char* reason) {
@@ -229,7 +229,7 @@ bool CPDFContentInterpreter::OpInlineImage(int32_t) {
         if (info.renderingIntent < 0) return Fail(PDFStatusSyntax, "inline-image-intent");
         break;
       default:
-        return Fail(PDFStatusInternal);
+        return Fail(PDFStatusInternal, "inline-image-key-unhandled");
     }
   }
   if (scan.Failed()) return InlineTokenFailed("inline-image-no-id");

@@ -10,7 +10,7 @@
 
 bool CPDFContentInterpreter::OpShading(int32_t) {
   const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal);
+  if (name == nullptr) return Fail(PDFStatusInternal, "operand-missing");
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "sh-no-resources");
   CPDFShading* shading = nullptr;
   int32_t index = 0;
@@ -32,7 +32,7 @@ bool CPDFContentInterpreter::OpShading(int32_t) {
 bool CPDFContentInterpreter::SetPatternPaint(bool fill) {
   if (operands_.Count() < 1) return Fail(PDFStatusSyntax, "scn-pattern-operand");
   const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal);
+  if (name == nullptr) return Fail(PDFStatusInternal, "operand-missing");
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "scn-no-resources");
   CPDFPattern* pattern = nullptr;
   int32_t index = 0;

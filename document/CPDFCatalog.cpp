@@ -14,7 +14,7 @@ bool CPDFCatalog::Parse(CPDFParser& parser) {
     if (key == kType) {
       const char* token = parser.NextToken();
       if (token == nullptr) return FailFrom(parser);
-      if (std::strcmp(token, "/Catalog") != 0) return Fail(PDFStatusSyntax);
+      if (std::strcmp(token, "/Catalog") != 0) return Fail(PDFStatusSyntax, "catalog-type");
       continue;
     }
     CPDFReference pages;
@@ -22,6 +22,6 @@ bool CPDFCatalog::Parse(CPDFParser& parser) {
     if (!root_.WalkPageTree(pages, parser, true, nullptr, nullptr, false)) return FailFrom(root_);
   }
   if (scan.Failed()) return false;
-  if (!scan.Seen(kPages)) return Fail(PDFStatusSyntax);
+  if (!scan.Seen(kPages)) return Fail(PDFStatusSyntax, "catalog-no-pages");
   return true;
 }

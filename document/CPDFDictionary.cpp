@@ -18,8 +18,10 @@ bool CPDFDictionary::ConsumeOpening(CPDFParser& parser, LoadKind kind, bool anyB
   }
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (kind == LoadKind::NotDictionary && std::strcmp(token, "<<") == 0) return Fail(PDFStatusSyntax);
-  if (kind == LoadKind::Dictionary && std::strcmp(token, "[") == 0) return Fail(PDFStatusSyntax);
+  if (kind == LoadKind::NotDictionary && std::strcmp(token, "<<") == 0)
+    return Fail(PDFStatusSyntax, "dictionary-where-other-expected");
+  if (kind == LoadKind::Dictionary && std::strcmp(token, "[") == 0)
+    return Fail(PDFStatusSyntax, "array-where-dictionary-expected");
   return true;
 }
 
@@ -35,11 +37,13 @@ bool CPDFDictionary::Load(CPDFParser& parser, LoadKind kind, bool isReference) {
     CPDFReference reference;
     if (!reference.ReadReference(parser)) return FailFrom(reference);
     if (!parser.Save(state)) return FailFrom(parser);
-    if (!parser.SeekToObject(reference)) return FailFrom(parser);
+    if (!parser.SeekToObject(reference)) return FailIn(reference, parser, &parser);
+    if (!ConsumeOpening(parser, kind, false) || !Parse(parser)) return FailIn(reference, parser, nullptr);
+    if (!parser.Restore(state)) return FailFrom(parser);
+    return true;
   }
   if (!ConsumeOpening(parser, kind, false)) return false;
-  if (!Parse(parser)) return Ok() ? Fail(PDFStatusInternal) : false;
-  if (isReference && !parser.Restore(state)) return FailFrom(parser);
+  if (!Parse(parser)) return Ok() ? Fail(PDFStatusInternal, "parse-failed-without-status") : false;
   return true;
 }
 
@@ -48,9 +52,16 @@ bool CPDFDictionary::LoadFrom(CPDFParser& parser, LoadKind kind, const CPDFRefer
   if (!nesting.Entered()) return FailFrom(parser);
   CPDFParserState state;
   if (!parser.Save(state)) return FailFrom(parser);
-  if (!parser.SeekToObject(reference)) return FailFrom(parser);
-  if (!ConsumeOpening(parser, kind, true)) return false;
-  if (!Parse(parser)) return Ok() ? Fail(PDFStatusInternal) : false;
+  if (!parser.SeekToObject(reference)) return FailIn(reference, parser, &parser);
+  if (!ConsumeOpening(parser, kind, true) || !Parse(parser)) return FailIn(reference, parser, nullptr);
   if (!parser.Restore(state)) return FailFrom(parser);
   return true;
+}
+
+bool CPDFDictionary::FailIn(const CPDFReference& reference, const CPDFParser& parser, const CPDFObject* callee) {
+  if (callee != nullptr) FailFrom(*callee);
+  if (Ok()) Fail(PDFStatusInternal, "parse-failed-without-status");
+  // The innermost object that knew its place keeps it.
+  CompletePlace({reference.Number(), parser.LineOffset()});
+  return false;
 }

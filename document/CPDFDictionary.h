@@ -31,4 +31,7 @@ class CPDFDictionary : public CPDFObject {
 
  private:
   bool ConsumeOpening(CPDFParser& parser, LoadKind kind, bool anyBracket);
+  // Fails (with the callee's failure, when given) in the object read through
+  // the reference, at the parser's line, unless a nested object named its own.
+  bool FailIn(const CPDFReference& reference, const CPDFParser& parser, const CPDFObject* callee);
 };

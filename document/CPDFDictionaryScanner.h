@@ -7,7 +7,7 @@
 //     switch (key) { ... }   // read the value; on failure set status, return false
 //   }
 //   if (scan.Failed()) return false;      // status already copied into *this
-//   if (!scan.Seen(1)) return Fail(PDFStatusSyntax);
+//   if (!scan.Seen(1)) return Fail(PDFStatusSyntax, "count-missing");
 #pragma once
 
 #include <cstdint>

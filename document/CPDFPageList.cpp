@@ -4,7 +4,7 @@
 
 bool CPDFPageList::Create(uint32_t total, uint32_t slots, const uint32_t* selected) {
   if (total == 0 || slots == 0 || slots > total || (slots != total && selected == nullptr)) {
-    return Fail(PDFStatusInternal);
+    return Fail(PDFStatusInternal, "page-list-arguments");
   }
   total_ = total;
   slotCount_ = slots;
@@ -19,10 +19,11 @@ bool CPDFPageList::Create(uint32_t total, uint32_t slots, const uint32_t* select
 }
 
 bool CPDFPageList::AddPage(std::unique_ptr<CPDFPage> page) {
-  if (page == nullptr || added_ > slotCount_ || pagesMet_ >= total_) return Fail(PDFStatusInternal);
+  if (page == nullptr || added_ > slotCount_ || pagesMet_ >= total_)
+    return Fail(PDFStatusInternal, "page-list-overfull");
   ++pagesMet_;
   if (!selected_.empty() && !std::binary_search(selected_.begin(), selected_.end(), pagesMet_)) return true;
-  if (added_ == slotCount_) return Fail(PDFStatusInternal);
+  if (added_ == slotCount_) return Fail(PDFStatusInternal, "page-list-slots-full");
   page->position = ++added_;
   page->number = pagesMet_;
   slots_.push_back(std::move(page));

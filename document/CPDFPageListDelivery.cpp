@@ -7,7 +7,7 @@ bool CPDFPageList::VisitPages(Visit&& visit) {
   for (size_t slot = 0; slot < slotCount_; ++slot) {
     CPDFPage* page = Page(slot);
     // A slot left empty (a page selected twice, or not at all present).
-    if (page == nullptr) return Fail(PDFStatusInternal);
+    if (page == nullptr) return Fail(PDFStatusInternal, "page-slot-empty");
     if (!visit(*page)) return FailFrom(*page);
   }
   return true;

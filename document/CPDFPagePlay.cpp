@@ -88,18 +88,23 @@ bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPar
   CPDFPageContent content;
   for (const CPDFReference& reference : contents) {
     if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    if (!interpreter.Run(content)) return FailFrom(interpreter);
+    if (!interpreter.Run(content)) {
+      // The checks of the content have no file offset: the data is decoded.
+      FailFrom(interpreter);
+      if (Status() != PDFStatusHostRefused) CompletePlace({reference.Number(), -1});
+      return false;
+    }
     content.Release();
   }
   return true;
 }
 
 bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
-  if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal);
-  if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax);
+  if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal, "page-not-ready");
+  if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax, "page-box-empty");
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
-  if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused);
+  if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused, "host-begin-page");
   xObjects = std::make_unique<CPDFXObjectList>();
   const bool played = PlayContents(player, store, parser);
   xObjects.reset();
@@ -113,6 +118,6 @@ bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPa
   // graphics state, and the opening burst is sent once. A page without
   // content has nothing between BeginPage and EndPage, not even the burst.
   if (!contents.empty() && !RunContents(player, store, parser)) return false;
-  if (player->EndPage() == 0) return Fail(PDFStatusHostRefused);
+  if (player->EndPage() == 0) return Fail(PDFStatusHostRefused, "host-end-page");
   return true;
 }

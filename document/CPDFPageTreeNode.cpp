@@ -51,11 +51,12 @@ bool CPDFPageTreeNode::Release() {
 bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty) {
   CPDFStringArray items;
   if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
-  if (items.Count() % 3 != 0 || (!allowEmpty && items.Count() == 0)) return Fail(PDFStatusSyntax);
+  if (items.Count() % 3 != 0 || (!allowEmpty && items.Count() == 0))
+    return Fail(PDFStatusSyntax, "references-not-triples");
   out.resize(items.Count() / 3);
   for (size_t i = 0; i < out.size(); ++i) {
     if (!out[i].SetFromText(items.Item(3 * i), items.Item(3 * i + 1), items.Item(3 * i + 2))) {
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "reference-malformed");
     }
   }
   return true;
@@ -105,14 +106,14 @@ bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf) {
   CPDFPage& page = *page_;
   if (page.mediaBox == nullptr) {
     if (from.mediaBox == nullptr) {
-      if (leaf) return Fail(PDFStatusSyntax);
+      if (leaf) return Fail(PDFStatusSyntax, "page-no-mediabox");
     } else {
       page.mediaBox = std::make_unique<CPDFRectangle>(*from.mediaBox);
     }
   }
   if (page.resources == nullptr) {
     if (from.resources == nullptr) {
-      if (leaf) return Fail(PDFStatusSyntax);
+      if (leaf) return Fail(PDFStatusSyntax, "page-no-resources");
     } else {
       page.resources = from.resources;
     }
@@ -125,9 +126,9 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
                                     CPDFPageTreeNode* parent, CPDFPageList* pageList, bool recurse) {
   Release();
   if (isRoot ? (parent != nullptr || pageList != nullptr) : (parent == nullptr || pageList == nullptr)) {
-    return Fail(PDFStatusInternal);
+    return Fail(PDFStatusInternal, "page-tree-arguments");
   }
-  if (!isRoot && parent->page_ == nullptr) return Fail(PDFStatusInternal);
+  if (!isRoot && parent->page_ == nullptr) return Fail(PDFStatusInternal, "page-tree-parent-without-page");
   page_ = std::make_unique<CPDFPage>();
   reference_ = reference;
   // Every level of the tree holds one level of nesting while its kids are walked.
@@ -139,7 +140,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (!parser.SeekToObject(reference)) return FailFrom(parser);
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "page-tree-node-not-dictionary");
 
   bool leaf = false;
   CPDFDictionaryScanner scan(
@@ -154,7 +155,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         if (std::strcmp(token, "/Page") == 0)
           leaf = true;
         else if (std::strcmp(token, "/Pages") != 0)
-          return Fail(PDFStatusSyntax);
+          return Fail(PDFStatusSyntax, "page-tree-node-type");
         break;
       }
       case kKids:
@@ -164,14 +165,14 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
         count_ = PDFParseInt32(token);
-        if (isRoot && count_ == 0) return Fail(PDFStatusSyntax);
+        if (isRoot && count_ == 0) return Fail(PDFStatusSyntax, "root-count-zero");
         break;
       }
       case kParent: {
-        if (isRoot) return Fail(PDFStatusSyntax);
+        if (isRoot) return Fail(PDFStatusSyntax, "root-has-parent");
         CPDFReference named;
         if (!named.ReadReference(parser)) return FailFrom(named);
-        if (named.NotEquals(parent->reference_)) return Fail(PDFStatusSyntax);
+        if (named.NotEquals(parent->reference_)) return Fail(PDFStatusSyntax, "parent-mismatch");
         break;
       }
       case kMediaBox:
@@ -190,12 +191,12 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
         page_->rotate = PDFParseInt32(token);
-        if (page_->rotate % 90 != 0) return Fail(PDFStatusSyntax);
+        if (page_->rotate % 90 != 0) return Fail(PDFStatusSyntax, "rotate-not-multiple-of-90");
         break;
       }
       case kThumb:
         page_->thumb = std::make_unique<CPDFReference>();
-        if (!page_->thumb->ReadReference(parser)) return Fail(PDFStatusSyntax);
+        if (!page_->thumb->ReadReference(parser)) return Fail(PDFStatusSyntax, "thumb-not-reference");
         break;
       case kPieceInfo:
         page_->pieceInfo = std::make_unique<CPDFPieceInfo>();
@@ -217,10 +218,12 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   }
   if (scan.Failed()) return false;
 
-  if (!scan.Seen(kType) || (!isRoot && !scan.Seen(kParent))) return Fail(PDFStatusSyntax);
-  if (leaf ? scan.Seen(kKids) : !(scan.Seen(kKids) && scan.Seen(kCount))) return Fail(PDFStatusSyntax);
+  if (!scan.Seen(kType) || (!isRoot && !scan.Seen(kParent)))
+    return Fail(PDFStatusSyntax, "page-tree-node-keys-missing");
+  if (leaf ? scan.Seen(kKids) : !(scan.Seen(kKids) && scan.Seen(kCount)))
+    return Fail(PDFStatusSyntax, "page-tree-kids-count");
   // The root must be a /Pages node: a leaf root would belong to no page list.
-  if (isRoot && leaf) return Fail(PDFStatusSyntax);
+  if (isRoot && leaf) return Fail(PDFStatusSyntax, "page-as-root");
   if (!isRoot) {
     // Reading this node's dictionary, its kids and its contents is work the
     // file asks for each time a parent names the node. The bytes read include
@@ -233,7 +236,8 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
     if (!scan.Seen(kRotate) && parent->page_->rotate != 0) page_->rotate = parent->page_->rotate;
   }
   if (leaf) {
-    if (page_->mediaBox == nullptr || page_->resources == nullptr) return Fail(PDFStatusSyntax);
+    if (page_->mediaBox == nullptr || page_->resources == nullptr)
+      return Fail(PDFStatusSyntax, "page-no-mediabox-or-resources");
     if (!pageList->AddPage(std::move(page_))) return FailFrom(*pageList);
   } else if (recurse) {
     for (const CPDFReference& kidReference : kids_) {

@@ -15,7 +15,7 @@ bool IsGluingSpace(char c) { return c == '\t' || c == '\f' || c == '\v'; }
 
 bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   SetStatus(PDFStatusOK);
-  if (view == nullptr || size == 0) return Fail(PDFStatusInternal);
+  if (view == nullptr || size == 0) return Fail(PDFStatusInternal, "parser-no-data");
   view_ = view;
   size_ = size;
   effectiveEnd_ = static_cast<int64_t>(size);
@@ -53,7 +53,7 @@ void CPDFParser::TakeLine(int64_t begin, int64_t end) {
 }
 
 bool CPDFParser::NextLine() {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   ResetLineState();
   const int64_t last = static_cast<int64_t>(size_) - 1;
   int64_t begin = std::min(readPos_, last);
@@ -70,15 +70,15 @@ bool CPDFParser::NextLine() {
   }
   TakeLine(begin, end);
   readPos_ = next;
-  if (bytesRead_ > readBudget_) return Fail(PDFStatusSyntax);
-  if (readPos_ == last) return Fail(PDFStatusInternal);
+  if (bytesRead_ > readBudget_) return Fail(PDFStatusSyntax, "read-budget");
+  if (readPos_ == last) return Fail(PDFStatusInternal, "end-of-data");
   return true;
 }
 
 bool CPDFParser::PreviousLine() {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   ResetLineState();
-  if (readPos_ <= 0) return Fail(PDFStatusSyntax);
+  if (readPos_ <= 0) return Fail(PDFStatusSyntax, "start-of-data");
   const int64_t last = static_cast<int64_t>(size_) - 1;
   int64_t q = readPos_;
   // Only the walk's first step may take the last byte into a line. Once a
@@ -128,7 +128,7 @@ bool CPDFParser::FindWord(size_t& start) {
 
 const char* CPDFParser::NextToken() {
   if (view_ == nullptr) {
-    Fail(PDFStatusInternal);
+    Fail(PDFStatusInternal, "parser-not-open");
     return nullptr;
   }
   size_t start = 0;
@@ -175,7 +175,7 @@ const char* CPDFParser::NextToken() {
 }
 
 bool CPDFParser::PeekToken(std::string_view& rest) {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   size_t start = 0;
   if (!FindWord(start)) return false;
   rest = line_.substr(start);
@@ -183,8 +183,8 @@ bool CPDFParser::PeekToken(std::string_view& rest) {
 }
 
 bool CPDFParser::SeekTo(int64_t offset) {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
-  if (offset < 0 || offset > DataLimit()) return Fail(PDFStatusSyntax);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
+  if (offset < 0 || offset > DataLimit()) return Fail(PDFStatusSyntax, "offset-out-of-range");
   readPos_ = offset;
   lastTokenPos_ = -1;
   fresh_ = true;
@@ -192,7 +192,7 @@ bool CPDFParser::SeekTo(int64_t offset) {
 }
 
 bool CPDFParser::ReadFixedString32(uint8_t* out) {
-  if (out == nullptr) return Fail(PDFStatusInternal);
+  if (out == nullptr) return Fail(PDFStatusInternal, "null-argument");
   size_t i = 0;
   if (!fresh_ && lastTokenPos_ >= 0) {
     i = static_cast<size_t>(lastTokenPos_);
@@ -209,25 +209,25 @@ bool CPDFParser::ReadFixedString32(uint8_t* out) {
     if (!NextLine()) return false;
     i = 0;
   }
-  if (line_[i] != '(') return Fail(PDFStatusSyntax);
+  if (line_[i] != '(') return Fail(PDFStatusSyntax, "fixed-string-opening");
   ++i;
   int copied = 0;
   while (copied < 32) {
-    if (i >= line_.size()) return Fail(PDFStatusSyntax);
+    if (i >= line_.size()) return Fail(PDFStatusSyntax, "fixed-string-short");
     if (line_[i] == '\\') {
       ++i;
-      if (i >= line_.size()) return Fail(PDFStatusSyntax);
+      if (i >= line_.size()) return Fail(PDFStatusSyntax, "fixed-string-short");
     }
     out[copied++] = static_cast<uint8_t>(line_[i++]);
   }
-  if (i >= line_.size() || line_[i] != ')') return Fail(PDFStatusSyntax);
+  if (i >= line_.size() || line_[i] != ')') return Fail(PDFStatusSyntax, "fixed-string-closing");
   fresh_ = false;
   lastTokenPos_ = static_cast<int64_t>(i);
   return true;
 }
 
 bool CPDFParser::StreamDataOffset(int64_t& offset) {
-  if (line_.empty()) return Fail(PDFStatusInternal);
+  if (line_.empty()) return Fail(PDFStatusInternal, "stream-keyword-line-empty");
   const int64_t e = lineOffset_ + static_cast<int64_t>(line_.size()) - 1;
   const int64_t last = static_cast<int64_t>(size_) - 1;
   if (last - e >= 3) {
@@ -240,18 +240,19 @@ bool CPDFParser::StreamDataOffset(int64_t& offset) {
       return true;
     }
   }
-  return Fail(PDFStatusSyntax);
+  return Fail(PDFStatusSyntax, "stream-keyword-missing");
 }
 
 bool CPDFParser::ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes) {
-  if (view_ == nullptr || length <= 0) return Fail(PDFStatusInternal);
-  if (offset < 0 || offset > DataLimit() || length > DataLimit() - offset) return Fail(PDFStatusSyntax);
+  if (view_ == nullptr || length <= 0) return Fail(PDFStatusInternal, "view-arguments");
+  if (offset < 0 || offset > DataLimit() || length > DataLimit() - offset)
+    return Fail(PDFStatusSyntax, "bytes-out-of-range");
   bytes = view_ + offset;
   return true;
 }
 
 bool CPDFParser::CopyBytes(int64_t offset, uint8_t* destination, int64_t length) {
-  if (destination == nullptr) return Fail(PDFStatusInternal);
+  if (destination == nullptr) return Fail(PDFStatusInternal, "null-argument");
   const uint8_t* bytes = nullptr;
   if (!ViewBytes(offset, length, bytes)) return false;
   std::memcpy(destination, bytes, static_cast<size_t>(length));
@@ -259,14 +260,14 @@ bool CPDFParser::CopyBytes(int64_t offset, uint8_t* destination, int64_t length)
 }
 
 bool CPDFParser::GetVersion(int32_t* major, int32_t* minor) {
-  if (major == nullptr || minor == nullptr) return Fail(PDFStatusInternal);
+  if (major == nullptr || minor == nullptr) return Fail(PDFStatusInternal, "null-argument");
   *major = major_;
   *minor = minor_;
   return true;
 }
 
 bool CPDFParser::Save(CPDFParserState& state) {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   state.saved_ = true;
   state.line_ = line_;
   state.lineOffset_ = lineOffset_;
@@ -279,7 +280,7 @@ bool CPDFParser::Save(CPDFParserState& state) {
 }
 
 bool CPDFParser::Restore(const CPDFParserState& state) {
-  if (!state.saved_ || view_ == nullptr) return Fail(PDFStatusInternal);
+  if (!state.saved_ || view_ == nullptr) return Fail(PDFStatusInternal, "restore-unsaved");
   line_ = state.line_;
   lineOffset_ = state.lineOffset_;
   readPos_ = state.readPos_;

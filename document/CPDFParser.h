@@ -42,6 +42,9 @@ class CPDFParser final : public CPDFTokenSource {
   bool ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes);
 
   const CPDFReference& CurrentObject() const { return currentObject_; }
+  // The object being read and the offset of the line being read: where a
+  // check that fired while reading them happened.
+  PDFFailurePlace Position() const { return {currentObject_.Number(), lineOffset_}; }
   bool GetVersion(int32_t* major, int32_t* minor);
   bool VersionAtLeast(int32_t major, int32_t minor) const {
     return major_ > major || (major_ == major && minor_ >= minor);
@@ -84,7 +87,7 @@ class CPDFParser final : public CPDFTokenSource {
   // nesting a file can drive is bounded.
   static constexpr int kMaxNesting = 100;
   bool EnterNested() {
-    if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax);
+    if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax, "nesting-too-deep");
     ++nesting_;
     return true;
   }

@@ -28,14 +28,14 @@ bool CPDFParser::IsReferenceAhead() {
   CPDFReference probe;
   if (!probe.SetFromText(texts[0].c_str(), texts[1].c_str(), texts[2].c_str())) return false;
   if (PDFParseInteger(texts[0]) < 0 || probe.Number() >= xref_.EntryCount()) {
-    xref_.SetStatus(PDFStatusSyntax);
+    xref_.Fail(PDFStatusSyntax, "object-number-out-of-range");
     return false;
   }
   return true;
 }
 
 bool CPDFParser::ReadInteger(int32_t* out) {
-  if (out == nullptr) return Fail(PDFStatusInternal);
+  if (out == nullptr) return Fail(PDFStatusInternal, "null-argument");
   if (IsReferenceAhead()) {
     CPDFReference reference;
     if (!reference.ReadReference(*this)) return FailFrom(reference);

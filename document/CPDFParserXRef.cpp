@@ -11,26 +11,26 @@ bool CPDFParser::CheckHeader() {
   if (!NextLine()) return false;
   std::string_view line = line_;
   if (line.substr(0, 5) != "%PDF-") {
-    return Fail(line.substr(0, 11) == "%!PS-Adobe-" ? PDFStatusPostScript : PDFStatusNotPDF);
+    return Fail(line.substr(0, 11) == "%!PS-Adobe-" ? PDFStatusPostScript : PDFStatusNotPDF, "header-not-pdf");
   }
   std::string_view rest = line.substr(5);
   size_t i = 0;
   while (i < rest.size() && rest[i] == '.') ++i;
   rest = rest.substr(i);
   size_t dot = rest.find('.');
-  if (rest.empty() || dot == std::string_view::npos || dot == 0) return Fail(PDFStatusSyntax);
+  if (rest.empty() || dot == std::string_view::npos || dot == 0) return Fail(PDFStatusSyntax, "header-version");
   std::string_view minorText = rest.substr(dot + 1);
-  if (minorText.empty()) return Fail(PDFStatusSyntax);
+  if (minorText.empty()) return Fail(PDFStatusSyntax, "header-version");
   int64_t major = PDFParseInteger(rest.substr(0, dot));
   int64_t minor = PDFParseInteger(minorText);
-  if (major <= 0 || minor < 0 || major > INT32_MAX || minor > INT32_MAX) return Fail(PDFStatusSyntax);
+  if (major <= 0 || minor < 0 || major > INT32_MAX || minor > INT32_MAX) return Fail(PDFStatusSyntax, "header-version");
   major_ = static_cast<int32_t>(major);
   minor_ = static_cast<int32_t>(minor);
   return true;
 }
 
 bool CPDFParser::FindStartXRef() {
-  if (view_ == nullptr) return Fail(PDFStatusInternal);
+  if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   // The last line of the file, then backward over trailing lines to "%%EOF".
   readPos_ = static_cast<int64_t>(size_) - 1;
   fresh_ = true;
@@ -38,15 +38,15 @@ bool CPDFParser::FindStartXRef() {
   if (!PreviousLine()) return false;
   while (line_ != "%%EOF") {
     effectiveEnd_ = lineOffset_ > 0 ? lineOffset_ - 1 : 0;
-    if (lineOffset_ == 0) return Fail(PDFStatusSyntax);
+    if (lineOffset_ == 0) return Fail(PDFStatusSyntax, "eof-missing");
     if (!PreviousLine()) return false;
   }
-  if (effectiveEnd_ == 0) return Fail(PDFStatusSyntax);
+  if (effectiveEnd_ == 0) return Fail(PDFStatusSyntax, "eof-at-start");
   if (!PreviousLine()) return false;
   int64_t start = PDFParseInteger(line_);
-  if (start <= 0 || start > DataLimit()) return Fail(PDFStatusSyntax);
+  if (start <= 0 || start > DataLimit()) return Fail(PDFStatusSyntax, "startxref-out-of-range");
   if (!PreviousLine()) return false;
-  if (line_ != "startxref") return Fail(PDFStatusSyntax);
+  if (line_ != "startxref") return Fail(PDFStatusSyntax, "startxref-missing");
   if (!xref_.SetStart(start)) return FailFrom(xref_);
   return true;
 }
@@ -63,10 +63,10 @@ bool CPDFParser::ReadXRefChain() {
     int64_t prev = 0;
     if (!ScanTrailer(first, section, prev)) return false;
     if (!ReadXRefSection(section)) return false;
-    if (++sections > maxSections) return Fail(PDFStatusSyntax);
+    if (++sections > maxSections) return Fail(PDFStatusSyntax, "xref-too-many-sections");
     if (prev == 0) return true;
     visited.insert(section);
-    if (visited.count(prev) != 0) return Fail(PDFStatusSyntax);
+    if (visited.count(prev) != 0) return Fail(PDFStatusSyntax, "xref-prev-cycle");
     section = prev;
   }
 }
@@ -81,20 +81,20 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
   if (!NextLine()) return false;
   const char* token = NextToken();
   if (token == nullptr) return false;
-  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "trailer-not-dictionary");
   bool sizeSeen = false;
   for (;;) {
     token = NextToken();
     if (token == nullptr) return false;
     if (std::strcmp(token, ">>") == 0) {
-      if (!sizeSeen) return Fail(PDFStatusSyntax);
+      if (!sizeSeen) return Fail(PDFStatusSyntax, "trailer-no-size");
       return true;
     }
     if (!sizeSeen && std::strcmp(token, "/Size") == 0) {
       const char* value = NextToken();
       if (value == nullptr) return false;
       int64_t size = PDFParseInteger(value);
-      if (size == 0) return Fail(PDFStatusSyntax);
+      if (size == 0) return Fail(PDFStatusSyntax, "trailer-size-zero");
       if (first && !xref_.Allocate(size, size_)) return FailFrom(xref_);
       sizeSeen = true;
     } else if (sizeSeen && std::strcmp(token, "/Prev") == 0) {
@@ -109,26 +109,26 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
 bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
   if (!SeekTo(sectionOffset)) return false;
   if (!NextLine()) return false;
-  if (line_ != "xref") return Fail(PDFStatusSyntax);
+  if (line_ != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
   if (!NextLine()) return false;
   const int64_t maxOffset = std::min(effectiveEnd_, static_cast<int64_t>(size_));
   const int64_t entryCount = xref_.EntryCount();
   for (;;) {
     PDFLineWords<2> header(line_);
-    if (header.count < 2) return Fail(PDFStatusSyntax);
+    if (header.count < 2) return Fail(PDFStatusSyntax, "xref-subsection-header");
     const int64_t firstObject = PDFParseInteger(header.words[0]);
     const int64_t count = PDFParseInteger(header.words[1]);
     if (count <= 0 || firstObject < 0 || firstObject > entryCount || count > entryCount - firstObject) {
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "xref-subsection-range");
     }
     for (int64_t number = firstObject; number < firstObject + count; ++number) {
       CPDFXRefEntry* entry = xref_.GetEntry(number);
       if (entry == nullptr) return FailFrom(xref_);
       if (!NextLine()) return false;
       PDFLineWords<3> fields(line_);
-      if (fields.count < 3) return Fail(PDFStatusSyntax);
+      if (fields.count < 3) return Fail(PDFStatusSyntax, "xref-entry-fields");
       const int64_t offset = PDFParseInteger(fields.words[0]);
-      if (offset > maxOffset) return Fail(PDFStatusSyntax);
+      if (offset > maxOffset) return Fail(PDFStatusSyntax, "xref-entry-offset-past-end");
       const int64_t generation = PDFParseInteger(fields.words[1]);
       char type = fields.words[2][0];
       if (type == 'n' && offset == 0) type = 'f';
@@ -142,13 +142,13 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
 
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
-  if (entry == nullptr) return Fail(PDFStatusSyntax);
+  if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
   PDFLineWords<3> header(line_);
   if (header.count < 3 || PDFParseInteger(header.words[0]) != reference.Number() ||
       PDFParseInteger(header.words[1]) != reference.Generation() || header.words[2] != "obj") {
-    return Fail(PDFStatusSyntax);
+    return Fail(PDFStatusSyntax, "object-header-mismatch");
   }
   currentObject_ = reference;
   return NextLine();

@@ -6,11 +6,11 @@
 bool CPDFRectangle::Parse(CPDFParser& parser) {
   CPDFStringArray values;
   if (!values.ReadTokenArray(parser, "[", "]")) return FailFrom(values);
-  if (values.Count() != 4) return Fail(PDFStatusSyntax);
+  if (values.Count() != 4) return Fail(PDFStatusSyntax, "rectangle-not-four-numbers");
   llx = PDFParseInt32(values.ItemString(0));
   lly = PDFParseInt32(values.ItemString(1));
   urx = PDFParseInt32(values.ItemString(2));
   ury = PDFParseInt32(values.ItemString(3));
-  if (llx == urx || lly == ury) return Fail(PDFStatusSyntax);
+  if (llx == urx || lly == ury) return Fail(PDFStatusSyntax, "rectangle-empty");
   return true;
 }

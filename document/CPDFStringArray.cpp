@@ -9,7 +9,7 @@
 bool CPDFStringArray::ReadTokenArray(CPDFParser& parser, const char* opening, const char* closing) {
   Release();
   if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
-    return Fail(PDFStatusInternal);
+    return Fail(PDFStatusInternal, "array-arguments");
   }
   CPDFParserState state;
   bool followed = false;
@@ -30,7 +30,7 @@ bool CPDFStringArray::ReadTokenArray(CPDFParser& parser, const char* opening, co
 bool CPDFStringArray::ReadTokenArray(CPDFTokenSource& source, const char* opening, const char* closing) {
   Release();
   if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
-    return Fail(PDFStatusInternal);
+    return Fail(PDFStatusInternal, "array-arguments");
   }
   return Collect(source, opening, closing);
 }
@@ -41,7 +41,7 @@ bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, cons
   std::string_view candidate = token;
   if (opening != nullptr) {
     const size_t openLength = std::strlen(opening);
-    if (candidate.substr(0, openLength) != opening) return Fail(PDFStatusSyntax);
+    if (candidate.substr(0, openLength) != opening) return Fail(PDFStatusSyntax, "array-opening-missing");
     candidate.remove_prefix(openLength);
     if (candidate.empty()) {
       token = source.NextToken();
@@ -55,7 +55,7 @@ bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, cons
     if (candidate == close) return true;
     const size_t at = candidate.find(close);
     if (at != std::string_view::npos) {
-      if (at + close.size() != candidate.size()) return Fail(PDFStatusSyntax);
+      if (at + close.size() != candidate.size()) return Fail(PDFStatusSyntax, "array-closing-glued");
       items_.emplace_back(candidate.substr(0, at));
       return true;
     }

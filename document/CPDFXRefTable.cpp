@@ -1,7 +1,7 @@
 #include "document/CPDFXRefTable.h"
 
 bool CPDFXRefTable::SetStart(int64_t offset) {
-  if (!entries_.empty()) return Fail(PDFStatusInternal);
+  if (!entries_.empty()) return Fail(PDFStatusInternal, "xref-start-twice");
   start_ = offset;
   return true;
 }
@@ -9,11 +9,11 @@ bool CPDFXRefTable::SetStart(int64_t offset) {
 bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
   // A negative /Size read as the unsigned count it would be is larger than
   // any file: refused like every other impossible size.
-  if (count < 0) return Fail(PDFStatusOutOfMemory);
-  if (count == 0 || start_ == 0 || !entries_.empty()) return Fail(PDFStatusInternal);
+  if (count < 0) return Fail(PDFStatusOutOfMemory, "xref-size-negative");
+  if (count == 0 || start_ == 0 || !entries_.empty()) return Fail(PDFStatusInternal, "xref-allocate-arguments");
   // Every defined object needs bytes of its own in the file; a table with more
   // entries than the file has bytes is refused before it is allocated.
-  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory);
+  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
   // A 32-bit address space may hold the file but not a table of its size.
   if (static_cast<uint64_t>(count) > entries_.max_size()) return Fail(PDFStatusOutOfMemory, "xref-size-unallocatable");
   entries_.resize(static_cast<size_t>(count));
@@ -22,14 +22,14 @@ bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
 
 CPDFXRefEntry* CPDFXRefTable::GetEntry(int64_t number) {
   if (number < 0 || static_cast<uint64_t>(number) >= entries_.size()) {
-    Fail(PDFStatusSyntax);
+    Fail(PDFStatusSyntax, "object-number-out-of-range");
     return nullptr;
   }
   return &entries_[static_cast<size_t>(number)];
 }
 
 bool CPDFXRefTable::Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type) {
-  if (entry.IsDefined()) return Fail(PDFStatusInternal);
+  if (entry.IsDefined()) return Fail(PDFStatusInternal, "xref-entry-defined-twice");
   entry.offset = offset;
   entry.generation = generation;
   entry.type = type;

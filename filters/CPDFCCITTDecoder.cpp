@@ -149,15 +149,17 @@ bool CPDFCCITTDecoder::Decode(const CPDFDecodeParms& parms, const uint8_t* input
 
 bool CPDFCCITTDecoder::Decode(int32_t k, int32_t columns, int32_t rows, const uint8_t* input, size_t length,
                               std::vector<uint8_t>& output) {
-  if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal);
-  if (columns < 1 || columns > kMaxDimension || rows < 1 || rows > kMaxDimension) return Fail(PDFStatusBadData);
+  if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal, "decoder-arguments");
+  if (columns < 1 || columns > kMaxDimension || rows < 1 || rows > kMaxDimension)
+    return Fail(PDFStatusBadData, "ccitt-dimensions");
   const size_t stride = Stride(columns);
   CPDFDecodeOutput result;
-  if (uint64_t{stride} * static_cast<uint64_t>(rows) > result.Limit()) return Fail(PDFStatusOutOfMemory);
+  if (uint64_t{stride} * static_cast<uint64_t>(rows) > result.Limit())
+    return Fail(PDFStatusOutOfMemory, "ccitt-output-limit");
 
   FaxRows decoder(input, length, static_cast<uint32_t>(columns));
   for (int32_t row = 0; row < rows; ++row) {
-    if (!(k < 0 ? decoder.TwoDimensional() : decoder.OneDimensional())) return Fail(PDFStatusBadData);
+    if (!(k < 0 ? decoder.TwoDimensional() : decoder.OneDimensional())) return Fail(PDFStatusBadData, "ccitt-bad-code");
     if (!result.AppendRun(0, stride)) return FailFrom(result);
     decoder.Render(result.End() - stride);
   }

@@ -19,7 +19,7 @@ void CPDFDecodeOutput::Expect(uint64_t size) {
 }
 
 bool CPDFDecodeOutput::Grow(uint64_t more) {
-  if (more > limit_ - length_) return Fail(PDFStatusOutOfMemory);
+  if (more > limit_ - length_) return Fail(PDFStatusOutOfMemory, "decode-limit");
   const uint64_t needed = length_ + more;
   // Room grows by a quarter of what exists, so at most a quarter of the
   // result is ever zero-filled in vain; capacity doubles, so copies stay rare.

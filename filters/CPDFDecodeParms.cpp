@@ -42,7 +42,7 @@ bool CPDFDecodeParms::Parse(CPDFParser& parser) {
       flag = 1;
     else if (value != "false" &&
              (key == kEndOfLine || key == kEncodedByteAlign || key == kEndOfBlock || key == kBlackIs1))
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "decode-parms-not-boolean");
     switch (key) {
       case kK:
         k_ = number;
@@ -54,7 +54,7 @@ bool CPDFDecodeParms::Parse(CPDFParser& parser) {
         encodedByteAlign_ = flag;
         break;
       case kColumns:
-        if (number == 0) return Fail(PDFStatusSyntax);
+        if (number == 0) return Fail(PDFStatusSyntax, "decode-parms-columns");
         columns_ = number;
         break;
       case kRows:
@@ -73,11 +73,12 @@ bool CPDFDecodeParms::Parse(CPDFParser& parser) {
         predictor_ = number;
         break;
       case kColors:
-        if (number == 0 || (number > 4 && !parser.VersionAtLeast(1, 3))) return Fail(PDFStatusSyntax);
+        if (number == 0 || (number > 4 && !parser.VersionAtLeast(1, 3)))
+          return Fail(PDFStatusSyntax, "decode-parms-colors");
         colors_ = number;
         break;
       case kBitsPerComponent:
-        if (number != 1 && number != 2 && number != 4 && number != 8) return Fail(PDFStatusSyntax);
+        if (number != 1 && number != 2 && number != 4 && number != 8) return Fail(PDFStatusSyntax, "decode-parms-bits");
         bitsPerComponent_ = number;
         break;
       case kEarlyChange:

@@ -21,24 +21,24 @@ CPDFEncrypt::~CPDFEncrypt() {
 bool CPDFEncrypt::Parse(CPDFParser& parser) {
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "/Filter") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "/Filter") != 0) return Fail(PDFStatusSyntax, "encrypt-filter-key");
   token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "/Standard") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "/Standard") != 0) return Fail(PDFStatusSyntax, "encrypt-filter-not-standard");
   decryptor_ = std::make_unique<CPDFStandardDecryptor>();
   if (!decryptor_->Parse(parser)) return FailFrom(*decryptor_);
   return true;
 }
 
 bool CPDFEncrypt::Authenticate(uint32_t security1, uint32_t security2, const uint8_t* fileIdentifier) {
-  if (decryptor_ == nullptr) return Fail(PDFStatusInternal);
+  if (decryptor_ == nullptr) return Fail(PDFStatusInternal, "encrypt-no-decryptor");
   if (!decryptor_->Authenticate(security1, security2, fileIdentifier)) return FailFrom(*decryptor_);
   return true;
 }
 
 bool CPDFEncrypt::DecryptData(uint8_t* data, size_t length, const CPDFReference& object) {
-  if (decryptor_ == nullptr) return Fail(PDFStatusInternal);
-  if (object.IsNull()) return Fail(PDFStatusSyntax);
+  if (decryptor_ == nullptr) return Fail(PDFStatusInternal, "encrypt-no-decryptor");
+  if (object.IsNull()) return Fail(PDFStatusSyntax, "decrypt-no-object");
   const uint32_t number = object.Number();
   const uint32_t generation = object.Generation();
   const uint8_t suffix[CPDFDecryptor::kObjectSuffixLength] = {
@@ -49,11 +49,11 @@ bool CPDFEncrypt::DecryptData(uint8_t* data, size_t length, const CPDFReference&
 }
 
 bool CPDFEncrypt::DecryptStream(CPDFBuffer& data, const CPDFReference& object) {
-  if (decryptor_ == nullptr) return Fail(PDFStatusInternal);
-  if (object.IsNull()) return Fail(PDFStatusSyntax);
+  if (decryptor_ == nullptr) return Fail(PDFStatusInternal, "encrypt-no-decryptor");
+  if (object.IsNull()) return Fail(PDFStatusSyntax, "decrypt-no-object");
   // Without a derived key there is nothing to decrypt with: decryption is
   // unavailable, which is what the host should hear, not an internal error.
-  if (!decryptor_->KeyReady()) return Fail(PDFStatusNoDecryption);
+  if (!decryptor_->KeyReady()) return Fail(PDFStatusNoDecryption, "decryption-no-key");
   if (data.Size() == 0) return true;
   return DecryptData(data.Data(), data.Size(), object);
 }

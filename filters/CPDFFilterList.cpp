@@ -21,7 +21,7 @@ bool CPDFFilterList::Contains(PDFFilterCode code) const {
 
 bool CPDFFilterList::Add(std::string_view name) {
   const PDFFilterCode code = CodeOf(name);
-  if (code == PDFFilterNone) return Fail(PDFStatusSyntax);
+  if (code == PDFFilterNone) return Fail(PDFStatusSyntax, "filter-unknown");
   codes_.push_back(code);
   return true;
 }
@@ -36,10 +36,10 @@ bool CPDFFilterList::Parse(CPDFParser& parser) {
     return Add(token);
   }
   // A reference is refused like any other value: the list must be written here.
-  if (rest.empty() || rest[0] != '[') return Fail(PDFStatusSyntax);
+  if (rest.empty() || rest[0] != '[') return Fail(PDFStatusSyntax, "filter-list-not-array");
   CPDFStringArray names;
   if (!names.ReadTokenArray(parser, "[", "]")) return FailFrom(names);
-  if (names.Count() == 0) return Fail(PDFStatusSyntax);
+  if (names.Count() == 0) return Fail(PDFStatusSyntax, "filter-list-empty");
   codes_.reserve(names.Count());
   for (size_t i = 0; i < names.Count(); ++i) {
     if (!Add(names.ItemString(i))) return false;

@@ -57,9 +57,10 @@ struct Piece {
 }  // namespace
 
 bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<uint8_t>& output) {
-  if (input == nullptr || length == 0 || !output.empty() || length > UINT_MAX) return Fail(PDFStatusInternal);
+  if (input == nullptr || length == 0 || !output.empty() || length > UINT_MAX)
+    return Fail(PDFStatusInternal, "decoder-arguments");
   InflateStream inflater;
-  if (!inflater.Open(input, length)) return Fail(PDFStatusBadData);
+  if (!inflater.Open(input, length)) return Fail(PDFStatusBadData, "flate-open");
   z_stream& zs = inflater.Stream();
 
   CPDFDecodeOutput large;  // used once the pieces are spent
@@ -80,8 +81,8 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       zs.avail_out = 1;
       const int code = inflate(&zs, Z_NO_FLUSH);
       if (code == Z_STREAM_END && zs.avail_out == 1) break;
-      if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
-      return Fail(PDFStatusOutOfMemory);
+      if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData, "flate-data");
+      return Fail(PDFStatusOutOfMemory, "decode-limit");
     } else if (inPieces && total < kPieceBudget) {
       const uint64_t wanted = pieces.empty()
                                   ? std::clamp<uint64_t>(uint64_t{length} * kExpectedRatio, kFirstPiece, kLargestPiece)
@@ -117,9 +118,9 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       large.Advance(produced);
     if (code == Z_STREAM_END) break;
     // Input used up before the end of the deflate data is Z_BUF_ERROR here.
-    if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData);
+    if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData, "flate-data");
   }
-  if (!inflater.Close()) return Fail(PDFStatusBadData);
+  if (!inflater.Close()) return Fail(PDFStatusBadData, "flate-data");
   if (!inPieces) {
     output = large.Take();
     return true;

@@ -4,8 +4,8 @@
 #include "filters/CPDFDecodeOutput.h"
 
 bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uint8_t>& output) {
-  if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal);
-  if (length < 4) return Fail(PDFStatusBadData);
+  if (input == nullptr || length == 0 || !output.empty()) return Fail(PDFStatusInternal, "decoder-arguments");
+  if (length < 4) return Fail(PDFStatusBadData, "lzw-too-short");
   table_.fill(0);
   stack_.fill(0);
   for (uint32_t byte = 0; byte < 256; ++byte) table_[byte] = byte;
@@ -39,7 +39,7 @@ bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uin
   for (;;) {
     uint32_t code = 0;
     // A stream must say where it ends; running out of codes first is truncation.
-    if (!reader.Read(width, code)) return Fail(PDFStatusBadData);
+    if (!reader.Read(width, code)) return Fail(PDFStatusBadData, "lzw-no-end");
     if (code == kEndOfData) break;
     if (code == kClearTable) {
       width = 9;
@@ -52,7 +52,7 @@ bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uin
     if (!havePrevious) {
       // The first code after a clear (or of the stream) names a byte and
       // extends nothing.
-      if (code > 255) return Fail(PDFStatusBadData);
+      if (code > 255) return Fail(PDFStatusBadData, "lzw-first-code");
       if (!emit(code, first)) return FailFrom(result);
       previous = code;
       previousFirst = first;
@@ -68,7 +68,7 @@ bool CPDFLZWDecoder::Decode(const uint8_t* input, size_t length, std::vector<uin
       table_[next] = (previous << 16) | first;
       if (!emit(code, first)) return FailFrom(result);
     } else {
-      return Fail(PDFStatusBadData);
+      return Fail(PDFStatusBadData, "lzw-code-ahead");
     }
     // A full table stays as it is until the next clear code; codes keep
     // naming its entries.

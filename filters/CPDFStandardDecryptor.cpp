@@ -28,28 +28,29 @@ bool CPDFStandardDecryptor::Parse(CPDFParser& parser) {
     if (key == kP) {
       permissions_ = value;
     } else if (key == kV) {
-      if (value != 1) return Fail(PDFStatusUnsupportedEncryption);
+      if (value != 1) return Fail(PDFStatusUnsupportedEncryption, "encrypt-version");
       version_ = value;
     } else {
       // Compared unsigned, so a negative revision is refused as well.
-      if (static_cast<uint32_t>(value) > 2) return Fail(PDFStatusUnsupportedEncryption);
+      if (static_cast<uint32_t>(value) > 2) return Fail(PDFStatusUnsupportedEncryption, "encrypt-revision");
       revision_ = value;
     }
   }
   if (scan.Failed()) return false;
   for (int key : {kP, kV, kR, kO, kU}) {
-    if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
+    if (!scan.Seen(key)) return Fail(PDFStatusSyntax, "encrypt-key-missing");
   }
   return true;
 }
 
 bool CPDFStandardDecryptor::Authenticate(uint32_t, uint32_t, const uint8_t*) {
   // Deriving the key needs the digest, which this build does not have.
-  return Fail(PDFStatusNoDecryption);
+  return Fail(PDFStatusNoDecryption, "decryption-unavailable");
 }
 
 bool CPDFStandardDecryptor::DecryptData(uint8_t* data, size_t length, const uint8_t* suffix) {
-  if (data == nullptr || length == 0 || suffix == nullptr || !keyReady_) return Fail(PDFStatusInternal);
+  if (data == nullptr || length == 0 || suffix == nullptr || !keyReady_)
+    return Fail(PDFStatusInternal, "decrypt-arguments");
   std::memcpy(key_.data() + kFileKeyLength, suffix, kObjectSuffixLength);
   uint8_t digest[16];
   if (!primitives_->Digest(key_.data(), key_.size(), digest)) return FailFrom(*primitives_);

@@ -20,7 +20,7 @@ bool CPDFStreamDictionary::ReadKey(CPDFParser& parser, int key) {
     case kLength:
       if (!parser.ReadInteger(&length_)) return FailFrom(parser);
       // A stream holds at least one byte; a negative length is no length.
-      if (length_ <= 0) return Fail(PDFStatusSyntax);
+      if (length_ <= 0) return Fail(PDFStatusSyntax, "stream-length");
       lengthSeen_ = true;
       return true;
     case kFilter:
@@ -30,14 +30,14 @@ bool CPDFStreamDictionary::ReadKey(CPDFParser& parser, int key) {
       if (!parms_.Load(parser, parmsKind_, false)) return FailFrom(parms_);
       return true;
   }
-  return Fail(PDFStatusInternal);
+  return Fail(PDFStatusInternal, "stream-key-unknown");
 }
 
 bool CPDFStreamDictionary::LoadData(CPDFParser& parser, CPDFBuffer& data) {
-  if (!lengthSeen_) return Fail(PDFStatusSyntax);
+  if (!lengthSeen_) return Fail(PDFStatusSyntax, "stream-no-length");
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "stream") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "stream") != 0) return Fail(PDFStatusSyntax, "stream-keyword-missing");
   int64_t offset = 0;
   if (!parser.StreamDataOffset(offset)) return FailFrom(parser);
   if (!LoadStream(data, offset, length_, parser, filters_, parms_)) return FailFrom(data);

@@ -44,9 +44,9 @@ bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms
     case PDFFilterRunLength:
       return RunDecoder<CPDFRunLengthDecoder>(buffer, input, size);
     case PDFFilterNone:
-      return buffer.Fail(PDFStatusInternal);
+      return buffer.Fail(PDFStatusInternal, "filter-none");
   }
-  return buffer.Fail(PDFStatusSyntax);
+  return buffer.Fail(PDFStatusSyntax, "filter-unknown");
 }
 
 // The decoders that read their input in place, from the file's bytes.
@@ -59,7 +59,7 @@ bool ReadsInPlace(PDFFilterCode code) {
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
                 const CPDFDecodeParms& parms) {
   buffer.Release();
-  if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal);
+  if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal, "stream-arguments");
   if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory, "document-decode-budget");
   const uint8_t* bytes = nullptr;
   if (!parser.ViewBytes(offset, length, bytes)) return buffer.FailFrom(parser);

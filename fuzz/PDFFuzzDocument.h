@@ -3,6 +3,8 @@
 // trailer with /Size and the given further keys.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,4 +26,18 @@ inline std::string PDFFuzzDocument(const std::vector<std::string>& bodies, const
   out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " " + trailerKeys + " >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return out;
+}
+
+// Object bodies cut from fuzzed bytes at NUL bytes: `count` bodies, the
+// missing ones "<< >>" (NUL bytes past the last body stay in it).
+inline std::vector<std::string> PDFFuzzBodies(const uint8_t* data, size_t size, size_t count) {
+  std::vector<std::string> bodies(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0 && bodies.size() < count)
+      bodies.emplace_back();
+    else
+      bodies.back().push_back(static_cast<char>(data[i]));
+  }
+  while (bodies.size() < count) bodies.emplace_back("<< >>");
+  return bodies;
 }

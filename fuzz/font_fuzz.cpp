@@ -19,14 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> bodies(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0 && bodies.size() < 3)
-      bodies.emplace_back();
-    else
-      bodies.back().push_back(static_cast<char>(data[i]));
-  }
-  while (bodies.size() < 3) bodies.emplace_back("<< >>");
+  const std::vector<std::string> bodies = PDFFuzzBodies(data, size, 3);
   const std::string file = PDFFuzzDocument(bodies, "/Root 1 0 R");
 
   CPDFParser parser;

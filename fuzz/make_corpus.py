@@ -233,6 +233,24 @@ FUNCTION_SEEDS = {
     "postscript": ["<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 9 >>\nstream\n{ 1 exch }\nendstream"],
 }
 
+# Graphics states for the extgstate target: NUL-separated bodies, object 1
+# the graphics state (and, loaded again, a halftone).
+HALFTONE1 = ("<< /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round "
+             "/TransferFunction /Identity >>")
+HALFTONE5 = ("<< /Type /Halftone /HalftoneType 5 /Cyan %s /Default << /Type /Halftone /HalftoneType 1 "
+             "/Frequency 50 /Angle 0 /SpotFunction << /FunctionType 2 /Domain [-1 1 -1 1] /N 1>>>> >>" % HALFTONE1)
+THRESHOLD = stream("/Type /Halftone /HalftoneType 6 /Width 2 /Height 2", b"\x10\x80\xc0\x40")
+EXTGSTATE_SEEDS = {
+    "line": ["<< /Type /ExtGState /LW 2 /LC 1 /LJ 2 /ML 4 /D [3 2] 1 /FL 5 /RI /Saturation /OP true /op true "
+             "/SA false >>"],
+    "transfer": ["<< /TR [/Identity 2 0 R /Identity /Identity] /TR2 /Default /BG 2 0 R /BG2 /Default "
+                 "/UCR /Identity /UCR2 2 0 R >>", RED],
+    "halftone1": ["<< /HT %s /HTP 1 2 /SM 0.5 /LW 3 >>" % HALFTONE1],
+    "halftone5": ["<< /HT %s /LW 3 >>" % HALFTONE5],
+    "halftone6": ["<< /HT 2 0 R /Font [3 0 R 12] >>", THRESHOLD, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"],
+    "halftone_ref": [HALFTONE5, "<< >>"],
+}
+
 CONTENT_SEEDS = {
     "graphics": GRAPHICS,
     "text": TEXT,
@@ -287,6 +305,22 @@ def document_seeds():
         "/Fm1": stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 m 10 10 l S"),
         "/PS1": stream("/Type /XObject /Subtype /PS", "%!PS\n0 0 moveto\n"),
     }
+    states = {
+        "/ExtGState": {"/GS1": EXTGSTATE_SEEDS["line"][0], "/GS2": "<< /HT %s /LW 3 >>" % HALFTONE5,
+                       "/GS3": "<< /HT %s /TR [/Identity /Identity /Identity /Identity] /D [0] 0 >>" % HALFTONE1},
+        "/ColorSpace": {"/Sep": "[/Separation /Spot /DeviceRGB %s]" % FUNCTION_SEEDS["stitching"][0].replace(
+                            "[2 0 R 3 0 R 2 0 R]", "[%s %s %s]" % (RED, RED, RED)),
+                        "/Samp": "[/Separation /Ink /DeviceRGB 1 0 R]"},
+        "/Shading": {"/Sh1": "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function "
+                             "<< /FunctionType 3 /Domain [0 1] /Functions [%s %s] /Bounds [0.25] /Encode [1 0 0 1] "
+                             ">> >>" % (RED, FUNCTION)},
+    }
+    doc = Doc()
+    sampled = doc.add(FUNCTION_SEEDS["sampled"][0])
+    states["/ColorSpace"]["/Samp"] = states["/ColorSpace"]["/Samp"].replace("1 0 R", sampled)
+    doc.page(["/GS1 gs /GS2 gs 0 0 m 10 10 l S /GS3 gs /GS1 gs /Sep cs 0.5 scn /Samp CS 1 SCN /Sh1 sh"],
+             doc.resources(states))
+    seeds["extgstates_functions"] = doc.build()
     seeds["xobjects"] = pages_doc(["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do /Im3 Do Q /Fm1 Do /PS1 Do"], images)
     doc = Doc()
     fonts = {}
@@ -358,6 +392,7 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
+    write("extgstate", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in EXTGSTATE_SEEDS.items()})
     write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)

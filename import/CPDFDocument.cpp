@@ -15,19 +15,20 @@ CPDFDocument::~CPDFDocument() {
 bool CPDFDocument::Open(const PDFOpenRequest* request) {
   CPDFEncrypt::ClearActive();
   if (request == nullptr || (request->fileName == nullptr && request->memory == nullptr)) {
-    return Fail(PDFStatusBadArgument);
+    return Fail(PDFStatusBadArgument, "request-no-file");
   }
   fileName_ = request->fileName;
   security1_ = request->security1;
   security2_ = request->security2;
   player_ = request->player;
-  if ((request->pageCount == 0) != (request->pages == nullptr)) return Fail(PDFStatusBadArgument);
+  if ((request->pageCount == 0) != (request->pages == nullptr))
+    return Fail(PDFStatusBadArgument, "request-page-selection");
   selectedCount_ = request->pageCount;
   selectedPages_ = request->pages;
 
   if (request->memory != nullptr) {
     if (request->memorySize < kPDFMinimumFileSize || request->memorySize > 0xFFFFFFFFull) {
-      return Fail(PDFStatusBadFileSize);
+      return Fail(PDFStatusBadFileSize, "memory-size");
     }
     view_ = PDFMemoryFileView(request->memory, request->memorySize);
   } else {
@@ -45,8 +46,32 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
   return true;
 }
 
+PDFFailure CPDFDocument::Failure() const {
+  if (Ok()) return {};
+  PDFFailure failure{Status(), Reason(), Place()};
+  switch (failure.status) {
+    case PDFStatusCancelled:
+    case PDFStatusBadArgument:
+    case PDFStatusOpenFailed:
+    case PDFStatusBadFileSize:
+    case PDFStatusReadFailed:
+    case PDFStatusMapFailed:
+    case PDFStatusHostRefused:
+      return failure;  // about the host or the file system, not a place in the file
+    default:
+      break;
+  }
+  // Before delivery every failure is met while reading, and the parser stands
+  // where it was met; delivery names the places it knows itself.
+  if (parser_.ViewSize() == 0 || delivering_) return failure;
+  const PDFFailurePlace position = parser_.Position();
+  if (failure.place.object == 0) failure.place.object = position.object;
+  if (failure.place.offset < 0) failure.place.offset = position.offset;
+  return failure;
+}
+
 bool CPDFDocument::GetFileInfo(PDFFileInfo* info) {
-  if (info == nullptr) return Fail(PDFStatusInternal);
+  if (info == nullptr) return Fail(PDFStatusInternal, "info-record-missing");
   parser_.GetVersion(&major_, &minor_);
   if (!ReadTrailer()) return false;
   info->major = major_;
@@ -62,7 +87,12 @@ bool CPDFDocument::Import() {
   if (!ReadTrailer()) return false;
   if (encrypt_ != nullptr) {
     const uint8_t* identifier = fileId1_ != nullptr ? fileId1_->data() : nullptr;
-    if (!encrypt_->Authenticate(security1_, security2_, identifier)) return FailFrom(*encrypt_);
+    if (!encrypt_->Authenticate(security1_, security2_, identifier)) {
+      // The encryption dictionary belongs to the trailer.
+      FailFrom(*encrypt_);
+      CompletePlace({0, parser_.NewestTrailerOffset()});
+      return false;
+    }
   }
   if (info_ != nullptr && !info_->LoadFrom(parser_, LoadKind::Dictionary, info_->Reference())) {
     return FailFrom(*info_);
@@ -72,13 +102,14 @@ bool CPDFDocument::Import() {
 }
 
 bool CPDFDocument::BuildPageList() {
-  if (pageList_ != nullptr) return Fail(PDFStatusInternal);
+  if (pageList_ != nullptr) return Fail(PDFStatusInternal, "page-list-twice");
   const uint32_t total = pageCount_;
   const uint32_t selected = selectedCount_;
-  if (selected > total) return Fail(PDFStatusInternal);
-  if (selected != 0 && selected < total && selectedPages_ == nullptr) return Fail(PDFStatusInternal);
+  if (selected > total) return Fail(PDFStatusInternal, "selection-too-long");
+  if (selected != 0 && selected < total && selectedPages_ == nullptr)
+    return Fail(PDFStatusInternal, "selection-missing");
   // Every page takes more than one byte of the file: a larger /Count is not real.
-  if (total > parser_.ViewSize()) return Fail(PDFStatusSyntax);
+  if (total > parser_.ViewSize()) return Fail(PDFStatusSyntax, "page-count-past-file-size");
   pageList_ = std::make_unique<CPDFPageList>();
   if (!pageList_->Create(total, selected != 0 ? selected : total, selectedPages_)) return FailFrom(*pageList_);
   // Room for every node, kid and page record a well-formed file of this size
@@ -96,12 +127,13 @@ bool CPDFDocument::BuildPageList() {
 bool CPDFDocument::Deliver() {
   // Without a player there is nobody to deliver to: this is where a check of
   // the whole document ends.
-  if (player_ == nullptr) return Fail(PDFStatusInternal);
-  if (pageList_ == nullptr) return Fail(PDFStatusInternal);
-  if (player_->BeginDocument() == 0) return Fail(PDFStatusHostRefused);
+  delivering_ = true;
+  if (player_ == nullptr) return Fail(PDFStatusInternal, "no-player");
+  if (pageList_ == nullptr) return Fail(PDFStatusInternal, "page-list-missing");
+  if (player_->BeginDocument() == 0) return Fail(PDFStatusHostRefused, "host-begin-document");
   if (!DeliverFontTable()) return false;
   if (!pageList_->PlayPages(player_, store_, parser_)) return FailFrom(*pageList_);
-  if (player_->EndDocument() == 0) return Fail(PDFStatusHostRefused);
+  if (player_->EndDocument() == 0) return Fail(PDFStatusHostRefused, "host-end-document");
   return true;
 }
 
@@ -114,7 +146,7 @@ bool CPDFDocument::DeliverFontTable() {
   int32_t cancel = 0;
   const int32_t count = static_cast<int32_t>(records.size());
   if (player_->DeclareFonts(count, records.empty() ? nullptr : records.data(), &cancel) == 0) {
-    return Fail(cancel != 0 ? PDFStatusCancelled : PDFStatusHostRefused);
+    return Fail(cancel != 0 ? PDFStatusCancelled : PDFStatusHostRefused, "host-declare-fonts");
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "document/CPDFParser.h"
 #include "filters/CPDFEncrypt.h"
 #include "import/CPDFPlatform.h"
+#include "import/PDFLastFailure.h"
 #include "import/PDFOpenRequest.h"
 #include "resources/CPDFDocumentStore.h"
 
@@ -38,6 +39,11 @@ class CPDFDocument : public CPDFObject {
   bool Deliver();
   bool DeliverFontTable();
 
+  // The status with its reason and place; a place the failing check did not
+  // know is taken from where the parser stopped, since a failure returns at
+  // once without moving it.
+  PDFFailure Failure() const;
+
   CPDFParser& Parser() { return parser_; }
   uint64_t FileSize() const { return fileSize_; }
   CPDFCatalog& Catalog() { return catalog_; }
@@ -62,6 +68,7 @@ class CPDFDocument : public CPDFObject {
   uint32_t security2_ = 0;
   CPDFPlayer* player_ = nullptr;
   uint32_t selectedCount_ = 0;
+  bool delivering_ = false;
   const uint32_t* selectedPages_ = nullptr;
 
   std::unique_ptr<CPDFFileView> view_;

@@ -28,25 +28,25 @@ bool CPDFDocument::ReadFileIdentifiers(const char* idToken) {
   if (at == std::string::npos) {
     const char* token = parser_.NextToken();
     if (token == nullptr) return FailFrom(parser_);
-    if (std::strcmp(token, "[") != 0) return Fail(PDFStatusSyntax);
+    if (std::strcmp(token, "[") != 0) return Fail(PDFStatusSyntax, "id-not-array");
     token = parser_.NextToken();
     if (token == nullptr) return FailFrom(parser_);
     text = token;
     at = text.find('<');
-    if (at == std::string::npos) return Fail(PDFStatusSyntax);
+    if (at == std::string::npos) return Fail(PDFStatusSyntax, "id-not-string");
   }
   FileIdentifier first{};
   FileIdentifier second{};
-  if (!DecodeIdentifier(text, at, first)) return Fail(PDFStatusSyntax);
+  if (!DecodeIdentifier(text, at, first)) return Fail(PDFStatusSyntax, "id-bad-string");
   at = text.find('<', at + 1);
   if (at == std::string::npos) {
     const char* token = parser_.NextToken();
     if (token == nullptr) return FailFrom(parser_);
     text = token;
     at = text.find('<');
-    if (at == std::string::npos) return Fail(PDFStatusSyntax);
+    if (at == std::string::npos) return Fail(PDFStatusSyntax, "id-second-missing");
   }
-  if (!DecodeIdentifier(text, at, second)) return Fail(PDFStatusSyntax);
+  if (!DecodeIdentifier(text, at, second)) return Fail(PDFStatusSyntax, "id-bad-string");
   fileId1_ = std::make_unique<FileIdentifier>(first);
   fileId2_ = std::make_unique<FileIdentifier>(second);
   return true;
@@ -57,11 +57,11 @@ bool CPDFDocument::ReadTrailer() {
   if (!parser_.NextLine()) return FailFrom(parser_);
   const char* token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
-  if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
   if (!parser_.NextLine()) return FailFrom(parser_);
   token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
-  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "trailer-not-dictionary");
 
   // Identifiers and encryption are honoured from version 1.1 on; in older
   // files their keys are passed over like any other.
@@ -89,9 +89,9 @@ bool CPDFDocument::ReadTrailer() {
       if (!ReadFileIdentifiers(std::string(scan.Token()).c_str())) return false;
     }
   }
-  if (!scan.Seen(kRoot)) return Fail(PDFStatusSyntax);
+  if (!scan.Seen(kRoot)) return Fail(PDFStatusSyntax, "trailer-no-root");
   if (!catalog_.LoadFrom(parser_, LoadKind::Dictionary, root)) return FailFrom(catalog_);
   pageCount_ = static_cast<uint32_t>(catalog_.Root().Count());
-  if (pageCount_ == 0) return Fail(PDFStatusInternal);
+  if (pageCount_ == 0) return Fail(PDFStatusInternal, "page-count-zero");
   return true;
 }

@@ -7,23 +7,36 @@
 #include "VexPDFImport.h"
 #include "import/CPDFDocument.h"
 #include "import/CVektraPlayer.h"
+#include "import/PDFLastFailure.h"
 
 namespace {
 
 // Runs the body; an allocation failure anywhere below becomes status 3 (a
 // length beyond what a container can hold, as a 32-bit build meets, is one
-// too) and any other escaped exception status 19.
+// too) and any other escaped exception status 19. The failure is kept for
+// PDFLastFailure.
 template <class Body>
 int32_t Guarded(int32_t& status, Body&& body) {
   try {
+    PDFSetLastFailure({});
     return body();
   } catch (const std::bad_alloc&) {
     status = PDFStatusOutOfMemory;
+    PDFSetLastFailure({PDFStatusOutOfMemory, "allocation-failed", {}});
   } catch (const std::length_error&) {
     status = PDFStatusOutOfMemory;
+    PDFSetLastFailure({PDFStatusOutOfMemory, "length-beyond-container", {}});
   } catch (...) {
     status = PDFStatusInternal;
+    PDFSetLastFailure({PDFStatusInternal, "exception", {}});
   }
+  return 0;
+}
+
+// A missing record or file name; a call without a record has no status word.
+int32_t BadArgument(int32_t* status) {
+  if (status != nullptr) *status = PDFStatusBadArgument;
+  PDFSetLastFailure({PDFStatusBadArgument, "argument-missing", {}});
   return 0;
 }
 
@@ -47,6 +60,7 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
     int32_t result = 0;
     if (document.Ok()) result = document.Import() ? 1 : 0;
     params->status = document.Status();
+    PDFSetLastFailure(document.Failure());
     return result;
   });
 }
@@ -54,29 +68,20 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
 }  // namespace
 
 extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToVektra(PDFImportParams* params) {
-  if (params == nullptr) return 0;
-  if (params->fileName == nullptr || params->target == nullptr) {
-    params->status = PDFStatusBadArgument;
-    return 0;
-  }
+  if (params == nullptr) return BadArgument(nullptr);
+  if (params->fileName == nullptr || params->target == nullptr) return BadArgument(&params->status);
   return RunImport(params, true);
 }
 
 extern "C" VEXPDF_API int32_t VEXPDF_CALL ImportPDFFileToScrivo(PDFImportParams* params) {
-  if (params == nullptr) return 0;
-  if (params->fileName == nullptr) {
-    params->status = PDFStatusBadArgument;
-    return 0;
-  }
+  if (params == nullptr) return BadArgument(nullptr);
+  if (params->fileName == nullptr) return BadArgument(&params->status);
   return RunImport(params, false);
 }
 
 extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* params) {
-  if (params == nullptr) return 0;
-  if (params->fileName == nullptr) {
-    params->status = PDFStatusBadArgument;
-    return 0;
-  }
+  if (params == nullptr) return BadArgument(nullptr);
+  if (params->fileName == nullptr) return BadArgument(&params->status);
   return Guarded(params->status, [&]() -> int32_t {
     PDFOpenRequest request;
     request.fileName = params->fileName;
@@ -99,6 +104,7 @@ extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* para
       publish(info);
     }
     params->status = document.Status();
+    PDFSetLastFailure(document.Failure());
     return result;
   });
 }

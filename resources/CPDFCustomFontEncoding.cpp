@@ -22,14 +22,14 @@ bool CPDFCustomFontEncoding::Parse(CPDFParser& parser) {
       case kType: {
         const char* token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
-        if (std::strcmp(token, "/Encoding") != 0) return Fail(PDFStatusSyntax);
+        if (std::strcmp(token, "/Encoding") != 0) return Fail(PDFStatusSyntax, "encoding-type");
         break;
       }
       case kBaseEncoding: {
         const char* token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
         base_ = CreatePredefined(token);
-        if (base_ == nullptr) return Fail(PDFStatusSyntax);
+        if (base_ == nullptr) return Fail(PDFStatusSyntax, "encoding-base-unknown");
         break;
       }
       case kDifferences:
@@ -55,9 +55,9 @@ bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
     if (item[0] == '/')
       ++names;
     else if (!IsDigit(item[0]))
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "differences-item");
   }
-  if (names == 0 || items.Item(0)[0] == '/') return Fail(PDFStatusSyntax);
+  if (names == 0 || items.Item(0)[0] == '/') return Fail(PDFStatusSyntax, "differences-no-code");
 
   differences_.reserve(names);
   // Codes are 8-bit: a larger number keeps its low byte and the code after
@@ -67,7 +67,7 @@ bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
   for (size_t i = 0; i < count; ++i) {
     const std::string& item = items.ItemString(i);
     if (item[0] != '/') {
-      if (pending) return Fail(PDFStatusSyntax);
+      if (pending) return Fail(PDFStatusSyntax, "differences-code-without-name");
       code = static_cast<uint8_t>(static_cast<uint64_t>(PDFParseInteger(item)) & 0xFFu);
       pending = true;
       continue;

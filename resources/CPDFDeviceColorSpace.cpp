@@ -1,7 +1,7 @@
 #include "resources/CPDFDeviceColorSpace.h"
 
 bool CPDFDeviceColorSpace::DescribeColor(PDFColor* color) {
-  if (color == nullptr) return Fail(PDFStatusInternal);
+  if (color == nullptr) return Fail(PDFStatusInternal, "null-argument");
   color->family = family_;
   const int32_t count = ComponentCount();
   for (int32_t i = 0; i < count; ++i) color->components[i] = 0.0;
@@ -11,7 +11,7 @@ bool CPDFDeviceColorSpace::DescribeColor(PDFColor* color) {
 }
 
 bool CPDFDeviceColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal);
+  if (family == nullptr) return Fail(PDFStatusInternal, "null-argument");
   *family = family_;
   return true;
 }

@@ -4,13 +4,13 @@
 #include "resources/CPDFPageResources.h"
 
 bool CPDFDocumentStore::SetParser(CPDFParser* parser) {
-  if (parser == nullptr) return Fail(PDFStatusInternal);
+  if (parser == nullptr) return Fail(PDFStatusInternal, "null-argument");
   parser_ = parser;
   return true;
 }
 
 bool CPDFDocumentStore::RegisterFont(CPDFFontResource& entry) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal, "store-no-parser");
   if (!fonts_.Register(entry, *parser_)) return FailFrom(fonts_);
   return true;
 }
@@ -28,7 +28,7 @@ bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
 
 template <class List, class Entry>
 bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal, "store-no-parser");
   if (entry.HasObject()) return true;
   int32_t index = 0;
   if (!list.FindOrLoad(*parser_, kind, entry.Reference(), index)) return FailFrom(list);
@@ -37,7 +37,7 @@ bool CPDFDocumentStore::RegisterIn(List& list, Entry& entry, LoadKind kind) {
 }
 
 bool CPDFDocumentStore::RegisterColorSpace(CPDFColorSpaceResource& entry) {
-  if (parser_ == nullptr) return Fail(PDFStatusInternal);
+  if (parser_ == nullptr) return Fail(PDFStatusInternal, "store-no-parser");
   if (entry.HasObject()) return true;
   if (!colorSpaces_.FindOrLoad(&entry, *parser_)) return FailFrom(colorSpaces_);
   return true;

@@ -40,22 +40,24 @@ bool CPDFEmbeddedFont::Parse(CPDFParser& parser) {
 
 bool CPDFEmbeddedType1Font::CheckDictionary(const Lengths& lengths) {
   if (!lengths.seen[kLength] || !lengths.seen[kLength1] || !lengths.seen[kLength2] || !lengths.seen[kLength3]) {
-    return Fail(PDFStatusSyntax);
+    return Fail(PDFStatusSyntax, "font-file-length-missing");
   }
-  if (lengths.length == 0 || lengths.length1 == 0 || lengths.length2 == 0) return Fail(PDFStatusSyntax);
+  if (lengths.length == 0 || lengths.length1 == 0 || lengths.length2 == 0)
+    return Fail(PDFStatusSyntax, "font-file-length-zero");
   return true;
 }
 
 bool CPDFEmbeddedTrueTypeFont::CheckDictionary(const Lengths& lengths) {
-  if (!lengths.seen[kLength] || !lengths.seen[kLength1]) return Fail(PDFStatusSyntax);
-  if (lengths.length == 0 || lengths.length1 == 0) return Fail(PDFStatusSyntax);
+  if (!lengths.seen[kLength] || !lengths.seen[kLength1]) return Fail(PDFStatusSyntax, "font-file-length-missing");
+  if (lengths.length == 0 || lengths.length1 == 0) return Fail(PDFStatusSyntax, "font-file-length-zero");
   return true;
 }
 
 bool CPDFEmbeddedTrueTypeFont::CheckDecoded(const Lengths& lengths, uint64_t decodedLength) {
   // /Length1 is the program's length before encoding: a shorter result means
   // the data was cut off.
-  if (lengths.length1 > 0 && decodedLength < static_cast<uint64_t>(lengths.length1)) return Fail(PDFStatusSyntax);
+  if (lengths.length1 > 0 && decodedLength < static_cast<uint64_t>(lengths.length1))
+    return Fail(PDFStatusSyntax, "font-file-cut-off");
   return true;
 }
 
@@ -67,11 +69,12 @@ bool CPDFEmbeddedCustomFont::ReadSubtype(CPDFParser& parser) {
   else if (std::strcmp(token, "/CIDFontType0") == 0)
     kind_ = kCIDFontType0;
   else
-    return Fail(PDFStatusSyntax);
+    return Fail(PDFStatusSyntax, "font-file-subtype");
   return true;
 }
 
 bool CPDFEmbeddedCustomFont::CheckDictionary(const Lengths& lengths) {
-  if (!lengths.seen[kLength] || !lengths.seen[kSubtype] || lengths.length == 0) return Fail(PDFStatusSyntax);
+  if (!lengths.seen[kLength] || !lengths.seen[kSubtype] || lengths.length == 0)
+    return Fail(PDFStatusSyntax, "font-file-keys-missing");
   return true;
 }

@@ -335,7 +335,7 @@ bool CPDFExtGState::Apply(CPDFGraphicsState* state, CPDFPlayer* player) {
   if (state == nullptr || player == nullptr) return Fail(PDFStatusInternal, "extgstate-apply-arguments");
   CPDFGraphicsState& s = *state;
   CPDFPlayer& p = *player;
-  const auto refused = [this] { return Fail(PDFStatusHostRefused); };
+  const auto refused = [this] { return Fail(PDFStatusHostRefused, "host-refused"); };
   if (!Change(flatness, s.flatness, p, &CPDFPlayer::SetFlatness) ||
       !Change(lineCap, s.lineCap, p, &CPDFPlayer::SetLineCap) ||
       !Change(lineJoin, s.lineJoin, p, &CPDFPlayer::SetLineJoin)) {

@@ -10,7 +10,7 @@
 
 CPDFFont::CPDFFont(const char* name) {
   if (name == nullptr) {
-    SetStatus(PDFStatusInternal);
+    Fail(PDFStatusInternal, "font-no-name");
     return;
   }
   name_ = name;
@@ -32,7 +32,7 @@ bool CPDFFont::Parse(CPDFParser& parser) {
     if (std::strcmp(token, "/Subtype") == 0) break;
     if (std::strcmp(token, "endobj") == 0) {
       if (!parser.Restore(start)) return FailFrom(parser);
-      return Fail(PDFStatusSyntax);
+      return Fail(PDFStatusSyntax, "font-no-subtype");
     }
   }
   const char* name = parser.NextToken();
@@ -57,13 +57,13 @@ bool CPDFFont::CreateSubtype(CPDFParser& parser, const char* name) {
     if (!parser.VersionAtLeast(1, 2)) return Fail(PDFStatusSyntax, "text-type0-version");
     subtype_ = std::make_unique<CPDFType0Font>();
   } else {
-    return Fail(PDFStatusSyntax);
+    return Fail(PDFStatusSyntax, "font-subtype-unknown");
   }
   return true;
 }
 
 bool CPDFFont::GetFontInfo(PDFFontInfo* info) {
-  if (subtype_ == nullptr) return Fail(PDFStatusInternal);
+  if (subtype_ == nullptr) return Fail(PDFStatusInternal, "font-not-loaded");
   if (!subtype_->GetFontInfo(info)) return FailFrom(*subtype_);
   return true;
 }

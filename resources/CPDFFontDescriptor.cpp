@@ -45,7 +45,7 @@ bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
       case kType: {
         const char* token = parser.NextToken();
         if (token == nullptr) return FailFrom(parser);
-        if (std::strcmp(token, "/FontDescriptor") != 0) return Fail(PDFStatusSyntax);
+        if (std::strcmp(token, "/FontDescriptor") != 0) return Fail(PDFStatusSyntax, "font-descriptor-type");
         break;
       }
       case kFlags:
@@ -89,7 +89,7 @@ bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
   }
   if (scan.Failed()) return false;
   for (int key : {kType, kAscent, kCapHeight, kDescent, kFlags, kFontBBox, kItalicAngle, kStemV}) {
-    if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
+    if (!scan.Seen(key)) return Fail(PDFStatusSyntax, "font-descriptor-key-missing");
   }
   return true;
 }
@@ -107,7 +107,7 @@ bool CPDFFontDescriptor::ReadFlags(CPDFParser& parser) {
   allCap_ = flags & PDFFontFlagAllCap;
   smallCap_ = flags & PDFFontFlagSmallCap;
   forceBold_ = flags & PDFFontFlagForceBold;
-  if (symbolic_ == 0 && nonsymbolic_ == 0) return Fail(PDFStatusSyntax);
+  if (symbolic_ == 0 && nonsymbolic_ == 0) return Fail(PDFStatusSyntax, "font-descriptor-flags");
   return true;
 }
 
@@ -115,7 +115,7 @@ bool CPDFFontDescriptor::ReadFontName(CPDFParser& parser) {
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
   std::string_view name = token;
-  if (name.size() < 2 || name[0] != '/') return Fail(PDFStatusSyntax);
+  if (name.size() < 2 || name[0] != '/') return Fail(PDFStatusSyntax, "font-descriptor-name");
   // A subset prefix ("ABCDEF+") is not part of the font's name.
   const size_t plus = name.find('+');
   fontName_ = name.substr(plus == std::string_view::npos ? 1 : plus + 1);

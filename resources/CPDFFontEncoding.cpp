@@ -22,7 +22,7 @@ bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, s
     const char* name = parser.NextToken();
     if (name == nullptr) return owner.FailFrom(parser);
     out = CreatePredefined(name);
-    if (out == nullptr) return owner.Fail(PDFStatusSyntax);
+    if (out == nullptr) return owner.Fail(PDFStatusSyntax, "encoding-unknown");
     return true;
   }
   auto custom = std::make_unique<CPDFCustomFontEncoding>();

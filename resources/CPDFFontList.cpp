@@ -12,7 +12,7 @@ bool CPDFFontList::Register(CPDFFontResource& entry, CPDFParser& parser) {
 }
 
 bool CPDFFontList::FindOrLoad(CPDFFontResource& entry, CPDFParser& parser) {
-  if (entry.Reference().IsNull()) return Fail(PDFStatusInternal);
+  if (entry.Reference().IsNull()) return Fail(PDFStatusInternal, "font-no-reference");
   // The first listed font that matches either way, as a walk of the list in
   // order would find it.
   int64_t found = IndexOf(entry.Reference());
@@ -41,7 +41,7 @@ bool CPDFFontList::FindByName(const CPDFFont* font, int32_t& index) const {
 }
 
 bool CPDFFontList::Append(std::shared_ptr<CPDFFont> font, int32_t& index) {
-  if (font == nullptr) return Fail(PDFStatusInternal);
+  if (font == nullptr) return Fail(PDFStatusInternal, "font-missing");
   const CPDFReference reference = font->Reference();
   const bool named = font->HasName();
   const std::string name = named ? font->Name() : std::string();
@@ -51,9 +51,9 @@ bool CPDFFontList::Append(std::shared_ptr<CPDFFont> font, int32_t& index) {
 }
 
 bool CPDFFontList::DescribeFont(int64_t index, PDFFontInfo* info) {
-  if (info == nullptr) return Fail(PDFStatusInternal);
+  if (info == nullptr) return Fail(PDFStatusInternal, "null-argument");
   CPDFFont* font = index < 0 ? nullptr : At(static_cast<size_t>(index));
-  if (font == nullptr) return Fail(PDFStatusSyntax);
+  if (font == nullptr) return Fail(PDFStatusSyntax, "font-index");
   if (!font->GetFontInfo(info)) return FailFrom(*font);
   info->index = static_cast<int32_t>(index);
   return true;

@@ -29,7 +29,7 @@ bool CPDFFontSubtype::IsStandardName(std::string_view name) {
 const std::string& CPDFFontSubtype::BaseFont() const { return baseFont_ ? *baseFont_ : kNoName; }
 
 bool CPDFFontSubtype::GetFontInfo(PDFFontInfo* info) {
-  if (info == nullptr || !baseFont_) return Fail(PDFStatusInternal);
+  if (info == nullptr || !baseFont_) return Fail(PDFStatusInternal, "font-info-not-ready");
   info->name = baseFont_->c_str();
   info->kind = Kind();
   return true;
@@ -60,7 +60,7 @@ bool CPDFFontSubtype::ReadCommonKey(CPDFParser& parser, int key) {
 
 bool CPDFFontSubtype::TakeBaseFont(const char* token) {
   std::string_view name = token;
-  if (name.size() < 2 || name[0] != '/') return Fail(PDFStatusSyntax);
+  if (name.size() < 2 || name[0] != '/') return Fail(PDFStatusSyntax, "basefont-not-name");
   // Everything up to the first "+" is a subset tag such as "ABCDEF+".
   const size_t plus = name.find('+');
   name.remove_prefix(plus == std::string_view::npos ? 1 : plus + 1);

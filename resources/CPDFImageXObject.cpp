@@ -112,7 +112,7 @@ bool CPDFImageXObject::Parse(CPDFParser& parser) {
         if (!ReadMask(parser, key == kSMask)) return false;
         break;
       default:
-        return Fail(PDFStatusInternal);
+        return Fail(PDFStatusInternal, "image-key-unhandled");
     }
   }
   if (scan.Failed()) return false;

@@ -33,7 +33,8 @@ bool CPDFPageResources::ParseProcSet(CPDFParser& parser) {
   std::string_view rest;
   if (!parser.PeekToken(rest)) return FailFrom(parser);
   if (rest.empty() || rest[0] != '[') {
-    if (!parser.IsReferenceAhead()) return parser.Ok() ? Fail(PDFStatusSyntax) : FailFrom(parser);
+    if (!parser.IsReferenceAhead())
+      return parser.Ok() ? Fail(PDFStatusSyntax, "resource-not-array-or-reference") : FailFrom(parser);
   }
   CPDFStringArray names;
   if (!names.ReadTokenArray(parser, "[", "]")) return FailFrom(names);
@@ -70,7 +71,7 @@ bool CPDFPageResources::ParseCategory(CPDFParser& parser, Category category) {
     case Category::Shading:
       return ReadEntries(parser, shadings_, category);
   }
-  return Fail(PDFStatusInternal);
+  return Fail(PDFStatusInternal, "resource-category-unknown");
 }
 
 template <class Entry>
@@ -83,7 +84,7 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
   const bool followed = rest.empty() || rest[0] != '<';
   if (followed) {
     CPDFReference reference;
-    if (!reference.ReadReference(parser)) return Fail(PDFStatusSyntax);
+    if (!reference.ReadReference(parser)) return Fail(PDFStatusSyntax, "resource-reference");
     if (!parser.Save(afterValue)) return FailFrom(parser);
     if (!parser.SeekToObject(reference)) return FailFrom(parser);
   }
@@ -91,7 +92,7 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
   if (!parser.Save(atOpening)) return FailFrom(parser);
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
-  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax);
+  if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "resources-not-dictionary");
   if (!parser.PeekToken(rest)) return FailFrom(parser);
   if (rest.substr(0, 2) == ">>") {
     // An empty category.
@@ -105,12 +106,12 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
     if (referenceForm) {
       CPDFStringArray list;
       if (!list.ReadTokenArray(parser, "<<", ">>")) return FailFrom(list);
-      if (list.Count() % 4 != 0) return Fail(PDFStatusSyntax);
+      if (list.Count() % 4 != 0) return Fail(PDFStatusSyntax, "resource-entries-not-quadruples");
       entries.resize(list.Count() / 4);
       for (size_t i = 0; i < entries.size(); ++i) {
         CPDFReference reference;
         if (!reference.SetFromText(list.Item(4 * i + 1), list.Item(4 * i + 2), list.Item(4 * i + 3))) {
-          return Fail(PDFStatusSyntax);
+          return Fail(PDFStatusSyntax, "resource-reference");
         }
         entries[i].SetName(list.ItemString(4 * i));
         entries[i].SetReference(reference);
@@ -177,14 +178,14 @@ bool CPDFPageResources::FindIn(std::vector<Entry>& entries, const char* name, ty
                                int32_t& index) {
   object = nullptr;
   index = 0;
-  if (name == nullptr) return Fail(PDFStatusInternal);
+  if (name == nullptr) return Fail(PDFStatusInternal, "null-argument");
   for (Entry& entry : entries) {
     if (entry.Name() != name) continue;
     object = entry.Object();
     if (object == nullptr) index = entry.Index();
     return true;
   }
-  return Fail(PDFStatusSyntax);
+  return Fail(PDFStatusSyntax, "resource-name-unknown");
 }
 
 bool CPDFPageResources::FindFont(const char* name, CPDFFont*& object, int32_t& index) {

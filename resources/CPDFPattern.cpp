@@ -18,7 +18,7 @@ bool CPDFPattern::Parse(CPDFParser& parser) {
 }
 
 bool CPDFPattern::DescribePaint(PDFPaint* paint) {
-  if (paint == nullptr) return Fail(PDFStatusInternal);
+  if (paint == nullptr) return Fail(PDFStatusInternal, "null-argument");
   if (subtype_ == nullptr) return Fail(PDFStatusSyntax, "pattern-no-subtype");
   if (!subtype_->DescribePaint(paint)) return FailFrom(*subtype_);
   return true;

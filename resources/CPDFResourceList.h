@@ -29,9 +29,9 @@ class CPDFResourceList : public CPDFObject {
   // Takes the object into the list; a non-empty reference makes it findable.
   // Objects written in place arrive shared with the page entries that held them.
   bool Append(std::shared_ptr<T> object, const CPDFReference& reference, int32_t& index) {
-    if (object == nullptr) return Fail(PDFStatusInternal);
+    if (object == nullptr) return Fail(PDFStatusInternal, "null-argument");
     if (objects_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-      return Fail(PDFStatusOutOfMemory);
+      return Fail(PDFStatusOutOfMemory, "resource-list-full");
     }
     index = static_cast<int32_t>(objects_.size());
     objects_.push_back(std::move(object));
@@ -42,7 +42,7 @@ class CPDFResourceList : public CPDFObject {
   // The index of the object loaded from reference, loading it as the given
   // kind on first use.
   bool FindOrLoad(CPDFParser& parser, LoadKind kind, const CPDFReference& reference, int32_t& index) {
-    if (reference.IsNull()) return Fail(PDFStatusInternal);
+    if (reference.IsNull()) return Fail(PDFStatusInternal, "resource-no-reference");
     const int64_t found = IndexOf(reference);
     if (found >= 0) {
       index = static_cast<int32_t>(found);

@@ -40,7 +40,7 @@ bool CPDFShading::Parse(CPDFParser& parser) {
 }
 
 bool CPDFShading::DescribePaint(PDFPaint* paint) {
-  if (paint == nullptr) return Fail(PDFStatusInternal);
+  if (paint == nullptr) return Fail(PDFStatusInternal, "null-argument");
   if (subtype_ == nullptr) return Fail(PDFStatusSyntax, "shading-no-subtype");
   if (!subtype_->DescribePaint(paint)) return FailFrom(*subtype_);
   return true;

@@ -19,7 +19,7 @@ bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
   if (scan.Failed()) return false;
   const Present present{scan.Seen(kBaseFont), scan.Seen(kFirstChar), scan.Seen(kLastChar), scan.Seen(kWidths),
                         scan.Seen(kCommonKeyCount)};
-  if (!IsConsistent(present)) return Fail(PDFStatusSyntax);
+  if (!IsConsistent(present)) return Fail(PDFStatusSyntax, "font-keys-inconsistent");
   return true;
 }
 

@@ -29,9 +29,9 @@ bool CPDFType3Font::Parse(CPDFParser& parser) {
   if (scan.Failed()) return false;
   for (int key :
        std::initializer_list<int>{kFirstChar, kLastChar, kWidths, kCharProcs, kFontBBox, kFontMatrix, kEncoding}) {
-    if (!scan.Seen(key)) return Fail(PDFStatusSyntax);
+    if (!scan.Seen(key)) return Fail(PDFStatusSyntax, "type3-key-missing");
   }
-  if (!WidthCountMatches()) return Fail(PDFStatusSyntax);
+  if (!WidthCountMatches()) return Fail(PDFStatusSyntax, "widths-count");
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "PdfBuilder.h"
 #include "import/CPDFPlatform.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -17,15 +18,18 @@ struct Tree {
   std::string version = "1.4";
   std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
   std::string trailerExtra = "/Root 1 0 R";
+  std::string rootCount = "3";
+  std::string object8;  // an extra object, when given
   std::string Build() const {
     PdfBuilder b(version);
     b.Add(catalog);
-    b.Add("<< /Type /Pages /Kids [3 0 R 7 0 R] /Count 3 " + rootExtra + " >>");
+    b.Add("<< /Type /Pages /Kids [3 0 R 7 0 R] /Count " + rootCount + " " + rootExtra + " >>");
     b.Add("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 4 0 R] /Count 2 " + node3Extra + " >>");
     b.Add("<< /Type /Pages /Parent 3 0 R /Kids [6 0 R] /Count 1 " + node4Extra + " >>");
     b.Add("<< /Type /Page /Parent 3 0 R " + leaf5Extra + " >>");
     b.Add("<< /Type /Page /Parent 4 0 R " + leaf6Extra + " >>");
     b.Add("<< /Type /Page /Parent 2 0 R " + leaf7Extra + " >>");
+    if (!object8.empty()) b.Add(object8);
     PdfBuildOptions options;
     options.trailerExtra = trailerExtra;
     return b.Build(options);
@@ -55,13 +59,15 @@ TEST(PageTree, CheckWalksEveryNodeAndEndsAtDelivery) {
     params.fileName = path.c_str();
     const int32_t result = ImportPDFFileToScrivo(&params);
     EXPECT_EQ(result, 0);
-    return params.status;
+    return PDFLastFailure();
   };
-  EXPECT_EQ(scrivo(Tree{}.Build()), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(scrivo(Tree{}.Build()), PDFStatusInternal, "no-player"));
   // A fault in the deepest leaf shows that the check reached it.
   Tree faulty;
   faulty.leaf6Extra = "/Rotate 45";
-  EXPECT_EQ(scrivo(faulty.Build()), PDFStatusSyntax);
+  const PDFFailure failure = scrivo(faulty.Build());
+  EXPECT_TRUE(EndedWith(failure, PDFStatusSyntax, "rotate-not-multiple-of-90"));
+  EXPECT_EQ(failure.place.object, 6u);
 }
 
 TEST(PageTree, AttributesPassDownThroughEveryLevel) {
@@ -94,6 +100,7 @@ TEST(PageTree, Refusals) {
     const char* what;
     Tree tree;
     PDFStatus status;
+    const char* reason;
   };
   auto with = [](auto change) {
     Tree t;
@@ -101,40 +108,54 @@ TEST(PageTree, Refusals) {
     return t;
   };
   const Case cases[] = {
-      {"rotate 45", with([](Tree& t) { t.leaf6Extra = "/Rotate 45"; }), PDFStatusSyntax},
-      {"rotate 270", with([](Tree& t) { t.leaf6Extra = "/Rotate 270"; }), PDFStatusOK},
-      {"box of zero width", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 0.5 0.5]"; }), PDFStatusSyntax},
-      {"box of three numbers", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 5]"; }), PDFStatusSyntax},
+      {"rotate 45", with([](Tree& t) { t.leaf6Extra = "/Rotate 45"; }), PDFStatusSyntax, "rotate-not-multiple-of-90"},
+      {"rotate 270", with([](Tree& t) { t.leaf6Extra = "/Rotate 270"; }), PDFStatusOK, nullptr},
+      {"box of zero width", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 0.5 0.5]"; }), PDFStatusSyntax,
+       "rectangle-empty"},
+      {"box of three numbers", with([](Tree& t) { t.leaf5Extra = "/MediaBox [0 0 5]"; }), PDFStatusSyntax,
+       "rectangle-not-four-numbers"},
       {"trim box before 1.3", with([](Tree& t) {
          t.version = "1.2";
          t.leaf6Extra = "/TrimBox [0 0 0 0]";
        }),
-       PDFStatusOK},
+       PDFStatusOK, nullptr},
       {"trim box from 1.3", with([](Tree& t) {
          t.version = "1.3";
          t.leaf6Extra = "/TrimBox [0 0 0 0]";
        }),
-       PDFStatusSyntax},
-      {"leaf with kids", with([](Tree& t) { t.leaf6Extra = "/Kids []"; }), PDFStatusSyntax},
-      {"a repeated /Parent is passed over", with([](Tree& t) { t.leaf6Extra = "/Parent 3 0 R"; }), PDFStatusOK},
-      {"no media box anywhere", with([](Tree& t) { t.rootExtra = "/Resources << >>"; }), PDFStatusSyntax},
-      {"no resources anywhere", with([](Tree& t) { t.rootExtra = "/MediaBox [0 0 1 1]"; }), PDFStatusSyntax},
-      {"catalog of type pages", with([](Tree& t) { t.catalog = "<< /Type /Pages /Pages 2 0 R >>"; }), PDFStatusSyntax},
+       PDFStatusSyntax, "rectangle-empty"},
+      {"leaf with kids", with([](Tree& t) { t.leaf6Extra = "/Kids []"; }), PDFStatusSyntax, "page-tree-kids-count"},
+      {"a repeated /Parent is passed over", with([](Tree& t) { t.leaf6Extra = "/Parent 3 0 R"; }), PDFStatusOK,
+       nullptr},
+      {"no media box anywhere", with([](Tree& t) { t.rootExtra = "/Resources << >>"; }), PDFStatusSyntax,
+       "page-no-mediabox"},
+      {"no resources anywhere", with([](Tree& t) { t.rootExtra = "/MediaBox [0 0 1 1]"; }), PDFStatusSyntax,
+       "page-no-resources"},
+      {"catalog of type pages", with([](Tree& t) { t.catalog = "<< /Type /Pages /Pages 2 0 R >>"; }), PDFStatusSyntax,
+       "catalog-type"},
       {"dictionary value before pages", with([](Tree& t) {
          t.catalog = "<< /Type /Catalog /ViewerPreferences << /HideToolbar true >> /Pages 2 0 R >>";
        }),
-       PDFStatusSyntax},
+       PDFStatusSyntax, "catalog-no-pages"},
       {"dictionary value after pages",
        with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /A 1 >> >>"; }),
-       PDFStatusOK},
-      {"root is a page", with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 5 0 R >>"; }), PDFStatusSyntax},
-      {"root with a parent", with([](Tree& t) { t.rootExtra += " /Parent 1 0 R"; }), PDFStatusSyntax},
-      {"no root", with([](Tree& t) { t.trailerExtra = "/Info 1 0 R"; }), PDFStatusSyntax},
+       PDFStatusOK, nullptr},
+      {"root is a page", with([](Tree& t) {
+         t.catalog = "<< /Type /Catalog /Pages 8 0 R >>";
+         t.object8 = "<< /Type /Page /MediaBox [0 0 1 1] /Resources << >> >>";
+       }),
+       PDFStatusSyntax, "page-as-root"},
+      {"root is a page with a parent", with([](Tree& t) { t.catalog = "<< /Type /Catalog /Pages 5 0 R >>"; }),
+       PDFStatusSyntax, "root-has-parent"},
+      {"root with a parent", with([](Tree& t) { t.rootExtra += " /Parent 1 0 R"; }), PDFStatusSyntax,
+       "root-has-parent"},
+      {"root /Count 0", with([](Tree& t) { t.rootCount = "0"; }), PDFStatusSyntax, "root-count-zero"},
+      {"no root", with([](Tree& t) { t.trailerExtra = "/Info 1 0 R"; }), PDFStatusSyntax, "trailer-no-root"},
   };
   for (const Case& c : cases) {
     DocumentOver d(c.tree.Build());
     d.BuildPages();
-    EXPECT_EQ(d.Status(), c.status) << c.what;
+    EXPECT_TRUE(EndedWith(*d.document, c.status, c.reason)) << c.what;
   }
 }
 
@@ -147,26 +168,33 @@ TEST(PageTree, StructuralFaultsInsideTheTree) {
   b.Add("<< /Type /Page /Parent 3 0 R >>");
   DocumentOver noCount(b.Build());
   EXPECT_FALSE(noCount.BuildPages());
-  EXPECT_EQ(noCount.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*noCount.document, PDFStatusSyntax, "page-tree-kids-count"));
 
   b.Set(3, "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>");
   b.Set(4, "<< /Type /Page /Parent 2 0 R >>");  // names its grandparent
   DocumentOver wrongParent(b.Build());
   EXPECT_FALSE(wrongParent.BuildPages());
-  EXPECT_EQ(wrongParent.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*wrongParent.document, PDFStatusSyntax, "parent-mismatch"));
 
   b.Set(4, "<< /Type /Page /Parent 3 0 R >>");
   b.Set(2, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
   DocumentOver surplus(b.Build());
   EXPECT_FALSE(surplus.BuildPages());
-  EXPECT_EQ(surplus.Status(), PDFStatusInternal) << "more leaves than /Count";
+  EXPECT_TRUE(EndedWith(*surplus.document, PDFStatusInternal, "page-list-overfull")) << "more leaves than /Count";
 }
 
 TEST(PageTree, KidsNamingAnAncestorFail) {
   // A kid that names an ancestor (or its own node) is walked with the wrong
   // parent, so its /Parent no longer matches: the walk ends instead of looping.
-  const char* loops[] = {"[2 0 R]", "[3 0 R]", "[4 0 R 3 0 R]"};
-  for (const char* kids : loops) {
+  struct Case {
+    const char* kids;
+    const char* reason;
+  } loops[] = {
+      {"[2 0 R]", "page-tree-node-keys-missing"},  // the root has no /Parent at all
+      {"[3 0 R]", "parent-mismatch"},
+      {"[4 0 R 3 0 R]", "parent-mismatch"},
+  };
+  for (const auto& [kids, reason] : loops) {
     PdfBuilder b;
     b.Add("<< /Type /Catalog /Pages 2 0 R >>");
     b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
@@ -174,7 +202,7 @@ TEST(PageTree, KidsNamingAnAncestorFail) {
     b.Add("<< /Type /Page /Parent 3 0 R >>");
     DocumentOver d(b.Build());
     EXPECT_FALSE(d.BuildPages()) << kids;
-    EXPECT_EQ(d.Status(), PDFStatusSyntax) << kids;
+    EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, reason)) << kids;
   }
 }
 
@@ -198,7 +226,7 @@ TEST(PageTree, Contents) {
   b.Set(5, "<< /Type /Page /Parent 2 0 R /Contents [] >>");
   DocumentOver empty(b.Build());
   EXPECT_FALSE(empty.BuildPages());
-  EXPECT_EQ(empty.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*empty.document, PDFStatusSyntax, "references-not-triples"));
 }
 
 std::vector<std::string> debugMessages;
@@ -279,7 +307,7 @@ TEST(PageSelection, ListRefusesImpossibleRequests) {
   CPDFPageList list;
   ASSERT_TRUE(list.Create(1, 1, nullptr));
   EXPECT_FALSE(list.AddPage(nullptr));
-  EXPECT_EQ(list.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(list, PDFStatusInternal, "page-list-overfull"));
 }
 
 TEST(PageTreeLimits, DeepTreeFailsCleanly) {
@@ -295,7 +323,7 @@ TEST(PageTreeLimits, DeepTreeFailsCleanly) {
   b.Add("<< /Type /Page /Parent " + std::to_string(depth + 1) + " 0 R >>");
   DocumentOver d(b.Build());
   EXPECT_FALSE(d.BuildPages());
-  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "nesting-too-deep"));
 }
 
 TEST(PageTreeLimits, KidsNamedOverAndOverRunOutOfBudget) {
@@ -308,13 +336,15 @@ TEST(PageTreeLimits, KidsNamedOverAndOverRunOutOfBudget) {
     return out;
   };
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [" + kids(3) + "] /Count 1000000 /MediaBox [0 0 1 1] /Resources << >> >>");
+  // A /Count the file could hold, so that the walk is what fails.
+  b.Add("<< /Type /Pages /Kids [" + kids(3) + "] /Count 1000 /MediaBox [0 0 1 1] /Resources << >> >>");
   b.Add("<< /Type /Pages /Parent 2 0 R /Kids [" + kids(4) + "] /Count 1 >>");
   b.Add("<< /Type /Pages /Parent 3 0 R /Kids [" + kids(5) + "] /Count 1 >>");
-  b.Add("<< /Type /Pages /Parent 4 0 R /Kids [] /Count 1 >>");
+  // Each read of the bottom node costs its kilobyte, so the budget ends the walk soon.
+  b.Add("<< /Type /Pages /Parent 4 0 R /Kids [] /Count 1 /Padding (" + std::string(1000, 'p') + ") >>");
   DocumentOver d(b.Build());
   EXPECT_FALSE(d.BuildPages());
-  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"));
 }
 
 TEST(PageTreeLimits, PagesShareOneParsedResourceDictionary) {
@@ -368,7 +398,7 @@ TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {
   b.Add("<< /Type /Pages /Kids [] /Count 2000000000 >>");
   DocumentOver d(b.Build());
   EXPECT_FALSE(d.BuildPages());
-  EXPECT_EQ(d.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-count-past-file-size"));
 }
 
 TEST(PageTreeLimits, ManyLeavesInOneKidsArray) {

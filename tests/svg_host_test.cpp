@@ -123,6 +123,50 @@ TEST(SvgHost, PathsStrokesDashesAndClipsThroughTheExport) {
   EXPECT_EQ(last[0]->Attribute("transform"), "matrix(1 0 0 1 10 20)");
 }
 
+TEST(SvgHost, ColourImageAndGradientThroughTheExport) {
+  PdfBuilder pdf;
+  pdf.Reserve();  // the catalog and the page tree come first
+  pdf.Reserve();
+  const int image = pdf.AddStream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
+      "/ColorSpace /DeviceRGB",
+      std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+  const int shading = pdf.Add(
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] "
+      "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  pdf.AddSimplePages({"0 1 1 0 k 10 10 50 50 re f\n"
+                      "q 40 0 0 20 100 100 cm /Im1 Do Q\n"
+                      "q 0 0 100 100 re W n /Sh1 sh Q\n"},
+                     "",
+                     "<< /XObject << /Im1 " + std::to_string(image) + " 0 R >> /Shading << /Sh1 " +
+                         std::to_string(shading) + " 0 R >> >>");
+  const std::vector<std::string> pages = ImportAsSvg(pdf.Build(), "svg-colour-image-gradient");
+  ASSERT_EQ(pages.size(), 1u);
+  auto root = Parse(pages[0]);
+  ASSERT_NE(root, nullptr);
+
+  const auto paths = root->All("path");
+  ASSERT_GE(paths.size(), 1u);
+  EXPECT_EQ(paths[0]->Attribute("fill"), "#ff0000");  // CMYK 0 1 1 0
+
+  const auto images = root->All("image");
+  if (SvgCanEncodePng()) {
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->Attribute("transform"), "matrix(40 0 0 20 100 100)");
+  }
+
+  const auto gradients = root->All("linearGradient");
+  ASSERT_EQ(gradients.size(), 1u);
+  const auto stops = gradients[0]->All("stop");
+  ASSERT_GE(stops.size(), 2u);
+  EXPECT_EQ(stops.front()->Attribute("stop-color"), "#ff0000");
+  EXPECT_EQ(stops.back()->Attribute("stop-color"), "#0000ff");
+  // The gradient covers the clip region: a rectangle filled with it inside the clip group.
+  const auto rects = root->All("rect");
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0]->Attribute("fill"), "url(#" + gradients[0]->Attribute("id") + ")");
+}
+
 TEST(SvgHost, PageBoxAndRotation) {
   struct Case {
     int32_t rotation;

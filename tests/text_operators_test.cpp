@@ -289,8 +289,8 @@ TEST(TextOperators, FontsByTableIndex) {
        {"SetFont font={name=\"Helvetica\" kind=0 index=0}", "SetFontSize size=12",
         "SetFont font={name=\"ExampleMincho\" kind=3 index=1 cmap=46}", "SetFontSize size=9.5",
         "SetFont font={name=\"Helvetica\" kind=0 index=0}", "SetFontSize size=1"}},
-      {"/F9 12 Tf", {}, PDFStatusSyntax, "text-font-not-found", 1},
-      {"/f1 12 Tf", {}, PDFStatusSyntax, "text-font-not-found", 1},
+      {"/F9 12 Tf", {}, PDFStatusSyntax, "resource-name-unknown", 1},
+      {"/f1 12 Tf", {}, PDFStatusSyntax, "resource-name-unknown", 1},
       // The font is sent before its size is refused.
       {"/F1 -1 Tf", {"SetFont font={name=\"Helvetica\" kind=0 index=0}"}, PDFStatusSyntax, "text-negative-font-size"},
       {"12 Tf", {}, PDFStatusSyntax, nullptr, 1},

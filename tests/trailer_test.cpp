@@ -4,6 +4,7 @@
 
 #include "PdfBuilder.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::string File(const std::string& trailerExtra, const std::string& version = "
 struct Outcome {
   int32_t result;
   int32_t status;
+  PDFFailure failure;
 };
 
 Outcome Info(const std::string& file, PDFFileInfoParams* out = nullptr) {
@@ -30,7 +32,7 @@ Outcome Info(const std::string& file, PDFFileInfoParams* out = nullptr) {
   params.fileName = path.c_str();
   const int32_t result = GetPDFFileInfo(&params);
   if (out != nullptr) *out = params;
-  return {result, params.status};
+  return {result, params.status, PDFLastFailure()};
 }
 
 Outcome Import(const std::string& file, bool vektra) {
@@ -41,7 +43,7 @@ Outcome Import(const std::string& file, bool vektra) {
   static int target;
   params.target = &target;
   const int32_t result = vektra ? ImportPDFFileToVektra(&params) : ImportPDFFileToScrivo(&params);
-  return {result, params.status};
+  return {result, params.status, PDFLastFailure()};
 }
 
 TEST(FileInfo, ReportsVersionPagesAndEncryption) {
@@ -63,19 +65,21 @@ TEST(Encryption, EveryExportRefusesWhatItCannotRead) {
   struct Case {
     std::string trailer;
     std::string version;
-    int32_t infoStatus;
+    PDFStatus infoStatus;
     int32_t encrypted;
-    int32_t importStatus;
+    PDFStatus importStatus;
+    const char* importReason;
   } cases[] = {
       {"/Encrypt << " + kStandard + " /V 2 /R 2 >>", "1.4", PDFStatusUnsupportedEncryption, 0,
-       PDFStatusUnsupportedEncryption},
+       PDFStatusUnsupportedEncryption, "encrypt-version"},
       {"/Encrypt << " + kStandard + " /V 1 /R 3 >>", "1.4", PDFStatusUnsupportedEncryption, 0,
-       PDFStatusUnsupportedEncryption},
-      {"/Encrypt << " + kStandard + " /V 1 /R 2 >>", "1.4", PDFStatusOK, 1, PDFStatusNoDecryption},
+       PDFStatusUnsupportedEncryption, "encrypt-revision"},
+      {"/Encrypt << " + kStandard + " /V 1 /R 2 >>", "1.4", PDFStatusOK, 1, PDFStatusNoDecryption,
+       "decryption-unavailable"},
       {"/Encrypt << " + kStandard + " /V 1 /R 2 >> /ID [<" + kIdHex + "> <" + kIdHex + ">]", "1.4", PDFStatusOK, 1,
-       PDFStatusNoDecryption},
-      {"/Encrypt << " + kStandard + " /V 2 /R 2 >>", "1.0", PDFStatusOK, 0, PDFStatusInternal},
-      {"", "1.4", PDFStatusOK, 0, PDFStatusInternal},
+       PDFStatusNoDecryption, "decryption-unavailable"},
+      {"/Encrypt << " + kStandard + " /V 2 /R 2 >>", "1.0", PDFStatusOK, 0, PDFStatusInternal, "no-player"},
+      {"", "1.4", PDFStatusOK, 0, PDFStatusInternal, "no-player"},
   };
   for (const Case& c : cases) {
     const std::string file = File(c.trailer, c.version);
@@ -90,6 +94,7 @@ TEST(Encryption, EveryExportRefusesWhatItCannotRead) {
       if (vektra && !stopsEarly) continue;
       const Outcome import = Import(file, vektra);
       EXPECT_EQ(import.status, c.importStatus) << c.trailer << (vektra ? " (Vektra)" : " (Scrivo)");
+      EXPECT_TRUE(EndedWith(import.failure, c.importStatus, c.importReason)) << c.trailer;
       EXPECT_EQ(import.result, 0);
     }
   }
@@ -114,21 +119,21 @@ TEST(FileIdentifiers, Forms) {
   const std::string b = "<" + std::string(32, 'F') + ">";
   struct Case {
     std::string id;
-    PDFStatus status;
+    const char* reason;  // null: read
   } cases[] = {
-      {"/ID [" + a + b + "]", PDFStatusOK},
-      {"/ID [ " + a + " " + b + " ]", PDFStatusOK},
-      {"/ID[" + a + b + "]", PDFStatusOK},
-      {"/ID [<" + std::string(30, '0') + "> " + b + "]", PDFStatusSyntax},
-      {"/ID [<" + std::string(31, '0') + "G> " + b + "]", PDFStatusSyntax},
-      {"/ID " + a + " " + b, PDFStatusSyntax},
-      {"/ID [" + a + "]", PDFStatusSyntax},
+      {"/ID [" + a + b + "]", nullptr},
+      {"/ID [ " + a + " " + b + " ]", nullptr},
+      {"/ID[" + a + b + "]", nullptr},
+      {"/ID [<" + std::string(30, '0') + "> " + b + "]", "id-bad-string"},
+      {"/ID [<" + std::string(31, '0') + "G> " + b + "]", "id-bad-string"},
+      {"/ID " + a + " " + b, "id-not-array"},
+      {"/ID [" + a + "]", "id-second-missing"},
   };
   for (const Case& c : cases) {
     DocumentOver d(File(c.id));
-    EXPECT_EQ(d.document->ReadTrailer(), c.status == PDFStatusOK) << c.id;
-    EXPECT_EQ(d.Status(), c.status) << c.id;
-    if (c.status != PDFStatusOK) continue;
+    EXPECT_EQ(d.document->ReadTrailer(), c.reason == nullptr) << c.id;
+    EXPECT_TRUE(EndedWith(*d.document, c.reason == nullptr ? PDFStatusOK : PDFStatusSyntax, c.reason)) << c.id;
+    if (c.reason != nullptr) continue;
     ASSERT_NE(d.document->FirstFileIdentifier(), nullptr);
     EXPECT_EQ((*d.document->FirstFileIdentifier())[0], 0x01);
     EXPECT_EQ((*d.document->FirstFileIdentifier())[7], 0xEF);
@@ -139,15 +144,17 @@ TEST(FileIdentifiers, Forms) {
 }
 
 TEST(Import, CheckOfACorrectFileEndsAtDelivery) {
-  EXPECT_EQ(Import(File("/Info 1 0 R"), false).status, PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(Import(File("/Info 1 0 R"), false).failure, PDFStatusInternal, "no-player"));
   PdfBuilder b;
   b.AddSimplePages({"0 0 m"}, "", "<< >>");
   const int info = b.Add("[ /NotADictionary ]");
   PdfBuildOptions options;
   options.trailerExtra = "/Root 1 0 R /Info " + std::to_string(info) + " 0 R";
-  EXPECT_EQ(Import(b.Build(options), false).status, PDFStatusSyntax) << "an information array is refused";
+  EXPECT_TRUE(EndedWith(Import(b.Build(options), false).failure, PDFStatusSyntax, "array-where-dictionary-expected"))
+      << "an information array is refused";
   options.trailerExtra = "/Root 1 0 R /Info 99 0 R";
-  EXPECT_EQ(Import(b.Build(options), false).status, PDFStatusSyntax) << "a missing information object";
+  EXPECT_TRUE(EndedWith(Import(b.Build(options), false).failure, PDFStatusSyntax, "object-not-in-xref"))
+      << "a missing information object";
 }
 
 }  // namespace

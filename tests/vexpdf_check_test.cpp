@@ -28,12 +28,16 @@ ToolRun Vexpdf(const std::string& arguments) {
   return run;
 }
 
-std::string Fixture(const std::string& name, const std::string& pageExtra, const std::string& trailerExtra = "") {
+std::string FixtureBytes(const std::string& pageExtra, const std::string& trailerExtra = "") {
   PdfBuilder b;
   b.AddSimplePages({"0 0 m", "1 1 l"}, pageExtra, "<< >>");
   PdfBuildOptions options;
   options.trailerExtra = "/Root 1 0 R " + trailerExtra;
-  return WriteTempFile(b.Build(options), name);
+  return b.Build(options);
+}
+
+std::string Fixture(const std::string& name, const std::string& pageExtra, const std::string& trailerExtra = "") {
+  return WriteTempFile(FixtureBytes(pageExtra, trailerExtra), name);
 }
 
 TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
@@ -49,14 +53,28 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
 
   ToolRun three = Vexpdf("check --structure " + good + " " + rotated + " " + encrypted);
   EXPECT_EQ(three.exitCode, 1);
-  EXPECT_EQ(three.out, good + ": readable\n" + rotated + ": status 8 PDFStatusSyntax\n" + encrypted +
-                           ": status 13 PDFStatusNoDecryption\n1 of 3 files readable\n");
+  // Each failure names the check and where it fired: the line of the page
+  // dictionary (object 4) that holds /Rotate, the trailer that holds /Encrypt.
+  const std::string rotatedLine =
+      std::to_string(PdfBuilder::ObjectOffset(FixtureBytes("/Rotate 45"), 4) + std::string("4 0 obj\n").size());
+  const std::string encryptedBytes =
+      FixtureBytes("", "/Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O (" + std::string(32, 'o') + ") /U (" +
+                           std::string(32, 'u') + ") >>");
+  const std::string trailer = std::to_string(encryptedBytes.rfind("trailer\n"));
+  EXPECT_EQ(three.out, good + ": readable\n" + rotated + ": status 8 PDFStatusSyntax\n" +
+                           "  reason: rotate-not-multiple-of-90 (object 4, offset " + rotatedLine + ")\n" + encrypted +
+                           ": status 13 PDFStatusNoDecryption\n  reason: decryption-unavailable (offset " + trailer +
+                           ")\n1 of 3 files readable\n");
 
   ToolRun json = Vexpdf("check --structure --json " + good + " " + rotated);
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_EQ(json.out,
-            "{\"file\":\"" + good + "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"readable\":true}\n" +
-                "{\"file\":\"" + rotated + "\",\"status\":8,\"statusName\":\"PDFStatusSyntax\",\"readable\":false}\n");
+            "{\"file\":\"" + good +
+                "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"reason\":\"no-player\",\"readable\":true}\n" +
+                "{\"file\":\"" + rotated +
+                "\",\"status\":8,\"statusName\":\"PDFStatusSyntax\",\"reason\":\"rotate-not-multiple-of-90\","
+                "\"object\":4,\"offset\":" +
+                rotatedLine + ",\"readable\":false}\n");
 }
 
 TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
@@ -70,10 +88,14 @@ TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
   EXPECT_EQ(Vexpdf("check --structure " + content).exitCode, 0);
   ToolRun run = Vexpdf("check --jobs 3 " + good + " " + content + " " + good);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, good + ": ok\n" + content + ": status 8 PDFStatusSyntax\n" + good + ": ok\n2 of 3 files ok\n");
+  // Object 5 is the second page's content stream.
+  EXPECT_EQ(run.out, good + ": ok\n" + content +
+                         ": status 8 PDFStatusSyntax\n  reason: inline-image-outside (object 5)\n" + good +
+                         ": ok\n2 of 3 files ok\n");
   ToolRun json = Vexpdf("check --json " + good);
   EXPECT_EQ(json.exitCode, 0);
-  EXPECT_EQ(json.out, "{\"file\":\"" + good + "\",\"status\":0,\"statusName\":\"PDFStatusOK\",\"ok\":true}\n");
+  EXPECT_EQ(json.out,
+            "{\"file\":\"" + good + "\",\"status\":0,\"statusName\":\"PDFStatusOK\",\"reason\":null,\"ok\":true}\n");
 }
 
 TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
@@ -89,7 +111,8 @@ TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
   ToolRun json = Vexpdf("trace --json " + good + " --pages 3");
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_EQ(json.out,
-            "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\"}\n");
+            "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\","
+            "\"reason\":\"page-slot-empty\"}\n");
   EXPECT_EQ(Vexpdf("trace " + good + " --pages 1,x").exitCode, 2);
   EXPECT_EQ(Vexpdf("trace").exitCode, 2);
 }
@@ -131,7 +154,8 @@ TEST(VexpdfInfo, ReportsRealValues) {
   ToolRun info = Vexpdf("info --json " + good);
   EXPECT_EQ(info.exitCode, 0);
   EXPECT_EQ(info.out,
-            "{\"status\":0,\"statusName\":\"PDFStatusOK\",\"version\":\"1.4\",\"pages\":2,\"encrypted\":false}\n");
+            "{\"status\":0,\"statusName\":\"PDFStatusOK\",\"reason\":null,\"version\":\"1.4\",\"pages\":2,"
+            "\"encrypted\":false}\n");
   const std::string unsupported = Fixture("v2.pdf", "",
                                           "/Encrypt << /Filter /Standard /V 2 /R 2 /P -4 /O (" + std::string(32, 'o') +
                                               ") /U (" + std::string(32, 'u') + ") >>");

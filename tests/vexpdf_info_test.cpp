@@ -128,7 +128,8 @@ TEST(VexpdfInfo, DiagnosticStaysOffStandardOutput) {
   ToolResult check = RunTool("check --structure --json " + Quote(path));
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, "{\"file\":" + std::string("\"") + path +
-                           "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"readable\":true}\n");
+                           "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"reason\":\"no-player\","
+                           "\"readable\":true}\n");
 }
 
 TEST(VexpdfInfo, ReadableFileExitsWithZero) {

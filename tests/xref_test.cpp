@@ -7,11 +7,14 @@
 #include <string>
 
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 
 namespace {
 
-PDFStatus OpenStatus(const std::string& bytes) { return DocumentOver(bytes).Status(); }
+::testing::AssertionResult Opens(const std::string& bytes, PDFStatus status, const char* reason) {
+  return EndedWith(*DocumentOver(bytes).document, status, reason);
+}
 
 // Objects 1 catalog, 2 page tree, 3 content stream, 4 page.
 PdfBuilder OnePage() {
@@ -66,19 +69,20 @@ TEST(XRefRead, LinesAfterTheLastEOFAreExcluded) {
   // An entry pointing into the excluded lines is refused.
   const std::string junk = "junk after the end";
   options.offsetDelta[4] = static_cast<int64_t>(file.find(junk)) - PdfBuilder::ObjectOffset(file, 4);
-  EXPECT_EQ(OpenStatus(OnePage().Build(options)), PDFStatusSyntax);
+  EXPECT_TRUE(Opens(OnePage().Build(options), PDFStatusSyntax, "xref-entry-offset-past-end"));
 
   // A last line of one byte is passed over once.
   options.offsetDelta.clear();
   options.afterEOF = "x";
-  EXPECT_EQ(OpenStatus(OnePage().Build(options)), PDFStatusOK);
+  EXPECT_TRUE(Opens(OnePage().Build(options), PDFStatusOK, nullptr));
   options.afterEOF = std::string("\r\r\n\r\n\r\0", 7);
-  EXPECT_EQ(OpenStatus(OnePage().Build(options)), PDFStatusOK);
-  EXPECT_EQ(OpenStatus("%PDF-1.4\n" + std::string(200, '\r') + std::string("\n\r\r\r\0", 5)), PDFStatusSyntax);
+  EXPECT_TRUE(Opens(OnePage().Build(options), PDFStatusOK, nullptr));
+  EXPECT_TRUE(
+      Opens("%PDF-1.4\n" + std::string(200, '\r') + std::string("\n\r\r\r\0", 5), PDFStatusSyntax, "eof-missing"));
 
   // Any number of trailing lines, of any length.
   options.afterEOF = std::string(300000, 'z') + "\n" + std::string(2000, '\n');
-  EXPECT_EQ(OpenStatus(OnePage().Build(options)), PDFStatusOK);
+  EXPECT_TRUE(Opens(OnePage().Build(options), PDFStatusOK, nullptr));
 }
 
 TEST(XRefRead, EndOfFileMustBeFound) {
@@ -94,22 +98,23 @@ TEST(XRefRead, EndOfFileMustBeFound) {
     const char* what;
     std::string file;
     PDFStatus status;
+    const char* reason;
   } cases[] = {
-      {"no %%EOF", OnePage().Build(noEOF), PDFStatusSyntax},
-      {"%%EOF with a trailing space", Replace(good, "%%EOF\n", "%%EOF \n"), PDFStatusSyntax},
-      {"startxref keyword missing", Replace(good, "startxref\n", "startxrez\n"), PDFStatusSyntax},
+      {"no %%EOF", OnePage().Build(noEOF), PDFStatusSyntax, "eof-missing"},
+      {"%%EOF with a trailing space", Replace(good, "%%EOF\n", "%%EOF \n"), PDFStatusSyntax, "eof-missing"},
+      {"startxref keyword missing", Replace(good, "startxref\n", "startxrez\n"), PDFStatusSyntax, "startxref-missing"},
       {"startxref value missing", Replace(good, "startxref\n" + std::to_string(start) + "\n", "startxref\n"),
-       PDFStatusSyntax},
-      {"startxref 0", OnePage().Build(zero), PDFStatusSyntax},
-      {"startxref past the end", OnePage().Build(past), PDFStatusSyntax},
-      {"startxref not at xref", OnePage().Build(notXRef), PDFStatusSyntax},
+       PDFStatusSyntax, "startxref-out-of-range"},
+      {"startxref 0", OnePage().Build(zero), PDFStatusSyntax, "startxref-out-of-range"},
+      {"startxref past the end", OnePage().Build(past), PDFStatusSyntax, "startxref-out-of-range"},
+      {"startxref not at xref", OnePage().Build(notXRef), PDFStatusSyntax, "xref-keyword-missing"},
       {"CR LF line ends at the end",
        Replace(good, "startxref\n" + std::to_string(start) + "\n%%EOF\n",
                "startxref\r\n" + std::to_string(start) + "\r\n%%EOF\r\n"),
-       PDFStatusOK},
-      {"no line end after %%EOF", good.substr(0, good.size() - 1), PDFStatusOK},
+       PDFStatusOK, nullptr},
+      {"no line end after %%EOF", good.substr(0, good.size() - 1), PDFStatusOK, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpenStatus(c.file), c.status) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(Opens(c.file, c.status, c.reason)) << c.what;
 }
 
 TEST(XRefChain, NewestDefinitionWins) {
@@ -154,7 +159,7 @@ std::string SelfLoop(const std::string& base, const std::map<int, std::string>& 
 TEST(XRefChain, PrevLoopFails) {
   const std::string looped = SelfLoop(OnePage().Build(), {{4, "<< >>"}});
   ASSERT_NE(looped.find("/Prev " + std::to_string(PdfBuilder::StartXRefOf(looped)) + " "), std::string::npos);
-  EXPECT_EQ(OpenStatus(looped), PDFStatusSyntax);
+  EXPECT_TRUE(Opens(looped, PDFStatusSyntax, "xref-prev-cycle"));
 }
 
 TEST(XRefChain, PrevLoopOverALongSectionEndsAtOnce) {
@@ -168,18 +173,18 @@ TEST(XRefChain, PrevLoopOverALongSectionEndsAtOnce) {
   std::string many;
   for (int i = 0; i < 40000; ++i) many += subsection;
   looped.replace(xref + 5, trailer - xref - 5, many);
-  EXPECT_EQ(OpenStatus(looped), PDFStatusSyntax);
+  EXPECT_TRUE(Opens(looped, PDFStatusSyntax, "xref-prev-cycle"));
 }
 
 TEST(XRefTrailer, TrailerKeywordMustStandAlone) {
   PdfBuilder::Options options;
   options.trailerSameLine = true;
-  EXPECT_EQ(OpenStatus(OnePage().Build(options)), PDFStatusInternal);
+  EXPECT_TRUE(Opens(OnePage().Build(options), PDFStatusInternal, "end-of-data"));
   const std::string good = OnePage().Build();
-  EXPECT_EQ(OpenStatus(Replace(good, "trailer\n<<", "trailer\n/Size 5\n<<")), PDFStatusSyntax);
+  EXPECT_TRUE(Opens(Replace(good, "trailer\n<<", "trailer\n/Size 5\n<<"), PDFStatusSyntax, "trailer-not-dictionary"));
   // The dictionary may follow after empty lines and comments.
-  EXPECT_EQ(OpenStatus(Replace(good, "trailer\n<<", "trailer\n\n% c\n<<")), PDFStatusOK);
-  EXPECT_EQ(OpenStatus(Replace(good, "trailer\n<< ", "trailer\n<</Size 5 >>\n")), PDFStatusOK);
+  EXPECT_TRUE(Opens(Replace(good, "trailer\n<<", "trailer\n\n% c\n<<"), PDFStatusOK, nullptr));
+  EXPECT_TRUE(Opens(Replace(good, "trailer\n<< ", "trailer\n<</Size 5 >>\n"), PDFStatusOK, nullptr));
 }
 
 TEST(XRefTrailer, SizeIsCheckedBeforeAllocating) {
@@ -187,25 +192,26 @@ TEST(XRefTrailer, SizeIsCheckedBeforeAllocating) {
   struct Case {
     const char* size;
     PDFStatus status;
+    const char* reason;
   } cases[] = {
-      {"0", PDFStatusSyntax},
-      {"x", PDFStatusSyntax},
-      {"3", PDFStatusSyntax},  // the subsection runs past /Size
-      {"5", PDFStatusOK},
-      {"6", PDFStatusOK},
-      {"-1", PDFStatusOutOfMemory},
-      {"-4294967295", PDFStatusOutOfMemory},
-      {"-4294967296", PDFStatusOutOfMemory},  // 0 in the low 32 bits
-      {"100000", PDFStatusOutOfMemory},       // more entries than the file has bytes
-      {"4294967295", PDFStatusOutOfMemory},
-      {"4294967296", PDFStatusOutOfMemory},
-      {"99999999999999999999999", PDFStatusOutOfMemory},
+      {"0", PDFStatusSyntax, "trailer-size-zero"},
+      {"x", PDFStatusSyntax, "trailer-size-zero"},
+      {"3", PDFStatusSyntax, "xref-subsection-range"},  // the subsection runs past /Size
+      {"5", PDFStatusOK, nullptr},
+      {"6", PDFStatusOK, nullptr},
+      {"-1", PDFStatusOutOfMemory, "xref-size-negative"},
+      {"-4294967295", PDFStatusOutOfMemory, "xref-size-negative"},
+      {"-4294967296", PDFStatusOutOfMemory, "xref-size-negative"},   // 0 in the low 32 bits
+      {"100000", PDFStatusOutOfMemory, "xref-size-past-file-size"},  // more entries than the file has bytes
+      {"4294967295", PDFStatusOutOfMemory, "xref-size-past-file-size"},
+      {"4294967296", PDFStatusOutOfMemory, "xref-size-past-file-size"},
+      {"99999999999999999999999", PDFStatusOutOfMemory, "xref-size-past-file-size"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OpenStatus(Replace(good, "/Size 5 ", "/Size " + std::string(c.size) + " ")), c.status) << c.size;
+    EXPECT_TRUE(Opens(Replace(good, "/Size 5 ", "/Size " + std::string(c.size) + " "), c.status, c.reason)) << c.size;
   }
-  EXPECT_EQ(OpenStatus(Replace(good, "/Size 5 ", "/Sizes 5 ")), PDFStatusSyntax);
-  EXPECT_EQ(OpenStatus(Replace(good, "/Size 5 ", "/Size\n5\n")), PDFStatusOK);
+  EXPECT_TRUE(Opens(Replace(good, "/Size 5 ", "/Sizes 5 "), PDFStatusSyntax, "trailer-no-size"));
+  EXPECT_TRUE(Opens(Replace(good, "/Size 5 ", "/Size\n5\n"), PDFStatusOK, nullptr));
 }
 
 TEST(XRefSection, BadSectionsFail) {
@@ -217,24 +223,28 @@ TEST(XRefSection, BadSectionsFail) {
     const char* what;
     std::string from, to;
     PDFStatus status;
+    const char* reason;
   } cases[] = {
-      {"count 0", "xref\n0 5\n", "xref\n0 0\n", PDFStatusSyntax},
-      {"negative count", "xref\n0 5\n", "xref\n0 -1\n", PDFStatusSyntax},
-      {"count past /Size", "xref\n0 5\n", "xref\n0 6\n", PDFStatusSyntax},
-      {"first past /Size", "xref\n0 5\n", "xref\n4294967295 5\n", PDFStatusSyntax},
-      {"first + count overflows", "xref\n0 5\n", "xref\n9223372036854775807 9223372036854775807\n", PDFStatusSyntax},
-      {"count overflows", "xref\n0 5\n", "xref\n0 99999999999999999999999\n", PDFStatusSyntax},
-      {"negative first", "xref\n0 5\n", "xref\n-1 5\n", PDFStatusSyntax},
-      {"one word", "xref\n0 5\n", "xref\n05\n", PDFStatusSyntax},
-      {"no xref keyword", "xref\n0 5\n", "xre \n0 5\n", PDFStatusSyntax},
-      {"entry with two words", entry, entry.substr(0, 16) + "\n", PDFStatusSyntax},
-      {"entry past the file", entry, "9999999999 00000 n \n", PDFStatusSyntax},
-      {"free entry past the file", "0000000000 65535 f \n", "9999999999 65535 f \n", PDFStatusSyntax},
-      {"entry with CR LF", entry, entry.substr(0, 18) + " \r\n", PDFStatusOK},
-      {"entry with only LF", entry, entry.substr(0, 18) + "\n", PDFStatusOK},
-      {"two subsections", "xref\n0 5\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 4\n", PDFStatusOK},
+      {"count 0", "xref\n0 5\n", "xref\n0 0\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"negative count", "xref\n0 5\n", "xref\n0 -1\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"count past /Size", "xref\n0 5\n", "xref\n0 6\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"first past /Size", "xref\n0 5\n", "xref\n4294967295 5\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"first + count overflows", "xref\n0 5\n", "xref\n9223372036854775807 9223372036854775807\n", PDFStatusSyntax,
+       "xref-subsection-range"},
+      {"count overflows", "xref\n0 5\n", "xref\n0 99999999999999999999999\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"negative first", "xref\n0 5\n", "xref\n-1 5\n", PDFStatusSyntax, "xref-subsection-range"},
+      {"one word", "xref\n0 5\n", "xref\n05\n", PDFStatusSyntax, "xref-subsection-header"},
+      {"no xref keyword", "xref\n0 5\n", "xre \n0 5\n", PDFStatusSyntax, "xref-keyword-missing"},
+      {"entry with two words", entry, entry.substr(0, 16) + "\n", PDFStatusSyntax, "xref-entry-fields"},
+      {"entry past the file", entry, "9999999999 00000 n \n", PDFStatusSyntax, "xref-entry-offset-past-end"},
+      {"free entry past the file", "0000000000 65535 f \n", "9999999999 65535 f \n", PDFStatusSyntax,
+       "xref-entry-offset-past-end"},
+      {"entry with CR LF", entry, entry.substr(0, 18) + " \r\n", PDFStatusOK, nullptr},
+      {"entry with only LF", entry, entry.substr(0, 18) + "\n", PDFStatusOK, nullptr},
+      {"two subsections", "xref\n0 5\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 4\n", PDFStatusOK,
+       nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpenStatus(Replace(good, c.from, c.to)), c.status) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(Opens(Replace(good, c.from, c.to), c.status, c.reason)) << c.what;
 }
 
 TEST(XRefSection, ZeroOffsetInUseIsStoredAsFree) {
@@ -268,16 +278,21 @@ TEST(XRefObjects, HeaderLineMustMatchTheReference) {
 
   struct Case {
     CPDFReference reference;
-    bool found;
+    const char* reason;  // null: found
   } cases[] = {
-      {CPDFReference(3, 0), true},  {CPDFReference(4, 0), false},  // entry 4 leads to object 3
-      {CPDFReference(6, 0), false}, {CPDFReference(7, 0), false}, {CPDFReference(7, 1), true},
-      {CPDFReference(8, 0), false}, {CPDFReference(0, 0), false},
+      {CPDFReference(3, 0), nullptr},
+      {CPDFReference(4, 0), "object-header-mismatch"},  // entry 4 leads to object 3
+      {CPDFReference(6, 0), "object-header-mismatch"},
+      {CPDFReference(7, 0), "object-header-mismatch"},
+      {CPDFReference(7, 1), nullptr},
+      {CPDFReference(8, 0), "object-not-in-xref"},
+      {CPDFReference(0, 0), "object-header-mismatch"},  // the free entry 0 leads to the header line
   };
   for (const Case& c : cases) {
     parser.SetStatus(PDFStatusOK);
-    EXPECT_EQ(parser.SeekToObject(c.reference), c.found) << c.reference.Number() << " " << c.reference.Generation();
-    EXPECT_EQ(parser.Status(), c.found ? PDFStatusOK : PDFStatusSyntax) << c.reference.Number();
+    EXPECT_EQ(parser.SeekToObject(c.reference), c.reason == nullptr) << c.reference.Number();
+    EXPECT_TRUE(EndedWith(parser, c.reason == nullptr ? PDFStatusOK : PDFStatusSyntax, c.reason))
+        << c.reference.Number() << " " << c.reference.Generation();
   }
 }
 

@@ -4,15 +4,14 @@
 // and discards every call, so content streams and every resource are checked:
 // a file is "ok" when the import succeeds. With --structure only the document
 // check of ImportPDFFileToScrivo runs: a file that passes every check ends at
-// the delivery step with result 0 and status 19 ("readable"). Status 19 also
-// reports internal failures before that step (a file that runs off the end of
-// its data), so a 19 is confirmed by importing once more with a host that
-// refuses the first call of delivery: only a file that reached delivery ends
-// with the host's refusal.
+// the delivery step, which has no host to deliver to, with result 0, status 19
+// and the reason "no-player" ("readable"); other failures with status 19 (a
+// file that runs off the end of its data) have reasons of their own.
 //
 // Files are checked on worker threads (the library keeps no state shared
 // between calls on different threads); reports come out in the order the
-// files were given.
+// files were given. A failure is reported with the reason and place the
+// library records for it (FailureReport.h).
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,16 +19,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Commands.h"
+#include "FailureReport.h"
 #include "VexPDFImport.h"
 #include "host/DiscardingTarget.h"
 #include "host/PDFStatusNames.h"
-#include "host/RecordingTarget.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ enum class CheckMode { Full, Structure };
 struct CheckOutcome {
   int32_t result = 0;
   int32_t status = 0;
+  PDFFailure failure;
   bool passed = false;
 };
 
@@ -48,19 +49,15 @@ CheckOutcome CheckFile(const std::string& file, CheckMode mode) {
   if (mode == CheckMode::Structure) {
     outcome.result = ImportPDFFileToScrivo(&params);
     outcome.status = params.status;
-    if (outcome.result == 0 && outcome.status == PDFStatusInternal) {
-      RecordingTarget refusing;
-      refusing.Refuse({"BeginDocument", 1, 0});
-      PDFImportParams probe{};
-      probe.fileName = file.c_str();
-      probe.target = static_cast<IPDFImportTarget*>(&refusing);
-      outcome.passed = ImportPDFFileToVektra(&probe) == 0 && probe.status == PDFStatusHostRefused;
-    }
+    outcome.failure = PDFLastFailure();
+    outcome.passed = outcome.result == 0 && outcome.status == PDFStatusInternal && outcome.failure.reason != nullptr &&
+                     std::strcmp(outcome.failure.reason, "no-player") == 0;
   } else {
     DiscardingTarget target;
     params.target = static_cast<IPDFImportTarget*>(&target);
     outcome.result = ImportPDFFileToVektra(&params);
     outcome.status = params.status;
+    outcome.failure = PDFLastFailure();
     outcome.passed = outcome.result == 1 && outcome.status == PDFStatusOK;
   }
   return outcome;
@@ -89,12 +86,14 @@ std::string JsonString(const std::string& text) {
 void Report(const std::string& file, const CheckOutcome& outcome, CheckMode mode, bool json) {
   const char* word = mode == CheckMode::Structure ? "readable" : "ok";
   if (json) {
-    std::printf("{\"file\":%s,\"status\":%d,\"statusName\":\"%s\",\"%s\":%s}\n", JsonString(file).c_str(),
-                outcome.status, PDFStatusName(outcome.status), word, outcome.passed ? "true" : "false");
+    std::printf("{\"file\":%s,\"status\":%d,\"statusName\":\"%s\"%s,\"%s\":%s}\n", JsonString(file).c_str(),
+                outcome.status, PDFStatusName(outcome.status), FailureJsonFields(outcome.failure).c_str(), word,
+                outcome.passed ? "true" : "false");
   } else if (outcome.passed) {
     std::printf("%s: %s\n", file.c_str(), word);
   } else {
-    std::printf("%s: status %d %s\n", file.c_str(), outcome.status, PDFStatusName(outcome.status));
+    std::printf("%s: status %d %s\n  reason: %s\n", file.c_str(), outcome.status, PDFStatusName(outcome.status),
+                FailureText(outcome.failure).c_str());
   }
   std::fflush(stdout);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "FailureReport.h"
 #include "VexPDFImport.h"
 #include "host/PDFStatusNames.h"
 #include "host/RecordingTarget.h"
@@ -61,11 +62,13 @@ int RunTrace(const CommandArgs& args) {
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);
   const int32_t result = ImportPDFFileToVektra(&params);
+  const PDFFailure failure = PDFLastFailure();
   if (json) {
-    std::printf("{\"result\":%d,\"status\":%d,\"statusName\":\"%s\"}\n", result, params.status,
-                PDFStatusName(params.status));
+    std::printf("{\"result\":%d,\"status\":%d,\"statusName\":\"%s\"%s}\n", result, params.status,
+                PDFStatusName(params.status), FailureJsonFields(failure).c_str());
   } else {
     std::printf("result=%d status=%d statusName=%s\n", result, params.status, PDFStatusName(params.status));
+    if (failure.status != PDFStatusOK) std::printf("reason: %s\n", FailureText(failure).c_str());
   }
   return result == 1 && params.status == PDFStatusOK ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "FailureReport.h"
 #include "VexPDFImport.h"
 #include "host/PDFStatusNames.h"
 
@@ -49,13 +50,15 @@ int Info(const std::vector<std::string>& args) {
   PDFFileInfoParams params{};
   params.fileName = file;
   GetPDFFileInfo(&params);
+  const PDFFailure failure = PDFLastFailure();
   if (json) {
-    std::printf("{\"status\":%d,\"statusName\":\"%s\",\"version\":\"%d.%d\",\"pages\":%u,\"encrypted\":%s}\n",
-                params.status, PDFStatusName(params.status), params.major, params.minor, params.pageCount,
-                params.encrypted ? "true" : "false");
+    std::printf("{\"status\":%d,\"statusName\":\"%s\"%s,\"version\":\"%d.%d\",\"pages\":%u,\"encrypted\":%s}\n",
+                params.status, PDFStatusName(params.status), FailureJsonFields(failure).c_str(), params.major,
+                params.minor, params.pageCount, params.encrypted ? "true" : "false");
   } else {
     std::printf("version:   %d.%d\npages:     %u\nencrypted: %s\nstatus:    %d %s\n", params.major, params.minor,
                 params.pageCount, params.encrypted ? "yes" : "no", params.status, PDFStatusName(params.status));
+    if (failure.status != PDFStatusOK) std::printf("reason:    %s\n", FailureText(failure).c_str());
   }
   return params.status == PDFStatusOK ? 0 : 1;
 }
