@@ -26,6 +26,7 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   token_.reserve(128);
   ResetLineState();
   decoded_ = 0;
+  shared_.Clear();
   bytesRead_ = 0;
   readBudget_ = size > (UINT64_MAX - kReadBudgetBase) / kReadBudgetPerFileByte
                     ? UINT64_MAX

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/CPDFReference.h"
+#include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
 #include "document/CPDFXRefTable.h"
 
@@ -100,6 +101,8 @@ class CPDFParser final : public CPDFTokenSource {
   // /Contents, or shared by thousands of pages) must not run for hours. The
   // budget is PDFDocumentDecodeBudget of the view size.
   bool DecodeBudgetLeft() const { return DecodeBudgetRemaining() > 0; }
+  // Objects parsed once per document and shared by all that name them.
+  CPDFSharedObjects& Shared() { return shared_; }
   uint64_t DecodeBudgetRemaining() const;
   void ChargeDecoded(uint64_t bytes) { decoded_ = bytes > UINT64_MAX - decoded_ ? UINT64_MAX : decoded_ + bytes; }
 
@@ -129,6 +132,7 @@ class CPDFParser final : public CPDFTokenSource {
   int64_t newestTrailer_ = 0;
   int nesting_ = 0;
   uint64_t decoded_ = 0;
+  CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
 };

@@ -165,13 +165,17 @@ RESOURCES = {
                     "/CS4": "[/DeviceN [/Cyan /Spot] /DeviceCMYK %s]" % CMYK_TINT,
                     "/CS5": "[/Lab << %s /Range [-100 100 -100 100] >>]" % WHITE,
                     "/CS6": "[/CalGray << %s /Gamma 2.2 >>]" % WHITE,
-                    "/CS7": "[/Pattern /DeviceRGB]"},
+                    "/CS7": "[/Pattern /DeviceRGB]",
+                    # Device names are resource names like any other.
+                    "/DeviceRGB": "/DeviceRGB", "/DeviceGray": "/DeviceGray"},
     "/Shading": {"/Sh1": AXIAL, "/Sh2": RADIAL},
     "/Pattern": {"/P1": "<< /PatternType 2 /Shading %s >>" % AXIAL},
     "/Properties": {"/MC1": "<< /Type /OCG /Name (Layer) >>"},
 }
 PAINTS = "/Sh1 sh /Sh2 sh /Pattern cs /P1 scn 0 0 10 10 re f\n"
-INLINE = b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff EI Q\n"
+INLINE = (b"q 2 0 0 2 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\x00\xff\r\nEI Q\n"
+          b"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <FF000000FF00>] /I true /Intent /Perceptual ID \x00\x01\rEI\n"
+          b"BI /Width 8 /Height 2 /BitsPerComponent 1 /ImageMask true /Decode [1 0] /F /AHx ID\nF00F>\r\nEI\n")
 ALL_CONTENT = GRAPHICS + TEXT + MARKS + PAINTS
 SIMPLE = "0 0 m 100 100 l S BT /F1 12 Tf 72 700 Td (Hi) Tj ET"
 
@@ -233,6 +237,34 @@ FUNCTION_SEEDS = {
     "postscript": ["<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 9 >>\nstream\n{ 1 exch }\nendstream"],
 }
 
+# Shadings and patterns for the shading target: NUL-separated bodies, object 1
+# loaded as a shading and as a pattern.
+MESH_BITS = "/BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+TILING = stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                "/Resources 2 0 R /Matrix [1 0 0 1 5 5]", "0 0 10 10 re f")
+SHADING_SEEDS = {
+    "axial": [AXIAL],
+    "axial_components": ["<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function [2 0 R 3 0 R 4 0 R] >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"],
+    "radial": [RADIAL],
+    "function_based": ["<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Matrix [1 0 0 1 0 0] "
+                       "/Function 2 0 R /Background [0.5] /BBox [0 0 10 10] /AntiAlias false >>",
+                       "<< /FunctionType 2 /Domain [0 1 0 1] /C0 [0] /C1 [1] /N 1 >>"],
+    "free_form": [stream("/ShadingType 4 /ColorSpace /DeviceRGB " + MESH_BITS + "/Decode [0 1 0 1 0 1 0 1 0 1]",
+                         b"\x00" * 15)],
+    "lattice": [stream("/ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                       "/VerticesPerRow 2 /Decode [0 1 0 1 0 1] /Filter /FlateDecode", zlib.compress(b"\x01" * 20))],
+    "coons": [stream("/ShadingType 6 /ColorSpace /DeviceCMYK " + MESH_BITS + "/Decode [0 1 0 1 0 1] /Function 2 0 R",
+                     b"\x00" * 40), CMYK_TINT],
+    "tensor": [stream("/ShadingType 7 /ColorSpace /DeviceGray " + MESH_BITS + "/Decode [0 1 0 1 0 1]", b"\x00" * 40)],
+    "shading_pattern": ["<< /PatternType 2 /Shading 2 0 R /Matrix [2 0 0 2 10 10] >>", AXIAL],
+    "tiling_pattern": [TILING, "<< /ColorSpace << /CS0 3 0 R >> /ExtGState << /GS0 4 0 R >> /ProcSet [/PDF] "
+                               "/Pattern << /P0 1 0 R >> >>", "[/Indexed /DeviceRGB 1 <000000ffffff>]",
+                       "<< /Type /ExtGState /LW 2 >>"],
+}
+
 # Graphics states for the extgstate target: NUL-separated bodies, object 1
 # the graphics state (and, loaded again, a halftone).
 HALFTONE1 = ("<< /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round "
@@ -249,6 +281,34 @@ EXTGSTATE_SEEDS = {
     "halftone5": ["<< /HT %s /LW 3 >>" % HALFTONE5],
     "halftone6": ["<< /HT 2 0 R /Font [3 0 R 12] >>", THRESHOLD, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"],
     "halftone_ref": [HALFTONE5, "<< >>"],
+}
+
+# XObjects for the xobject target: NUL-separated bodies, object 1 the XObject.
+ROWS = bytes(range(18))
+XOBJECT_SEEDS = {
+    "rgb_flate": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Filter /FlateDecode", zlib.compress(ROWS))],
+    "rgb_predictor": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                             "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns 2 /Colors 3 >>",
+                             zlib.compress(b"".join(bytes([t]) + ROWS[6 * i:6 * i + 6] for i, t in
+                                                    enumerate([1, 2, 4]))))],
+    "dct": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                   "/Filter /DCTDecode", b"\xff\xd8\xff\xd9")],
+    "color_key": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                         "/Mask [0 10 0 10 0 10] /Intent /Saturation /Interpolate true", ROWS)],
+    "soft_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace 3 0 R "
+                         "/SMask 2 0 R", ROWS),
+                  stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                         ROWS[:6]),
+                  "[/Indexed /DeviceRGB 5 <000000FFFFFF00FF00FF00000000FFFFFF00>]"],
+    "stencil_mask": [stream("/Subtype /Image /Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                            "/Mask 2 0 R", ROWS),
+                     stream("/Subtype /Image /Width 8 /Height 3 /BitsPerComponent 1 /ImageMask true "
+                            "/Decode [1 0]", b"abc")],
+    "fax": [stream("/Subtype /Image /Width 8 /Height 2 /BitsPerComponent 1 /ColorSpace /DeviceGray "
+                   "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 8 >>", b"\x26\xa0")],
+    "form": [stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 m")],
+    "postscript": [stream("/Subtype /PS", "%!PS\nshowpage\n")],
 }
 
 CONTENT_SEEDS = {
@@ -285,7 +345,7 @@ def document_seeds():
     seeds["empty_page"] = pdf(["<< /Type /Catalog /Pages 2 0 R >>",
                                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"])
-    seeds["all_operators"] = pages_doc([ALL_CONTENT.encode() + INLINE], RESOURCES)
+    seeds["all_operators"] = pages_doc([stream("", ALL_CONTENT.encode() + INLINE)], RESOURCES)
     seeds["flate"] = pages_doc([stream("/Filter /FlateDecode", zlib.compress(SIMPLE.encode()))], RESOURCES)
     seeds["lzw"] = pages_doc([stream("/Filter /LZWDecode", lzw(SIMPLE.encode()))], RESOURCES)
     seeds["runlength"] = pages_doc([stream("/Filter /RunLengthDecode", run_length(SIMPLE.encode()))], RESOURCES)
@@ -322,6 +382,22 @@ def document_seeds():
              doc.resources(states))
     seeds["extgstates_functions"] = doc.build()
     seeds["xobjects"] = pages_doc(["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do /Im3 Do Q /Fm1 Do /PS1 Do"], images)
+    patterns = {"/Shading": {"/Sh1": SHADING_SEEDS["free_form"][0], "/Sh2": SHADING_SEEDS["tensor"][0],
+                             "/Sh3": SHADING_SEEDS["axial_components"][0]},
+                "/Pattern": {"/P1": TILING, "/P2": "<< /PatternType 2 /Shading %s /Matrix [1 0 0 1 5 5] >>" % RADIAL},
+                "/Properties": {"/MC1": "<< /MCID 1 /Nested << /A [1 2] >> >>"}}
+    doc = Doc()
+    refs = {name: doc.add(body) for name, body in
+            [("f1", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"),
+             ("f2", "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"),
+             ("f3", "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"),
+             ("res", "<< /ProcSet [/PDF] >>")]}
+    patterns["/Shading"]["/Sh3"] = ("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+                                    "/Function [%s %s %s] >>" % (refs["f1"], refs["f2"], refs["f3"]))
+    patterns["/Pattern"]["/P1"] = TILING.replace(b"2 0 R", refs["res"].encode())
+    doc.page(["/Sh1 sh /Sh2 sh /Sh3 sh /Pattern cs /P1 scn 0 0 5 5 re f /P2 scn 0 0 5 5 re f "
+              "/Pattern CS /P2 SCN /OC /MC1 BDC 0 0 m EMC 0 0 d0 0 0 0 0 1 1 d1 (x) PS"], doc.resources(patterns))
+    seeds["shadings_patterns"] = doc.build()
     doc = Doc()
     fonts = {}
     for name, seed in [("/F1", "truetype_descriptor"), ("/F2", "type3"), ("/F3", "type0_identity"),
@@ -361,6 +437,37 @@ def document_seeds():
                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> >>"],
                           update={3: "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources << >> /Contents 4 0 R >>",
                                   4: stream("", "0 0 m 1 1 l S")})
+    # Every colour space family, nested spaces and both lookup forms, with a
+    # colour set in each.
+    seeds["colour_spaces"] = pdf([
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /ColorSpace 5 0 R >> >>",
+        stream("", "/G cs 0.5 sc /RGB CS 1 0 0 SC /CMYK cs 0 0 0 1 sc /CalCMYK cs 0 0 0 1 sc /CG CS 0.5 SC "
+                   "/CR cs 0.1 0.2 0.3 sc /Lab CS 50 0 0 SC /ICC cs 0.1 0.2 0.3 scn /ICC4 CS 0 0 0 1 SCN "
+                   "/Sep cs 0.5 scn /DN CS 0.2 0.7 SCN /Ix cs 1 sc /IxS CS 2 SC /IxN cs 0 sc /P cs 0.5 g "
+                   "/PU CS 0 G q 0.5 g Q\n"),
+        "<< /G 27 0 R /RGB 6 0 R /CMYK 7 0 R /CalCMYK 8 0 R /CG 9 0 R /CR 10 0 R /Lab 11 0 R /ICC 12 0 R "
+        "/ICC4 13 0 R /Sep 14 0 R /DN 15 0 R /Ix 16 0 R /IxS 17 0 R /IxN 18 0 R /P 19 0 R /PU 20 0 R >>",
+        "[/DeviceRGB]", "/DeviceCMYK", "[/CalCMYK << %s >> ]" % WHITE,
+        "[/CalGray << %s /BlackPoint [0 0 0] /Gamma 1.8 >>]" % WHITE,
+        "[/CalRGB << %s /Gamma [1.8 1.8 1.8] /Matrix [0.4 0.2 0 0.3 0.7 0.1 0.2 0.1 0.9] >>]" % WHITE,
+        "[/Lab << %s /Range [-200 200 50 -50] >>]" % WHITE,
+        "[/ICCBased 21 0 R]", "[/ICCBased 22 0 R]",
+        "[/Separation /Spot#20Blue [/ICCBased 21 0 R] 23 0 R]",
+        "[/DeviceN [/Cyan /Spot#2341] /DeviceCMYK %s ]" % CMYK_TINT,
+        "[/Indexed [/CalRGB << %s >> ] 1 <ff0000 00ff00>]" % WHITE,
+        "[/Indexed 6 0 R 2 24 0 R]",
+        "[/Indexed [/DeviceN [/A] /DeviceGray 25 0 R ] 0 <80> ]",
+        "[/Pattern]", "[/Pattern [/Indexed /DeviceGray 1 <00ff> ] ]",
+        stream("/N 3 /Alternate /CalRGB << %s >> /Range [0 1 0 1 0 1]" % WHITE, "profile"),
+        stream("/N 4 /Filter /FlateDecode", zlib.compress(b"cmyk profile")),
+        "<< /FunctionType 3 /Domain [0 1] /Functions [26 0 R 26 0 R] /Bounds [0.5] /Encode [1 0 0 1] >>",
+        stream("", b"\x00\x00\xff\xff\x00\x00\x00\xff\x00"),
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 0.5 0] /N 1 >>",
+        "/DeviceGray",
+    ], version="1.5")
     # NUL-separated form: trailer keys, then object bodies.
     seeds["pieces_simple"] = b"\x00".join(as_bytes(x) for x in [
         "/Root 1 0 R", "<< /Type /Catalog /Pages 2 0 R >>",
@@ -392,8 +499,10 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
+    write("shading", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in SHADING_SEEDS.items()})
     write("extgstate", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in EXTGSTATE_SEEDS.items()})
     write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
+    write("xobject", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in XOBJECT_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)
 

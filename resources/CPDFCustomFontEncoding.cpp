@@ -4,6 +4,7 @@
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
 #include "document/PDFNumbers.h"
 
@@ -40,13 +41,37 @@ bool CPDFCustomFontEncoding::Parse(CPDFParser& parser) {
   return !scan.Failed();
 }
 
-bool CPDFCustomFontEncoding::ReadDifferences(CPDFParser& parser) {
-  CPDFStringArray items;
-  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
-  return TakeDifferences(items);
+const std::vector<CPDFEncodingDifference>& CPDFCustomFontEncoding::Differences() const {
+  static const DifferenceList kNone;
+  return differences_ ? *differences_ : kNone;
 }
 
-bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
+bool CPDFCustomFontEncoding::ReadDifferences(CPDFParser& parser) {
+  // An array given by reference is read once per document.
+  CPDFReference reference;
+  CPDFParserState atValue;
+  const bool isReference = parser.IsReferenceAhead();
+  if (!isReference && !parser.Ok()) return FailFrom(parser);
+  if (isReference) {
+    if (!parser.Save(atValue)) return FailFrom(parser);
+    if (!reference.ReadReference(parser)) return FailFrom(reference);
+    differences_ =
+        parser.Shared().Find<DifferenceList>(PDFSharedKind::EncodingDifferences, reference, parser.Nesting());
+    if (differences_ != nullptr) return true;
+    if (!parser.Restore(atValue)) return FailFrom(parser);
+  }
+  CPDFStringArray items;
+  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
+  auto differences = std::make_shared<DifferenceList>();
+  if (!TakeDifferences(items, *differences)) return false;
+  if (isReference) {
+    parser.Shared().Keep<DifferenceList>(PDFSharedKind::EncodingDifferences, reference, parser.Nesting(), differences);
+  }
+  differences_ = std::move(differences);
+  return true;
+}
+
+bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items, DifferenceList& differences) {
   const size_t count = items.Count();
   if (count == 0) return true;
   size_t names = 0;
@@ -59,7 +84,7 @@ bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
   }
   if (names == 0 || items.Item(0)[0] == '/') return Fail(PDFStatusSyntax, "differences-no-code");
 
-  differences_.reserve(names);
+  differences.reserve(names);
   // Codes are 8-bit: a larger number keeps its low byte and the code after
   // 255 wraps to 0.
   uint8_t code = 0;
@@ -74,7 +99,7 @@ bool CPDFCustomFontEncoding::TakeDifferences(const CPDFStringArray& items) {
     }
     if (!pending) code = static_cast<uint8_t>(code + 1);
     pending = false;
-    differences_.emplace_back(code, item);
+    differences.emplace_back(code, item);
   }
   return true;
 }

@@ -28,13 +28,15 @@ class CPDFCustomFontEncoding final : public CPDFFontEncoding {
   bool Parse(CPDFParser& parser) override;
 
   const CPDFFontEncoding* BaseEncoding() const { return base_.get(); }
-  size_t DifferenceCount() const { return differences_.size(); }
-  const std::vector<CPDFEncodingDifference>& Differences() const { return differences_; }
+  size_t DifferenceCount() const { return differences_ ? differences_->size() : 0; }
+  const std::vector<CPDFEncodingDifference>& Differences() const;
 
  private:
+  using DifferenceList = std::vector<CPDFEncodingDifference>;
   bool ReadDifferences(CPDFParser& parser);
-  bool TakeDifferences(const CPDFStringArray& items);
+  bool TakeDifferences(const CPDFStringArray& items, DifferenceList& differences);
 
   std::unique_ptr<CPDFFontEncoding> base_;
-  std::vector<CPDFEncodingDifference> differences_;
+  // Shared with every encoding that names the same /Differences array.
+  std::shared_ptr<const DifferenceList> differences_;
 };

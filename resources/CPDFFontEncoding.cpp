@@ -15,7 +15,8 @@ std::unique_ptr<CPDFFontEncoding> CPDFFontEncoding::CreatePredefined(const char*
   return nullptr;
 }
 
-bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFFontEncoding>& out) {
+bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner,
+                                        std::shared_ptr<const CPDFFontEncoding>& out) {
   std::string_view rest;
   if (!parser.PeekToken(rest)) return owner.FailFrom(parser);
   if (!rest.empty() && rest[0] == '/') {
@@ -25,8 +26,21 @@ bool CPDFFontEncoding::ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, s
     if (out == nullptr) return owner.Fail(PDFStatusSyntax, "encoding-unknown");
     return true;
   }
-  auto custom = std::make_unique<CPDFCustomFontEncoding>();
-  if (!custom->Load(parser, LoadKind::Dictionary, false)) return owner.FailFrom(*custom);
+  const bool isReference = parser.IsReferenceAhead();
+  if (!isReference && !parser.Ok()) return owner.FailFrom(parser);
+  auto custom = std::make_shared<CPDFCustomFontEncoding>();
+  if (!isReference) {
+    if (!custom->Load(parser, LoadKind::Dictionary, false)) return owner.FailFrom(*custom);
+    out = std::move(custom);
+    return true;
+  }
+  CPDFReference reference;
+  if (!reference.ReadReference(parser)) return owner.FailFrom(reference);
+  CPDFSharedObjects& shared = parser.Shared();
+  out = shared.Find<CPDFFontEncoding>(PDFSharedKind::FontEncoding, reference, parser.Nesting());
+  if (out != nullptr) return true;
+  if (!custom->LoadFrom(parser, LoadKind::Dictionary, reference)) return owner.FailFrom(*custom);
+  shared.Keep<CPDFFontEncoding>(PDFSharedKind::FontEncoding, reference, parser.Nesting(), custom);
   out = std::move(custom);
   return true;
 }

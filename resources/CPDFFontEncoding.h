@@ -12,9 +12,10 @@ class CPDFFontEncoding : public CPDFDictionary {
   virtual ~CPDFFontEncoding() = default;
 
   // Reads the value that follows a font's /Encoding key: a predefined name,
-  // or an encoding dictionary given inline or by reference. On failure the
-  // reason is left in `owner`.
-  static bool ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFFontEncoding>& out);
+  // or an encoding dictionary given inline or by reference. A dictionary
+  // given by reference is read once per document and shared by every font
+  // naming it. On failure the reason is left in `owner`.
+  static bool ReadFontEncoding(CPDFParser& parser, CPDFObject& owner, std::shared_ptr<const CPDFFontEncoding>& out);
 
   // The predefined encoding with the given name token ("/WinAnsiEncoding",
   // "/MacRomanEncoding", "/MacExpertEncoding"), or null for any other name.

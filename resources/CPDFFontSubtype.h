@@ -52,7 +52,8 @@ class CPDFFontSubtype : public CPDFObject {
   int32_t firstChar_ = 0;
   int32_t lastChar_ = 0;
   std::vector<int32_t> widths_;
-  std::unique_ptr<CPDFFontEncoding> encoding_;
+  // Shared with every font that names the same encoding object.
+  std::shared_ptr<const CPDFFontEncoding> encoding_;
 
  private:
   bool TakeBaseFont(const char* token);

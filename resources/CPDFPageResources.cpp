@@ -174,35 +174,39 @@ size_t CPDFPageResources::EntryCount() const {
 }
 
 template <class Entry>
-bool CPDFPageResources::FindIn(std::vector<Entry>& entries, const char* name, typename Entry::ObjectType*& object,
-                               int32_t& index) {
+bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, const char* name,
+                               typename Entry::ObjectType*& object, int32_t& index) {
   object = nullptr;
   index = 0;
   if (name == nullptr) return Fail(PDFStatusInternal, "null-argument");
-  for (Entry& entry : entries) {
-    if (entry.Name() != name) continue;
-    object = entry.Object();
-    if (object == nullptr) index = entry.Index();
-    return true;
+  if (names.entries != entries.size()) {
+    names.first.clear();
+    for (size_t i = 0; i < entries.size(); ++i) names.first.try_emplace(entries[i].Name(), i);
+    names.entries = entries.size();
   }
-  return Fail(PDFStatusSyntax, "resource-name-unknown");
+  const auto found = names.first.find(name);
+  if (found == names.first.end()) return Fail(PDFStatusSyntax, "resource-name-unknown");
+  Entry& entry = entries[found->second];
+  object = entry.Object();
+  if (object == nullptr) index = entry.Index();
+  return true;
 }
 
 bool CPDFPageResources::FindFont(const char* name, CPDFFont*& object, int32_t& index) {
-  return FindIn(fonts_, name, object, index);
+  return FindIn(fonts_, names_[static_cast<size_t>(Category::Font)], name, object, index);
 }
 bool CPDFPageResources::FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index) {
-  return FindIn(colorSpaces_, name, object, index);
+  return FindIn(colorSpaces_, names_[static_cast<size_t>(Category::ColorSpace)], name, object, index);
 }
 bool CPDFPageResources::FindExtGState(const char* name, CPDFExtGState*& object, int32_t& index) {
-  return FindIn(extGStates_, name, object, index);
+  return FindIn(extGStates_, names_[static_cast<size_t>(Category::ExtGState)], name, object, index);
 }
 bool CPDFPageResources::FindXObject(const char* name, CPDFXObject*& object, int32_t& index) {
-  return FindIn(xObjects_, name, object, index);
+  return FindIn(xObjects_, names_[static_cast<size_t>(Category::XObject)], name, object, index);
 }
 bool CPDFPageResources::FindShading(const char* name, CPDFShading*& object, int32_t& index) {
-  return FindIn(shadings_, name, object, index);
+  return FindIn(shadings_, names_[static_cast<size_t>(Category::Shading)], name, object, index);
 }
 bool CPDFPageResources::FindPattern(const char* name, CPDFPattern*& object, int32_t& index) {
-  return FindIn(patterns_, name, object, index);
+  return FindIn(patterns_, names_[static_cast<size_t>(Category::Pattern)], name, object, index);
 }

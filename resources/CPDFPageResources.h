@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/CPDFDictionary.h"
@@ -65,8 +67,17 @@ class CPDFPageResources final : public CPDFDictionary {
   static Entry* At(std::vector<Entry>& entries, size_t i) {
     return i < entries.size() ? &entries[i] : nullptr;
   }
+  // The first entry of each name in one category. Operators name a resource
+  // each time they run and a page may hold many thousand, so a lookup must
+  // not walk the entries; the index is built at the first lookup after the
+  // entries were read.
+  struct NameIndex {
+    size_t entries = 0;
+    std::unordered_map<std::string, size_t> first;
+  };
   template <class Entry>
-  bool FindIn(std::vector<Entry>& entries, const char* name, typename Entry::ObjectType*& object, int32_t& index);
+  bool FindIn(std::vector<Entry>& entries, NameIndex& names, const char* name, typename Entry::ObjectType*& object,
+              int32_t& index);
 
   bool ParseProcSet(CPDFParser& parser);
   bool ParseCategory(CPDFParser& parser, Category category);
@@ -82,6 +93,7 @@ class CPDFPageResources final : public CPDFDictionary {
   std::vector<CPDFPatternResource> patterns_;
   std::vector<CPDFPropertyResource> properties_;
   std::vector<CPDFShadingResource> shadings_;
+  NameIndex names_[7];  // by Category
   bool fontsRegistered_ = false;
   bool storeKindsLoaded_ = false;
 };

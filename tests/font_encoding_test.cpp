@@ -96,7 +96,7 @@ TEST(FontEncoding, FontEncodingValue) {
     OpenedPdf pdf({c.value, "[ 1 /a ]", "<< /BaseEncoding /MacRomanEncoding >>"});
     ASSERT_TRUE(pdf.At(1));
     CPDFObject owner;
-    std::unique_ptr<CPDFFontEncoding> encoding;
+    std::shared_ptr<const CPDFFontEncoding> encoding;
     const bool ok = CPDFFontEncoding::ReadFontEncoding(pdf.parser, owner, encoding);
     EXPECT_EQ(owner.Status(), c.status) << c.value;
     if (!ok) continue;

@@ -146,11 +146,11 @@ void Check(const std::vector<Case>& cases, Fonts fonts = Fonts::Registered, cons
 
 TEST(TextOperators, TextObjectsAndTheInTextChecks) {
   Check({
-      {"1 Tc", {}, PDFStatusSyntax, nullptr, 1},
-      {"BT BT", kBegin, PDFStatusSyntax},
-      {"ET", {}, PDFStatusSyntax},
+      {"1 Tc", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"BT BT", kBegin, PDFStatusSyntax, "operator-inside-text"},
+      {"ET", {}, PDFStatusSyntax, "operator-outside-text"},
       {"BT ET BT ET", Join({kBegin, {"EndText"}, kBegin, {"EndText"}})},
-      {"BT 1 Td ET", kBegin, PDFStatusSyntax, nullptr, 1},
+      {"BT 1 Td ET", kBegin, PDFStatusSyntax, "operands-missing", 1},
       {"BT ET 0 0 Td", Join({kBegin, {"EndText"}}), PDFStatusSyntax, nullptr, 2},
       {"1 Tw", {}, PDFStatusSyntax, nullptr, 1},
       {"1 Tz", {}, PDFStatusSyntax, nullptr, 1},
@@ -301,7 +301,7 @@ TEST(TextOperators, FontsByTableIndex) {
   // -1, and an entry without one names no table entry yet.
   Check({{"/F3 12 Tf", {"SetFont font={name=\"Courier\" kind=0 index=-1}", "SetFontSize size=12"}}},
         Fonts::Unregistered, kInlineFont);
-  Check({{"/F1 12 Tf", {}, PDFStatusSyntax}}, Fonts::Unregistered);
+  Check({{"/F1 12 Tf", {}, PDFStatusSyntax, "font-index"}}, Fonts::Unregistered);
   Check({{"/F1 12 Tf", {}, PDFStatusSyntax, "text-font-no-resources", 1}}, Fonts::NoResources);
 }
 

@@ -148,4 +148,34 @@ TEST(ReadBudget, SharedObjectReadByThousandsOfObjects) {
     EXPECT_EQ(ImportFromMemory(FontsSharingWidths(400, c.digits)).status, c.status) << c.digits;
 }
 
+// 2000 Type 1 fonts whose encodings name one /Differences array of 5000
+// glyph names (50 KB), through the encoding object or the array itself.
+std::string FontsSharingDifferences(bool throughEncoding) {
+  const int fonts = 2000;
+  PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources 4 0 R >>");
+  std::string entries;
+  for (int i = 0; i < fonts; ++i) entries += "/F" + std::to_string(i) + " " + std::to_string(6 + i) + " 0 R ";
+  pdf.Add("<< /Font << " + entries + ">> >>");
+  std::string names = "[0";
+  for (int i = 0; i < 5000; ++i) names += " /glyph" + std::to_string(i);
+  names += "]";
+  pdf.Add(throughEncoding ? "<< /Type /Encoding /Differences " + names + " >>" : names);
+  const std::string encoding = throughEncoding ? "5 0 R" : "<< /Differences 5 0 R >>";
+  for (int i = 0; i < fonts; ++i)
+    pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding " + encoding + " >>");
+  return pdf.Build();
+}
+
+TEST(ReadBudget, FontsSharingOneEncodingReadItOnce) {
+  // Read once for every font, the array would be 100 MB of reading (and
+  // 10 million parsed names) from a file of 300 KB.
+  for (bool throughEncoding : {true, false}) {
+    const MemoryImport result = ImportFromMemory(FontsSharingDifferences(throughEncoding));
+    EXPECT_EQ(result.status, PDFStatusOK) << throughEncoding << " " << (result.reason ? result.reason : "");
+  }
+}
+
 }  // namespace

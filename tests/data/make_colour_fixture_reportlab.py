@@ -1,0 +1,12 @@
+from reportlab.pdfgen import canvas
+c = canvas.Canvas("reportlab-plain.pdf", pageCompression=0)
+c.setFillColorRGB(1, 0, 0)
+c.rect(10, 10, 100, 100, fill=1)
+c.setStrokeColorCMYK(0.1, 0.2, 0.3, 0.4)
+c.line(0, 0, 200, 200)
+c.setFillGray(0.5)
+c.rect(120, 10, 50, 50, fill=1)
+c.setFont("Helvetica", 12)
+c.drawString(20, 300, "Hello colours")
+c.showPage()
+c.save()
