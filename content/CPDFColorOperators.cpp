@@ -145,11 +145,6 @@ bool CPDFContentInterpreter::OpSetColorN(int32_t fill) {
   return SendColor(fill);
 }
 
-bool CPDFContentInterpreter::SetPatternColor(int32_t) {
-  // Pattern fills are the pattern resources' to give.
-  return Fail(PDFStatusInternal, "pattern-color-not-handled");
-}
-
 bool CPDFContentInterpreter::OpDeviceColor(int32_t variant) {
   const int32_t fill = variant & 1;
   const int32_t count = variant >> 1;

@@ -81,10 +81,6 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t IntegerOperand(size_t depth) const;
   // Pops count operands (the handler has checked they are there).
   bool PopOperands(size_t count);
-  // The pattern form of "scn" (fill) and "SCN": the top operand names a
-  // pattern; "scn" makes its paint the fill paint and sends it, "SCN" only
-  // looks it up. The name is popped, operands below it stay.
-  bool SetPatternPaint(bool fill);
 
  private:
   static const Operator* OperatorTable(size_t* count);

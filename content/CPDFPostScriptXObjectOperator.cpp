@@ -1,8 +1,11 @@
-// "Do" of a PostScript XObject: kept apart from the image operators, for the
-// PostScript and shading operators to own.
+// "Do" of a PostScript XObject: the host receives the decoded fragment as it
+// stands; nothing of it is interpreted here.
 #include "content/CPDFContentInterpreter.h"
+#include "import/CPDFPlayer.h"
 #include "resources/CPDFXObject.h"
 
-bool CPDFContentInterpreter::PlayPostScriptXObject(CPDFPostScriptXObject&) {
-  return Fail(PDFStatusInternal, "postscript-xobject-not-played");
+bool CPDFContentInterpreter::PlayPostScriptXObject(CPDFPostScriptXObject& postScript) {
+  PDFPostScriptData data{};
+  if (!postScript.GetPostScriptData(&data)) return FailFrom(postScript);
+  return Accepted(player_->PlayPostScript(&data));
 }

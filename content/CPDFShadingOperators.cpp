@@ -29,7 +29,9 @@ bool CPDFContentInterpreter::OpShading(int32_t) {
          Accepted(player_->SetFillPaint(&fillPaint_));
 }
 
-bool CPDFContentInterpreter::SetPatternPaint(bool fill) {
+// The top operand names a pattern; "scn" makes its paint the fill paint and
+// sends it, "SCN" only looks it up. The name is popped, operands below it stay.
+bool CPDFContentInterpreter::SetPatternColor(int32_t fill) {
   if (operands_.Count() < 1) return Fail(PDFStatusSyntax, "scn-pattern-operand");
   const char* name = operands_.Top();
   if (name == nullptr) return Fail(PDFStatusInternal, "operand-missing");
@@ -39,7 +41,7 @@ bool CPDFContentInterpreter::SetPatternPaint(bool fill) {
   if (!resources_->FindPattern(name, pattern, index)) return FailFrom(*resources_);
   if (pattern == nullptr && store_ != nullptr) pattern = store_->Patterns().At(static_cast<size_t>(index));
   if (pattern == nullptr) return Fail(PDFStatusSyntax, "scn-pattern-not-loaded");
-  if (fill) {
+  if (fill != 0) {
     if (!pattern->DescribePaint(&fillPaint_)) return FailFrom(*pattern);
     fillPaint_.fillRule = 0;
     if (!Accepted(player_->SetFillPaint(&fillPaint_))) return false;

@@ -237,6 +237,34 @@ FUNCTION_SEEDS = {
     "postscript": ["<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 9 >>\nstream\n{ 1 exch }\nendstream"],
 }
 
+# Shadings and patterns for the shading target: NUL-separated bodies, object 1
+# loaded as a shading and as a pattern.
+MESH_BITS = "/BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+TILING = stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                "/Resources 2 0 R /Matrix [1 0 0 1 5 5]", "0 0 10 10 re f")
+SHADING_SEEDS = {
+    "axial": [AXIAL],
+    "axial_components": ["<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function [2 0 R 3 0 R 4 0 R] >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>",
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"],
+    "radial": [RADIAL],
+    "function_based": ["<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Matrix [1 0 0 1 0 0] "
+                       "/Function 2 0 R /Background [0.5] /BBox [0 0 10 10] /AntiAlias false >>",
+                       "<< /FunctionType 2 /Domain [0 1 0 1] /C0 [0] /C1 [1] /N 1 >>"],
+    "free_form": [stream("/ShadingType 4 /ColorSpace /DeviceRGB " + MESH_BITS + "/Decode [0 1 0 1 0 1 0 1 0 1]",
+                         b"\x00" * 15)],
+    "lattice": [stream("/ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                       "/VerticesPerRow 2 /Decode [0 1 0 1 0 1] /Filter /FlateDecode", zlib.compress(b"\x01" * 20))],
+    "coons": [stream("/ShadingType 6 /ColorSpace /DeviceCMYK " + MESH_BITS + "/Decode [0 1 0 1 0 1] /Function 2 0 R",
+                     b"\x00" * 40), CMYK_TINT],
+    "tensor": [stream("/ShadingType 7 /ColorSpace /DeviceGray " + MESH_BITS + "/Decode [0 1 0 1 0 1]", b"\x00" * 40)],
+    "shading_pattern": ["<< /PatternType 2 /Shading 2 0 R /Matrix [2 0 0 2 10 10] >>", AXIAL],
+    "tiling_pattern": [TILING, "<< /ColorSpace << /CS0 3 0 R >> /ExtGState << /GS0 4 0 R >> /ProcSet [/PDF] "
+                               "/Pattern << /P0 1 0 R >> >>", "[/Indexed /DeviceRGB 1 <000000ffffff>]",
+                       "<< /Type /ExtGState /LW 2 >>"],
+}
+
 # Graphics states for the extgstate target: NUL-separated bodies, object 1
 # the graphics state (and, loaded again, a halftone).
 HALFTONE1 = ("<< /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round "
@@ -354,6 +382,22 @@ def document_seeds():
              doc.resources(states))
     seeds["extgstates_functions"] = doc.build()
     seeds["xobjects"] = pages_doc(["q 8 0 0 8 0 0 cm /Im1 Do /Im2 Do /Im3 Do Q /Fm1 Do /PS1 Do"], images)
+    patterns = {"/Shading": {"/Sh1": SHADING_SEEDS["free_form"][0], "/Sh2": SHADING_SEEDS["tensor"][0],
+                             "/Sh3": SHADING_SEEDS["axial_components"][0]},
+                "/Pattern": {"/P1": TILING, "/P2": "<< /PatternType 2 /Shading %s /Matrix [1 0 0 1 5 5] >>" % RADIAL},
+                "/Properties": {"/MC1": "<< /MCID 1 /Nested << /A [1 2] >> >>"}}
+    doc = Doc()
+    refs = {name: doc.add(body) for name, body in
+            [("f1", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"),
+             ("f2", "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"),
+             ("f3", "<< /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >>"),
+             ("res", "<< /ProcSet [/PDF] >>")]}
+    patterns["/Shading"]["/Sh3"] = ("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+                                    "/Function [%s %s %s] >>" % (refs["f1"], refs["f2"], refs["f3"]))
+    patterns["/Pattern"]["/P1"] = TILING.replace(b"2 0 R", refs["res"].encode())
+    doc.page(["/Sh1 sh /Sh2 sh /Sh3 sh /Pattern cs /P1 scn 0 0 5 5 re f /P2 scn 0 0 5 5 re f "
+              "/Pattern CS /P2 SCN /OC /MC1 BDC 0 0 m EMC 0 0 d0 0 0 0 0 1 1 d1 (x) PS"], doc.resources(patterns))
+    seeds["shadings_patterns"] = doc.build()
     doc = Doc()
     fonts = {}
     for name, seed in [("/F1", "truetype_descriptor"), ("/F2", "type3"), ("/F3", "type0_identity"),
@@ -455,6 +499,7 @@ def main():
     write("document", document_seeds())
     write("content", CONTENT_SEEDS)
     write("font", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FONT_SEEDS.items()})
+    write("shading", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in SHADING_SEEDS.items()})
     write("extgstate", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in EXTGSTATE_SEEDS.items()})
     write("function", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in FUNCTION_SEEDS.items()})
     write("xobject", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in XOBJECT_SEEDS.items()})

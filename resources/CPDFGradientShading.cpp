@@ -4,7 +4,7 @@
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFStringArray.h"
-#include "resources/CPDFColorSpaceFamily.h"
+#include "resources/CPDFColorSpace.h"
 #include "resources/PDFRealArrays.h"
 
 namespace {
@@ -60,8 +60,7 @@ bool CPDFGradientShading::DescribeGradient(PDFPaint* paint, int32_t kind) {
 bool CPDFAxialShading::AcceptCoords() { return coords_.size() == 4 || Fail(PDFStatusSyntax, "shading-coords"); }
 
 bool CPDFAxialShading::AcceptDictionary() {
-  const CPDFColorSpaceFamily* family = Family();
-  if (family != nullptr && family->IsIndexed()) return Fail(PDFStatusSyntax, "shading-axial-indexed");
+  if (ColorSpace()->IsIndexed()) return Fail(PDFStatusSyntax, "shading-axial-indexed");
   return true;
 }
 
@@ -76,10 +75,7 @@ bool CPDFRadialShading::AcceptCoords() {
 }
 
 bool CPDFRadialShading::AcceptColorSpace() {
-  const CPDFColorSpaceFamily* family = Family();
-  if (family != nullptr && (family->IsPattern() || family->IsIndexed())) {
-    return Fail(PDFStatusSyntax, "shading-radial-colorspace");
-  }
+  if (ColorSpace()->IsPattern() || ColorSpace()->IsIndexed()) return Fail(PDFStatusSyntax, "shading-radial-colorspace");
   return true;
 }
 

@@ -87,25 +87,18 @@ bool CPDFShadingSubtype::ReadFunctions(CPDFParser& parser) {
   return true;
 }
 
-CPDFColorSpaceFamily* CPDFShadingSubtype::Family() const {
-  return colorSpace_ == nullptr ? nullptr : colorSpace_->Family();
-}
-
 uint32_t CPDFShadingSubtype::ComponentCount() const {
-  const CPDFColorSpaceFamily* family = Family();
-  const int32_t count = family == nullptr ? 0 : family->GetComponentCount();
+  const int32_t count = colorSpace_ == nullptr ? 0 : colorSpace_->GetComponentCount();
   return count > 0 ? static_cast<uint32_t>(count) : 0;
 }
 
 uint32_t CPDFShadingSubtype::BaseComponentCount() const {
-  const CPDFColorSpaceFamily* family = Family();
-  const int32_t count = family == nullptr ? 0 : family->ComponentCount();
+  const int32_t count = colorSpace_ == nullptr ? 0 : colorSpace_->GetBaseComponentCount();
   return count > 0 ? static_cast<uint32_t>(count) : 0;
 }
 
 bool CPDFShadingSubtype::DescribeColorSpace(PDFColor* color) {
-  CPDFColorSpaceFamily* family = Family();
-  if (family == nullptr) return Fail(PDFStatusInternal, "shading-no-colorspace");
-  if (!family->DescribeColor(color)) return FailFrom(*family);
+  if (colorSpace_ == nullptr) return Fail(PDFStatusInternal, "shading-no-colorspace");
+  if (!colorSpace_->DescribeColor(color)) return FailFrom(*colorSpace_);
   return true;
 }

@@ -16,7 +16,6 @@
 #include "document/CPDFRectangle.h"
 
 class CPDFColorSpace;
-class CPDFColorSpaceFamily;
 class CPDFDictionaryScanner;
 class CPDFParser;
 class CPDFStandardFunction;
@@ -54,9 +53,6 @@ class CPDFShadingSubtype : public CPDFObject {
   // The colour space's checks at /ColorSpace (the radial form refuses some).
   virtual bool AcceptColorSpace() { return true; }
 
-  // The family of the colour space; null when none was read or this build
-  // does not interpret it.
-  CPDFColorSpaceFamily* Family() const;
   // Operands of one colour, and values of one colour in the base space.
   uint32_t ComponentCount() const;
   uint32_t BaseComponentCount() const;

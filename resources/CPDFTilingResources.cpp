@@ -87,14 +87,14 @@ bool CPDFTilingResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& en
 }
 
 bool CPDFTilingResources::LoadEntries(CPDFParser& parser) {
-  // Graphics states and XObjects have no lists in this build yet; their
-  // entries are kept with their references.
+  for (CPDFExtGStateResource& entry : extGStates_) {
+    if (!extGStateList_.FindOrLoad(entry, parser)) return FailFrom(extGStateList_);
+  }
+  for (CPDFXObjectResource& entry : xObjects_) {
+    if (!xObjectList_.FindOrLoad(entry, parser)) return FailFrom(xObjectList_);
+  }
   for (CPDFColorSpaceResource& entry : colorSpaces_) {
-    int32_t index = 0;
-    if (!colorSpaceList_.FindOrLoad(parser, LoadKind::NotDictionary, entry.Reference(), index)) {
-      return FailFrom(colorSpaceList_);
-    }
-    entry.SetIndex(index);
+    if (!colorSpaceList_.FindOrLoad(&entry, parser)) return FailFrom(colorSpaceList_);
   }
   return true;
 }

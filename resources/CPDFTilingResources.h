@@ -8,7 +8,9 @@
 
 #include "document/CPDFDictionary.h"
 #include "resources/CPDFColorSpaceList.h"
+#include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFPageResource.h"
+#include "resources/CPDFXObjectList.h"
 
 class CPDFTilingResources final : public CPDFDictionary {
  public:
@@ -19,6 +21,8 @@ class CPDFTilingResources final : public CPDFDictionary {
   const std::vector<CPDFExtGStateResource>& ExtGStates() const { return extGStates_; }
   const std::vector<CPDFXObjectResource>& XObjects() const { return xObjects_; }
   const std::vector<CPDFColorSpaceResource>& ColorSpaces() const { return colorSpaces_; }
+  const CPDFExtGStateList& ExtGStateList() const { return extGStateList_; }
+  const CPDFXObjectList& XObjectList() const { return xObjectList_; }
   const CPDFColorSpaceList& ColorSpaceList() const { return colorSpaceList_; }
 
   // /ProcSet names; informational only.
@@ -35,7 +39,9 @@ class CPDFTilingResources final : public CPDFDictionary {
   bool LoadEntries(CPDFParser& parser);
 
   std::vector<CPDFExtGStateResource> extGStates_;
+  CPDFExtGStateList extGStateList_;
   std::vector<CPDFXObjectResource> xObjects_;
+  CPDFXObjectList xObjectList_;
   std::vector<CPDFColorSpaceResource> colorSpaces_;
   CPDFColorSpaceList colorSpaceList_;
 };

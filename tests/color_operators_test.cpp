@@ -169,9 +169,9 @@ TEST(ColorOperators, PatternMode) {
   const std::string resources = "<< /ColorSpace << /P0 5 0 R /P1 6 0 R >> >>";
   const std::vector<std::string> objects = {"[/Pattern]", "[/Pattern /DeviceRGB]"};
   // "/Pattern" needs no resource; a "g" after it leaves pattern mode set, so
-  // "scn" still takes a pattern name (the pattern's part, not here yet).
+  // "scn" still takes a pattern name, and there is no pattern /P.
   Played byName = Play("/Pattern cs 0.5 g /P scn", resources, objects);
-  EXPECT_EQ(byName.status, PDFStatusInternal);
+  EXPECT_EQ(byName.status, PDFStatusSyntax);
   EXPECT_EQ(byName.calls, (Lines{Fill("{family=DeviceGray components=[0.5]}")}));
   // A pattern space from the resources: the fill paint becomes kind 0 with
   // the next fill change, and its colour copy stays the previous one.

@@ -195,7 +195,6 @@ Imported ImportWithXObjects(const std::string& content, const std::vector<std::s
 const std::string kImage =
     PdfBuilder::StreamBody("/Subtype /Image /Width 1 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray", "ab");
 const std::string kForm = PdfBuilder::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f");
-const std::string kPostScript = PdfBuilder::StreamBody("/Subtype /PS", "showpage");
 
 TEST(DoOperator, ImagesPaintFormsDoNot) {
   const Imported imported = ImportWithXObjects("/X1 Do /X2 Do /X1 Do", {kImage, kForm});
@@ -228,8 +227,6 @@ TEST(DoOperator, FailuresStopThePage) {
   };
   const Case cases[] = {
       {"/X9 Do", {kImage}, PDFStatusSyntax},
-      // Until PostScript XObjects are played, their "Do" is an internal failure.
-      {"/X2 Do", {kImage, kPostScript}, PDFStatusInternal},
       // Every XObject of the page is loaded before the content runs.
       {"", {kForm, PdfBuilder::StreamBody("/Subtype /Image /Width 1 /Height 1", "a")}, PDFStatusSyntax},
   };

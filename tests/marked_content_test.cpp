@@ -101,4 +101,16 @@ TEST(PropertyList, WrittenInPlaceAndBroken) {
   EXPECT_EQ(array.status, PDFStatusSyntax);
 }
 
+TEST(PostScriptXObject, DoHandsTheHostItsBytes) {
+  const std::string file =
+      PageWith("<< /XObject << /PS0 5 0 R /Fm0 6 0 R >> >>", "/Fm0 Do /PS0 Do",
+               {PdfBuilder::StreamBody("/Type /XObject /Subtype /PS /Filter /ASCII85Decode", ",p?)`~>"),
+                PdfBuilder::StreamBody("/Subtype /Form /BBox [0 0 1 1]", "0 0 m")});
+  const TracedImport traced = TracedImport::OfBytes(file);
+  EXPECT_EQ(traced.status, 0);
+  ASSERT_EQ(traced.played.size(), 1u);
+  EXPECT_EQ(traced.played[0].rfind("PlayPostScript data={length=4", 0), 0u) << traced.played[0];
+  EXPECT_EQ(TracedImport::OfBytes(file, {"PlayPostScript"}).status, PDFStatusHostRefused);
+}
+
 }  // namespace

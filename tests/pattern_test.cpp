@@ -7,6 +7,7 @@
 
 #include "OpenedPdf.h"
 #include "PdfBuilder.h"
+#include "TracedImport.h"
 #include "content/CPDFContentInterpreter.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
@@ -83,6 +84,29 @@ TEST(Pattern, TilingPatternIsParsedWholeAndPaintsNothing) {
   EXPECT_EQ(cell.Resources().ColorSpaceList().Count(), 1u);
   ASSERT_EQ(cell.Resources().ExtGStates().size(), 1u);
   EXPECT_EQ(cell.Resources().ExtGStates()[0].Reference(), CPDFReference(3, 0));
+  EXPECT_EQ(cell.Resources().ExtGStateList().Count(), 1u);
+}
+
+TEST(Pattern, TilingResourcesAreNotSharedWithThePage) {
+  // Page and pattern name the same graphics state (object 7): the store and
+  // the pattern each load their own.
+  PdfBuilder b;
+  b.AddSimplePages({"/GS0 gs /Pattern cs /P0 scn"}, "", "<< /ExtGState << /GS0 7 0 R >> /Pattern << /P0 5 0 R >> >>");
+  b.Add(Tiling(std::string(kCell) + "/Resources 6 0 R"));
+  b.Add("<< /ExtGState << /GS0 7 0 R >> /XObject << /Im0 8 0 R >> >>");
+  b.Add("<< /Type /ExtGState /LW 3 >>");
+  b.Add(PdfBuilder::StreamBody("/Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "a"));
+  DocumentOver d(b.Build());
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  CPDFDocumentStore& store = d.document->Store();
+  CPDFPageResources& r = *d.Page(0)->resources;
+  ASSERT_TRUE(store.RegisterExtGState(*r.ExtGState(0)));
+  ASSERT_TRUE(store.RegisterPattern(*r.Pattern(0))) << store.Status();
+  EXPECT_EQ(store.ExtGStates().Count(), 1u);
+  const auto& cell = dynamic_cast<const CPDFTilingPattern&>(*store.Patterns().At(0)->Subtype());
+  EXPECT_EQ(cell.Resources().ExtGStateList().Count(), 1u);
+  EXPECT_NE(cell.Resources().ExtGStateList().At(0), store.ExtGStates().At(0));
+  EXPECT_EQ(cell.Resources().XObjectList().Count(), 1u);
 }
 
 TEST(Pattern, Refusals) {
@@ -124,58 +148,40 @@ TEST(Pattern, Refusals) {
   EXPECT_FALSE(LoadedPattern({shadingKey}, "1.2").ok);
 }
 
-// A page whose /Pattern resources hold /P0 (object 5) and /P1 (object 6).
-struct PatternPage {
-  PatternPage() {
-    PdfBuilder b;
-    b.AddSimplePages({"0 0 m"}, "", "<< /Pattern << /P0 5 0 R /P1 6 0 R >> >>");
-    b.Add(std::string("<< /PatternType 2 /Shading ") + kAxial + " >>");
-    b.Add(Tiling(std::string(kCell) + "/Resources << >>"));
-    d = std::make_unique<DocumentOver>(b.Build());
-    ok = d->BuildPages();
-    CPDFPageResources& r = *d->Page(0)->resources;
-    for (size_t i = 0; ok && i < r.PatternCount(); ++i) ok = d->document->Store().RegisterPattern(*r.Pattern(i));
-    interpreter = std::make_unique<CPDFContentInterpreter>(&player, &d->document->Store(), d->Page(0)->resources.get(),
-                                                           &d->Parser());
-    ok = ok && interpreter->Begin();
-  }
-  // Runs the content, then the pattern form of "scn" (fill) or "SCN".
-  bool Select(const std::string& content, bool fill) {
-    burst = target.Lines().size();
-    return interpreter->Run(reinterpret_cast<const uint8_t*>(content.data()), content.size()) &&
-           interpreter->SetPatternPaint(fill);
-  }
-  std::vector<std::string> Played() const {
-    return {target.Lines().begin() + static_cast<long>(burst), target.Lines().end()};
-  }
-
-  std::unique_ptr<DocumentOver> d;
-  bool ok = false;
-  RecordingTarget target;
-  CVektraPlayer player{&target};
-  std::unique_ptr<CPDFContentInterpreter> interpreter;
-  size_t burst = 0;
-};
+// A page whose /Pattern resources hold /P0 (object 5, a shading pattern) and
+// /P1 (object 6, a tiling pattern), painted by the given content.
+std::string PatternPage(const std::string& content) {
+  PdfBuilder b;
+  b.AddSimplePages({content}, "", "<< /Pattern << /P0 5 0 R /P1 6 0 R >> /ColorSpace << /CS0 7 0 R >> >>");
+  b.Add(std::string("<< /PatternType 2 /Shading ") + kAxial + " >>");
+  b.Add(Tiling(std::string("/PaintType 2 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 ") + "/Resources << >>"));
+  b.Add("[/Pattern /DeviceGray]");
+  return b.Build();
+}
 
 TEST(Pattern, SelectedAsTheFillPaint) {
-  PatternPage page;
-  ASSERT_TRUE(page.ok);
-  ASSERT_TRUE(page.Select("0.5 /P0", true));
-  EXPECT_EQ(page.Played(),
-            std::vector<std::string>{"SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=DeviceGray "
-                                     "components=[0]} stops=[{position=0 values=[0]} {position=100 values=[1]}] "
-                                     "matrix=[1 0 0 0 1 0 0 0 1]}"});
-  // The operand below the name stays.
-  EXPECT_EQ(page.interpreter->Operands().Count(), 1u);
-  EXPECT_EQ(page.interpreter->FillPaint().kind, PDFPaintKindAxial);
+  const std::string gradient =
+      "SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=DeviceGray components=[0]} "
+      "stops=[{position=0 values=[0]} {position=100 values=[1]}] matrix=[1 0 0 0 1 0 0 0 1]}";
+  const TracedImport shading = TracedImport::OfBytes(PatternPage("/Pattern cs /P0 scn 0 0 5 5 re f"));
+  EXPECT_EQ(shading.status, 0);
+  EXPECT_EQ(shading.Matching("SetFillPaint").back(), gradient);
+  EXPECT_EQ(shading.played.back(), "PaintPath stroke=0 fill=1 shading=0");
 
-  ASSERT_TRUE(page.Select("/P1", true));
-  EXPECT_EQ(page.Played(), std::vector<std::string>{"SetFillPaint paint={kind=0 fillRule=0}"});
-  // The stroking form only looks the pattern up.
-  ASSERT_TRUE(page.Select("/P0", false));
-  EXPECT_TRUE(page.Played().empty());
-  EXPECT_FALSE(page.Select("/P9", true));
-  EXPECT_EQ(page.interpreter->Status(), PDFStatusSyntax);
+  // An uncoloured tiling pattern: an empty paint, and the colour operand
+  // below the name stays on the stack for a later operator to take.
+  const TracedImport tiling = TracedImport::OfBytes(PatternPage("/CS0 cs 5 /P1 scn 1 m"));
+  EXPECT_EQ(tiling.status, 0);
+  EXPECT_EQ(tiling.Matching("SetFillPaint").back(), "SetFillPaint paint={kind=0 fillRule=0}");
+  EXPECT_EQ(tiling.played.back(), "MoveTo point=[5 1]");
+
+  // The stroking form looks the pattern up and sends nothing.
+  const TracedImport stroke = TracedImport::OfBytes(PatternPage("/Pattern CS /P0 SCN"));
+  EXPECT_EQ(stroke.status, 0);
+  EXPECT_TRUE(stroke.Matching("SetFillPaint paint={kind=2").empty());
+  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern CS /P9 SCN")).status, PDFStatusSyntax);
+  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern cs /P9 scn")).status, PDFStatusSyntax);
+  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern cs scn")).status, PDFStatusSyntax);
 }
 
 }  // namespace

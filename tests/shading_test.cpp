@@ -163,6 +163,39 @@ TEST(Shading, RadialFocalPoint) {
   });
 }
 
+TEST(Shading, IndexedRefusedWhereEachTypeChecks) {
+  const std::string indexed = "/ColorSpace [/Indexed /DeviceRGB 1 <000000FFFFFF>] ";
+  CheckPaints({
+      // Radial: at /ColorSpace, before any other key is read.
+      {"<< /ShadingType 3 " + indexed + "/Coords [0 0 1 0 0 2] /Function 2 0 R >>",
+       {kRedToBlue},
+       "",
+       PDFStatusSyntax,
+       "shading-radial-colorspace"},
+      {"<< /ShadingType 3 /ColorSpace [/Pattern /DeviceRGB] /Coords [0 0 1 0 0 2] >>",
+       {},
+       "",
+       PDFStatusSyntax,
+       "shading-radial-colorspace"},
+      // Axial: at ">>", after the required keys.
+      {"<< /ShadingType 2 " + indexed + "/Coords [0 0 1 0] /Function 2 0 R >>",
+       {kRedToBlue},
+       "",
+       PDFStatusSyntax,
+       "shading-axial-indexed"},
+      {"<< /ShadingType 2 " + indexed + "/Function 2 0 R >>", {kRedToBlue}, "", PDFStatusSyntax, "shading-missing-key"},
+      // A colour space by reference. An array holds as many functions as the
+      // space has components: one here, and the token after it is taken as
+      // the closing bracket, so surplus entries are passed over.
+      {"<< /ShadingType 2 /ColorSpace 2 0 R /Coords [0 0 1 0] /Function [3 0 R 3 0 R] >>",
+       {"[/CalGray << /WhitePoint [1 1 1] >>]", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"},
+       "SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=CalGray components=[0] whitePoint=[1 1 1] "
+       "blackPoint=[0 0 0] gamma=1} stops=[{position=0 values=[0]} {position=100 values=[1]}] matrix=null}",
+       PDFStatusOK,
+       nullptr},
+  });
+}
+
 TEST(Shading, TypesAndTypeKey) {
   CheckPaints({
       {"<< /ShadingType 8 /ColorSpace /DeviceRGB >>", {}, "", PDFStatusSyntax, "shading-type"},

@@ -8,8 +8,9 @@ namespace {
 constexpr size_t kBurstCalls = 12;
 }
 
-TracedImport TracedImport::OfFile(const std::string& path) {
+TracedImport TracedImport::OfFile(const std::string& path, const std::vector<std::string>& refuse) {
   RecordingTarget target;
+  for (const std::string& operation : refuse) target.Refuse({operation, 0, 0});
   PDFImportParams params{};
   params.fileName = path.c_str();
   params.target = static_cast<IPDFImportTarget*>(&target);
@@ -31,9 +32,9 @@ TracedImport TracedImport::OfFile(const std::string& path) {
   return out;
 }
 
-TracedImport TracedImport::OfBytes(const std::string& bytes) {
+TracedImport TracedImport::OfBytes(const std::string& bytes, const std::vector<std::string>& refuse) {
   static int counter = 0;
-  return OfFile(WriteTempFile(bytes, "traced-" + std::to_string(++counter) + ".pdf"));
+  return OfFile(WriteTempFile(bytes, "traced-" + std::to_string(++counter) + ".pdf"), refuse);
 }
 
 std::vector<std::string> TracedImport::Matching(const std::string& prefix) const {

@@ -13,8 +13,9 @@ struct TracedImport {
   std::vector<std::string> played;  // the calls between each page's opening burst and EndPage
 
   // Imports the bytes (written to a temporary file) or the file at path.
-  static TracedImport OfBytes(const std::string& bytes);
-  static TracedImport OfFile(const std::string& path);
+  // Calls named in refuse are answered 0 (every occurrence).
+  static TracedImport OfBytes(const std::string& bytes, const std::vector<std::string>& refuse = {});
+  static TracedImport OfFile(const std::string& path, const std::vector<std::string>& refuse = {});
   // The played calls whose line begins with prefix.
   std::vector<std::string> Matching(const std::string& prefix) const;
 };
