@@ -17,6 +17,8 @@
 #if defined(_WIN32)
 #  if defined(VEXPDF_BUILDING_LIBRARY)
 #    define VEXPDF_API __declspec(dllexport)
+#  elif defined(VEXPDF_STATIC) /* linked with the static library */
+#    define VEXPDF_API
 #  else
 #    define VEXPDF_API __declspec(dllimport)
 #  endif
