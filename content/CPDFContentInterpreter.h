@@ -21,6 +21,7 @@ class CPDFPageResources;
 class CPDFParser;
 class CPDFXObjectList;
 class CPDFPostScriptXObject;
+class CPDFFormXObject;
 
 class CPDFContentInterpreter : public CPDFObject {
  public:
@@ -152,6 +153,9 @@ class CPDFContentInterpreter : public CPDFObject {
   // "Do" of a PostScript XObject; the body belongs with the PostScript and
   // shading operators.
   bool PlayPostScriptXObject(CPDFPostScriptXObject& postScript);
+  // "Do" of a form: played inline in the tolerant mode, passed over otherwise.
+  bool PlayFormXObject(CPDFFormXObject& form);
+  bool LoadFormResources(CPDFPageResources& resources);
   bool ReadInlineColorSpace(PDFColor& color, int32_t& components, std::vector<uint8_t>& table);
   bool ReadInlineIndexedSpace(PDFColor& color, std::vector<uint8_t>& table);
   bool InlineTokenFailed(const char* reason);
@@ -193,5 +197,9 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t renderMode_ = 0;             // last sent with SetTextRenderMode
   std::vector<uint8_t> stringBuffer_;  // bytes of the string being shown
   bool begun_ = false;
+  int32_t formDepth_ = 0;       // forms being played, one inside the other
+  uint64_t formPlays_ = 0;      // forms played on this page
+  uint64_t formBytes_ = 0;      // content bytes those forms ran
+  CPDFPageResources* pageResources_ = nullptr;  // while a form plays: the page's
   CPDFContentScanner scanner_;
 };

@@ -77,9 +77,11 @@ bool CPDFContentInterpreter::OpXObject(int32_t) {
       if (!object->GetPostScript(postScript)) return FailFrom(*object);
       return PlayPostScriptXObject(*postScript);
     }
-    case PDFXObjectKind::Form:
-      // Forms are not played.
-      return true;
+    case PDFXObjectKind::Form: {
+      CPDFFormXObject* form = nullptr;
+      if (!object->GetForm(form)) return FailFrom(*object);
+      return PlayFormXObject(*form);
+    }
   }
   return Fail(PDFStatusInternal, "xobject-kind-unknown");
 }

@@ -50,3 +50,11 @@ inline constexpr size_t kPDFMaxSavedDashBytes = size_t{16} << 20;
 // The tolerant document reader gathers a string that runs over lines into one
 // token: longer than this it is not a string a real file writes.
 inline constexpr size_t kPDFMaxTolerantString = size_t{16} << 20;
+
+// Forms played in the tolerant mode. Forms may name each other, so a chain is
+// cut at this depth; and as a form may name another many times, the forms
+// played on one page and the content bytes they run are bounded too, which
+// keeps a small file from expanding into unbounded work.
+inline constexpr int kPDFMaxFormDepth = 16;
+inline constexpr uint64_t kPDFMaxFormPlays = 65536;
+inline constexpr uint64_t kPDFMaxFormBytes = uint64_t{256} << 20;

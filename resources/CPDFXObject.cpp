@@ -54,6 +54,13 @@ bool CPDFXObject::GetImage(CPDFImageXObject*& image) {
   return true;
 }
 
+bool CPDFXObject::GetForm(CPDFFormXObject*& form) {
+  form = nullptr;
+  if (!HasKind(PDFXObjectKind::Form, "xobject-not-form")) return false;
+  form = static_cast<CPDFFormXObject*>(subtype_.get());
+  return true;
+}
+
 bool CPDFXObject::GetPostScript(CPDFPostScriptXObject*& postScript) {
   postScript = nullptr;
   if (!HasKind(PDFXObjectKind::PostScript, "xobject-not-postscript")) return false;

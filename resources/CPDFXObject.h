@@ -10,6 +10,7 @@
 #include "document/CPDFDictionary.h"
 
 class CPDFImageXObject;
+class CPDFPageResources;
 class CPDFPostScriptXObject;
 
 enum class PDFXObjectKind : int32_t { Image = 0, Form = 1, PostScript = 2 };
@@ -23,11 +24,31 @@ class CPDFXObjectSubtype : public CPDFObject {
   virtual PDFXObjectKind GetKind() const = 0;
 };
 
-// Forms are recognised but never played: nothing of them is read.
+// A form. Strict reading recognises it and reads nothing more: it is never
+// played. The tolerant mode plays it, so it reads /Matrix, /BBox, /Resources
+// and the decoded content.
 class CPDFFormXObject final : public CPDFXObjectSubtype {
  public:
-  bool Parse(CPDFParser&) override { return true; }
+  CPDFFormXObject();
+  ~CPDFFormXObject();
+  bool Parse(CPDFParser& parser) override;
   PDFXObjectKind GetKind() const override { return PDFXObjectKind::Form; }
+
+  // The rows a b 0, c d 0, e f 1; the identity when /Matrix is absent.
+  const double (&Matrix() const)[9] { return matrix_; }
+  // llx lly urx ury, normalised; false when /BBox was not given.
+  bool HasBBox() const { return hasBBox_; }
+  const double (&BBox() const)[4] { return bbox_; }
+  // The form's own /Resources, or null: the caller's then serve.
+  CPDFPageResources* Resources() const { return resources_.get(); }
+  const std::vector<uint8_t>& Content() const { return content_; }
+
+ private:
+  double matrix_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  double bbox_[4] = {0, 0, 0, 0};
+  bool hasBBox_ = false;
+  std::unique_ptr<CPDFPageResources> resources_;
+  std::vector<uint8_t> content_;
 };
 
 // The decoded stream, handed to the host unchanged.
@@ -58,6 +79,7 @@ class CPDFXObject final : public CPDFDictionary {
   // The subtype of the wanted kind; another kind fails with 8, no subtype with 19.
   bool GetImage(CPDFImageXObject*& image);
   bool GetPostScript(CPDFPostScriptXObject*& postScript);
+  bool GetForm(CPDFFormXObject*& form);
   bool GetKind(PDFXObjectKind& kind);
 
  private:

@@ -1,0 +1,133 @@
+// Forms played inline in the tolerant mode, through the export; strict
+// reading passes them over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+#include "support/MemoryImport.h"
+#include "support/PdfBuilder.h"
+
+namespace {
+
+// Page 3 draws /Fa. Fa (5) has its own resources: a graphics state and /Fb.
+// Fb (6) has none, so it finds /Fc among the page's; Fc (7) fills a square.
+std::string NestedForms() {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /XObject << /Fa 5 0 R /Fc 7 0 R >> >> >>");
+  b.AddStream("", "/Fa Do");
+  b.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [2 0 0 2 10 20] "
+      "/Resources << /ExtGState << /G1 8 0 R >> /XObject << /Fb 6 0 R >> >>",
+      "/G1 gs /Fb Do");
+  b.AddStream("/Subtype /Form /BBox [0 0 50 50]", "/Fc Do");
+  b.AddStream("/Subtype /Form /BBox [0 0 5 5]", "0 0 5 5 re f");
+  b.Add("<< /Type /ExtGState /LW 7 >>");
+  return b.Build();
+}
+
+// Form 5 names itself.
+std::string FormCycle() {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /XObject << /X 5 0 R >> >> >>");
+  b.AddStream("", "/X Do");
+  b.AddStream("/Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << /X 5 0 R >> >>", "0 0 1 1 re S /X Do");
+  return b.Build();
+}
+
+size_t CountPrefix(const std::vector<std::string>& calls, const std::string& prefix) {
+  return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+    return call.compare(0, prefix.size(), prefix) == 0;
+  }));
+}
+
+TEST(FormXObjects, NestedThreeDeepWithOwnAndPageResources) {
+  const MemoryImport run = ImportFromMemory(NestedForms(), true, PDFImportTolerant);
+  ASSERT_EQ(run.status, PDFStatusOK) << (run.reason ? run.reason : "");
+  // From the first SaveState on: each form saves, concatenates its matrix,
+  // clips to its box; Fa's own graphics state applies inside it only.
+  const auto first = std::find(run.calls.begin(), run.calls.end(), "SaveState");
+  ASSERT_NE(first, run.calls.end());
+  const std::vector<std::string> played(first, run.calls.end());
+  auto open = [](const std::string& matrix, const std::string& side) {
+    return std::vector<std::string>{"SaveState",
+                                    "SaveStateDone",
+                                    "ConcatMatrix matrix=[" + matrix + "]",
+                                    "MoveTo point=[0 0]",
+                                    "LineTo point=[" + side + " 0]",
+                                    "LineTo point=[" + side + " " + side + "]",
+                                    "LineTo point=[0 " + side + "]",
+                                    "ClosePath",
+                                    "SetClip evenOdd=0",
+                                    "EndPath"};
+  };
+  std::vector<std::string> expected = open("2 0 0 0 2 0 10 20 1", "100");
+  expected.push_back("SetLineWidth width=7");
+  for (const auto& part : {open("1 0 0 0 1 0 0 0 1", "50"), open("1 0 0 0 1 0 0 0 1", "5")}) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  }
+  const std::vector<std::string> square = {"MoveTo point=[0 0]",
+                                           "LineTo point=[5 0]",
+                                           "LineTo point=[5 5]",
+                                           "LineTo point=[0 5]",
+                                           "ClosePath",
+                                           "PaintPath stroke=0 fill=1 shading=0",
+                                           "RestoreState",
+                                           "RestoreStateDone",
+                                           "RestoreState",
+                                           "RestoreStateDone",
+                                           "RestoreState",
+                                           "RestoreStateDone",
+                                           "SetLineWidth width=1",
+                                           "EndPage",
+                                           "EndDocument"};
+  expected.insert(expected.end(), square.begin(), square.end());
+  EXPECT_EQ(played, expected);
+}
+
+TEST(FormXObjects, CycleEndsAtTheDepthLimit) {
+  const MemoryImport run = ImportFromMemory(FormCycle(), true, PDFImportTolerant);
+  EXPECT_EQ(run.status, PDFStatusSyntax);
+  EXPECT_STREQ(run.reason, "form-nesting-too-deep");
+  // Sixteen forms were opened, each having stroked its square, before the cut.
+  EXPECT_EQ(CountPrefix(run.calls, "SaveStateDone"), 16u);
+  EXPECT_EQ(CountPrefix(run.calls, "PaintPath stroke=1"), 16u);
+}
+
+// A form that leaves a "q" open has it closed when the form ends.
+TEST(FormXObjects, UnbalancedSaveEndsWithTheForm) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /XObject << /F 5 0 R >> >> >>");
+  b.AddStream("", "/F Do 3 w");
+  b.AddStream("/Subtype /Form", "q q 5 w");
+  const MemoryImport run = ImportFromMemory(b.Build(), true, PDFImportTolerant);
+  ASSERT_EQ(run.status, PDFStatusOK) << (run.reason ? run.reason : "");
+  EXPECT_EQ(CountPrefix(run.calls, "SaveStateDone"), 3u);
+  EXPECT_EQ(CountPrefix(run.calls, "RestoreStateDone"), 3u);
+  EXPECT_EQ(CountPrefix(run.calls, "SetLineWidth width=3"), 1u);
+}
+
+TEST(FormXObjects, StrictReadingPassesFormsOver) {
+  for (const std::string& file : {NestedForms(), FormCycle()}) {
+    const MemoryImport run = ImportFromMemory(file, true);
+    ASSERT_EQ(run.status, PDFStatusOK) << (run.reason ? run.reason : "");
+    EXPECT_EQ(CountPrefix(run.calls, "SaveState"), 0u);
+    EXPECT_EQ(CountPrefix(run.calls, "MoveTo"), 0u);
+  }
+}
+
+}  // namespace
