@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/CPDFObject.h"
+#include "document/PDFLimits.h"
 
 class CPDFOperandStack : public CPDFObject {
  public:
@@ -17,8 +18,8 @@ class CPDFOperandStack : public CPDFObject {
   // page outlive its streams (one decoded stream may be named many times), so
   // both their number and their total text are bounded; a push beyond either
   // fails with status 8.
-  static constexpr size_t kMaxOperands = 65536;
-  static constexpr size_t kMaxOperandBytes = size_t{1} << 24;
+  static constexpr size_t kMaxOperands = kPDFMaxOperands;
+  static constexpr size_t kMaxOperandBytes = kPDFMaxOperandBytes;
 
   // Pushes a copy of the text. Null text is status 19; a full stack status 8.
   bool Push(const char* text);

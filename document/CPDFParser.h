@@ -11,6 +11,7 @@
 #include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
 #include "document/CPDFXRefTable.h"
+#include "document/PDFLimits.h"
 
 class CPDFParserState;
 
@@ -61,8 +62,8 @@ class CPDFParser final : public CPDFTokenSource {
   // ask for a great deal of reading (ten thousand fonts sharing one large
   // /Widths array): past a budget in proportion to the file, the next line
   // fails with status 8.
-  static constexpr uint64_t kReadBudgetPerFileByte = 128;
-  static constexpr uint64_t kReadBudgetBase = uint64_t{4} << 20;
+  static constexpr uint64_t kReadBudgetPerFileByte = kPDFReadBudgetPerFileByte;
+  static constexpr uint64_t kReadBudgetBase = kPDFReadBudgetBase;
   uint64_t BytesRead() const { return bytesRead_; }
   // min(view size, effective end) - 1; -1 when nothing is readable.
   int64_t DataLimit() const;
@@ -86,7 +87,7 @@ class CPDFParser final : public CPDFTokenSource {
 
   // Objects loaded through references may lead to further references; the
   // nesting a file can drive is bounded.
-  static constexpr int kMaxNesting = 100;
+  static constexpr int kMaxNesting = kPDFMaxNesting;
   bool EnterNested() {
     if (nesting_ >= kMaxNesting) return Fail(PDFStatusSyntax, "nesting-too-deep");
     ++nesting_;

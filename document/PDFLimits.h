@@ -7,13 +7,22 @@
 #include <cstddef>
 #include <cstdint>
 
+// Object reading (status 8). References followed inside references, and page
+// tree levels, nest at most this deep. Every line the tokenizer takes counts
+// its bytes, again each time it is read: at most this many per byte of the
+// file, plus a base, so objects named by thousands of others cannot make a
+// small file read for hours.
+inline constexpr int kPDFMaxNesting = 100;
+inline constexpr uint64_t kPDFReadBudgetPerFileByte = 128;
+inline constexpr uint64_t kPDFReadBudgetBase = uint64_t{4} << 20;
+
 // Page tree walk (status 8): work units per byte of the file, plus a base.
 // A node costs the bytes read for it, one unit per kid and per content
 // stream, and a leaf the memory of its page record; pages share their
 // resource dictionaries, so a real file spends about its own size.
 inline constexpr uint64_t kPDFPageTreeWorkPerFileByte = 16;
 inline constexpr uint64_t kPDFPageTreeWorkBase = uint64_t{1} << 20;
-inline constexpr uint64_t kPDFPageRecordWork = 256;
+inline constexpr uint64_t kPDFPageRecordWork = 512;
 
 // Stream decoding (status 3, as if the allocation had failed). One stream
 // decodes to at most the stream limit, the output of every filter stage
@@ -26,10 +35,14 @@ inline constexpr uint64_t kPDFDefaultDecodeLimit = uint64_t{1} << 30;
 inline constexpr uint64_t kPDFDecodeBudgetPerFileByte = 1032;
 inline constexpr uint64_t kPDFDecodeBudgetFloor = uint64_t{32} << 20;
 
-// Content streams (status 8). "q" saves a copy of the graphics state: the
+// Content streams (status 8). The operands waiting for an operator are at
+// most this many, with at most this much text together (they outlive the
+// streams of a page). "q" saves a copy of the graphics state: the
 // depth is bounded by the memory a saved state costs (a few hundred bytes,
 // some tens of megabytes at the limit), far deeper than producers that never
 // close their "q" reach. Dash arrays of saved states are counted once per
 // distinct array; together they hold at most this many bytes.
+inline constexpr size_t kPDFMaxOperands = 65536;
+inline constexpr size_t kPDFMaxOperandBytes = size_t{16} << 20;
 inline constexpr size_t kPDFMaxSaveDepth = 65536;
 inline constexpr size_t kPDFMaxSavedDashBytes = size_t{16} << 20;

@@ -78,12 +78,6 @@ bool CPDFCalGrayColorSpace::DescribeColor(PDFColor* color) {
   return true;
 }
 
-bool CPDFCalGrayColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyCalGray;
-  return true;
-}
-
 // CalRGB.
 
 bool CPDFCalRGBColorSpace::Parse(CPDFParser& parser) {
@@ -115,12 +109,6 @@ bool CPDFCalRGBColorSpace::DescribeColor(PDFColor* color) {
   return true;
 }
 
-bool CPDFCalRGBColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyCalRGB;
-  return true;
-}
-
 // Lab.
 
 bool CPDFLabColorSpace::Parse(CPDFParser& parser) {
@@ -147,11 +135,5 @@ bool CPDFLabColorSpace::DescribeColor(PDFColor* color) {
   Copy(color->lab.whitePoint, whitePoint_);
   Copy(color->lab.blackPoint, blackPoint_);
   Copy(color->lab.range, range_);
-  return true;
-}
-
-bool CPDFLabColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyLab;
   return true;
 }

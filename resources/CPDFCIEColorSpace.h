@@ -45,7 +45,7 @@ class CPDFCalGrayColorSpace final : public CPDFCIEColorSpace {
   CPDFCalGrayColorSpace() : CPDFCIEColorSpace(1) {}
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyCalGray); }
   double Gamma() const { return gamma_; }
 
  private:
@@ -59,7 +59,7 @@ class CPDFCalRGBColorSpace final : public CPDFCIEColorSpace {
   CPDFCalRGBColorSpace() : CPDFCIEColorSpace(3) {}
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyCalRGB); }
 
  private:
   bool ReadKey(CPDFParser& parser, int key) override;
@@ -73,7 +73,7 @@ class CPDFLabColorSpace final : public CPDFCIEColorSpace {
   CPDFLabColorSpace() : CPDFCIEColorSpace(3) {}
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyLab); }
   // a* minimum, a* maximum, b* minimum, b* maximum.
   const double* Range() const { return range_; }
 

@@ -60,6 +60,12 @@ class CPDFColorSpaceFamily : public CPDFObject {
  protected:
   explicit CPDFColorSpaceFamily(int32_t componentCount) : componentCount_(componentCount) {}
   void SetComponentCount(int32_t count) { componentCount_ = count; }
+  // What GetFamily does for every family that has a code.
+  bool ReportFamily(int32_t* out, int32_t code) {
+    if (out == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
+    *out = code;
+    return true;
+  }
 
  private:
   int32_t componentCount_;

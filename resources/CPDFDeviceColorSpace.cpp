@@ -9,9 +9,3 @@ bool CPDFDeviceColorSpace::DescribeColor(PDFColor* color) {
   if (family_ == PDFColorFamilyDeviceCMYK) color->deviceCMYK.black = 1.0;
   return true;
 }
-
-bool CPDFDeviceColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "null-argument");
-  *family = family_;
-  return true;
-}

@@ -10,7 +10,7 @@ class CPDFDeviceColorSpace : public CPDFColorSpaceFamily {
  public:
   bool Parse(CPDFParser&) override { return true; }
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, family_); }
   bool IsDevice() const override { return true; }
 
  protected:

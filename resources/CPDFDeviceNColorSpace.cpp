@@ -39,9 +39,3 @@ bool CPDFDeviceNColorSpace::DescribeColor(PDFColor* color) {
   color->deviceN.components = values_.data();
   return true;
 }
-
-bool CPDFDeviceNColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyDeviceN;
-  return true;
-}

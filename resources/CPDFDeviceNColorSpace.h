@@ -18,7 +18,7 @@ class CPDFDeviceNColorSpace final : public CPDFColorSpaceFamily {
 
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyDeviceN); }
   bool IsSpecial() const override { return true; }
 
   const std::vector<std::string>& Colorants() const { return names_; }

@@ -253,8 +253,9 @@ bool CPDFExtGState::ReadTransferArray(CPDFParser& parser, bool second) {
       continue;
     }
     CPDFReference reference;
+    // A reference cut short by the end of the array has null texts (19).
     if (!reference.SetFromText(elements.Item(at), elements.Item(at + 1), elements.Item(at + 2))) {
-      return FailFrom(reference);
+      return Fail(reference.Status(), "extgstate-tr-reference");
     }
     at += 3;
     auto function = std::make_unique<CPDFStandardFunction>();

@@ -99,9 +99,3 @@ bool CPDFICCBasedColorSpace::DescribeColor(PDFColor* color) {
   color->iccBased.range = range_.data();
   return true;
 }
-
-bool CPDFICCBasedColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyICCBased;
-  return true;
-}

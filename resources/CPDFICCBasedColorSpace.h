@@ -16,7 +16,7 @@ class CPDFICCBasedColorSpace final : public CPDFColorSpaceFamily {
   // Reads the reference to the profile stream and the stream itself.
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyICCBased); }
   bool IsCIEBased() const override { return true; }
 
   CPDFColorSpaceFamily* Alternate() const { return alternate_.get(); }

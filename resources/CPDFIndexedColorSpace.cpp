@@ -33,9 +33,3 @@ bool CPDFIndexedColorSpace::DescribeColor(PDFColor* color) {
   color->indexed.table = table_->Bytes().data();
   return true;
 }
-
-bool CPDFIndexedColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilyIndexed;
-  return true;
-}

@@ -16,7 +16,7 @@ class CPDFIndexedColorSpace final : public CPDFColorSpaceFamily {
   // One operand: the index.
   int32_t GetComponentCount() const override { return 1; }
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilyIndexed); }
   bool IsIndexed() const override { return true; }
   bool IsSpecial() const override { return true; }
   bool TookClosingBracket() const override { return table_ != nullptr && table_->TookClosingBracket(); }

@@ -56,9 +56,3 @@ bool CPDFSeparationColorSpace::DescribeColor(PDFColor* color) {
   for (int i = 0; i < 4; ++i) color->separation.alternate[i] = fullTint_[i];
   return true;
 }
-
-bool CPDFSeparationColorSpace::GetFamily(int32_t* family) {
-  if (family == nullptr) return Fail(PDFStatusInternal, "colorspace-null-argument");
-  *family = PDFColorFamilySeparation;
-  return true;
-}

@@ -22,7 +22,7 @@ class CPDFSeparationColorSpace final : public CPDFColorSpaceFamily {
 
   bool Parse(CPDFParser& parser) override;
   bool DescribeColor(PDFColor* color) override;
-  bool GetFamily(int32_t* family) override;
+  bool GetFamily(int32_t* family) override { return ReportFamily(family, PDFColorFamilySeparation); }
   bool IsSpecial() const override { return true; }
 
   const std::string& Colorant() const { return colorant_; }

@@ -6,23 +6,25 @@
 #      every fixture the tests wrote (build/fuzz-seeds, see scripts/test.sh),
 #      every file under tests/data/ and examples/;
 #   3. the installed DLL, import library and header, used by a C consumer.
-# The Linux reference tool is build/release/vexpdf unless VEXPDF_REFERENCE
-# names another. Installs the cross compilers and wine first (scripts/setup.sh).
+# vexpdf.exe is linked against the DLL, so the Linux reference is vexpdf
+# linked the same way against the shared library (build/module-tool), which
+# reports statuses without the static library's reasons. Installs the cross
+# compilers and wine first (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh --windows
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-reference=${VEXPDF_REFERENCE:-build/release/vexpdf}
-if [[ ! -x $reference ]]; then
-  echo "windows: no Linux reference tool at $reference (cmake --workflow --preset release)" >&2
-  exit 1
-fi
+cmake -S . -B build/module-tool -DCMAKE_BUILD_TYPE=Release -DVEXPDF_TESTS=OFF -DVEXPDF_TOOL_USES_MODULE=ON >/dev/null
+cmake --build build/module-tool --target vexpdf >/dev/null
+reference=build/module-tool/vexpdf
 
 # A private wine prefix, and one wine server kept running for all the
 # programs below: starting it is what makes a wine process slow.
-export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all
+# Without Mono and Gecko (which the programs do not use) wine sets up the
+# prefix without offering to install them.
+export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
 wineserver -p120 || true

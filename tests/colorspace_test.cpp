@@ -13,10 +13,13 @@
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFDeviceColorSpace.h"
 #include "resources/CPDFDeviceNColorSpace.h"
+#include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFICCBasedColorSpace.h"
 #include "resources/CPDFIndexedColorSpace.h"
+#include "resources/CPDFPageResources.h"
 #include "resources/CPDFPatternColorSpace.h"
 #include "resources/CPDFSeparationColorSpace.h"
+#include "support/DocumentOver.h"
 
 namespace {
 
@@ -580,6 +583,31 @@ TEST(ColorSpaceParse, SelfReferenceEndsAtTheNestingLimit) {
                 PdfBuilder::StreamBody("/N 1 /Alternate /ICCBased 5 0 R", "p")});
   EXPECT_EQ(chain.space.Status(), PDFStatusSyntax);
   EXPECT_EQ(Reason(chain.space), "colorspace-depth");
+}
+
+TEST(ColorSpaceList, TwoPagesShareOneObjectLoadedOnce) {
+  // Each page has its own /Resources; both name object 7.
+  PdfBuilder b;
+  b.AddSimplePages({"0 0 m", "0 0 m"}, "", "<< /ColorSpace << /A 7 0 R /B 8 0 R >> >>");
+  b.Add("[/ICCBased 9 0 R]");
+  b.Add("[/Indexed 7 0 R 0 <000000>]");
+  b.Add(PdfBuilder::StreamBody("/N 3", "profile"));
+  DocumentOver d(b.Build());
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  CPDFDocumentStore& store = d.document->Store();
+  for (size_t page = 0; page < 2; ++page) {
+    CPDFPageResources& r = *d.Page(page)->resources;
+    ASSERT_EQ(r.ColorSpaceCount(), 2u);
+    for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(store.RegisterColorSpace(*r.ColorSpace(i))) << Reason(store);
+    EXPECT_EQ(r.ColorSpace(0)->Index(), 0);
+    EXPECT_EQ(r.ColorSpace(1)->Index(), 1);
+  }
+  // The indexed space read its base through the same reference, but nested
+  // spaces belong to their owner: the list holds the two named objects only.
+  ASSERT_EQ(store.ColorSpaces().Count(), 2u);
+  EXPECT_EQ(store.ColorSpaces().At(0)->Name(), "/A");
+  EXPECT_EQ(store.ColorSpaces().At(0)->Reference(), CPDFReference(7, 0));
+  EXPECT_TRUE(store.ColorSpaces().At(1)->IsIndexed());
 }
 
 }  // namespace

@@ -197,6 +197,15 @@ TEST(ImageXObject, RefusedDictionariesAndData) {
   }
 }
 
+TEST(ImageXObject, HugeDeclaredSizeOverFewBytes) {
+  // Without a predictor nothing is sized from the dictionary: the rows are
+  // counted from the data, and 16 bytes hold no whole row of 65535 samples.
+  const std::string data = "0123456789abcdef";
+  Loaded loaded({Image("/Width 65535 /Height 65535 /BitsPerComponent 8 /ColorSpace /DeviceRGB", data)});
+  ASSERT_TRUE(loaded.ok) << loaded.xObject.Reason();
+  EXPECT_EQ(loaded.Painted(), Painted(65535, 65535, 8, kRGB, data));
+}
+
 TEST(ImageXObject, DCTDataIsPassedOnAsWritten) {
   const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x02\x03\xFF\xD9", 16);
   for (const std::string& filter : {std::string("/DCTDecode"), std::string("[/FlateDecode /DCTDecode]")}) {

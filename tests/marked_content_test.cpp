@@ -114,3 +114,31 @@ TEST(PostScriptXObject, DoHandsTheHostItsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OperatorTable, EveryOperatorHasItsHandler) {
+  // Each operator with as many operands as it needs at least, inside a text
+  // object where it must be: none may fail for want of a handler.
+  const char* names[] = {"b",  "B",  "b*", "B*", "f",   "F",   "f*", "s",   "S",  "n",  "h",  "W",   "W*", "m",  "l",
+                         "c",  "v",  "y",  "re", "cm",  "q",   "Q",  "w",   "J",  "j",  "M",  "i",   "ri", "d",  "gs",
+                         "CS", "cs", "SC", "sc", "SCN", "scn", "G",  "g",   "RG", "rg", "K",  "k",   "BT", "ET", "Tc",
+                         "Tw", "Tz", "TL", "Ts", "Tf",  "Tr",  "Td", "TD",  "Tm", "T*", "Tj", "TJ",  "'",  "\"", "Do",
+                         "BI", "ID", "EI", "sh", "BMC", "MP",  "PS", "BDC", "DP", "BX", "EX", "EMC", "d0", "d1"};
+  for (const char* name : names) {
+    const CPDFContentInterpreter::Operator* op = CPDFContentInterpreter::FindOperator(name);
+    ASSERT_NE(op, nullptr) << name;
+    std::string content = op->text == CPDFContentInterpreter::TextRule::Inside ? "BT " : "";
+    for (uint8_t i = 0; i < op->minOperands; ++i) content += "/N ";
+    content += name;
+    RecordingTarget target;
+    CVektraPlayer player(&target);
+    CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(interpreter.Begin());
+    interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    EXPECT_NE(interpreter.Status(), PDFStatusInternal)
+        << content << " " << (interpreter.Reason() ? interpreter.Reason() : "");
+  }
+}
+
+}  // namespace

@@ -134,6 +134,44 @@ TEST(OpenFile, PipeIsRefusedWithoutWaiting) {
   ::unlink(fifo.c_str());
 }
 
+// Each way that opening the file fails names its check. A sysfs attribute
+// claims 4096 bytes, reads back a few and cannot be mapped, so it provokes the
+// read and map failures where the machine has one.
+TEST(OpenFile, FailuresNameTheirCheck) {
+  const std::string missing = WriteTempFile("x", "reasons-exists.pdf") + ".missing";
+  const std::string folder = std::filesystem::path(missing).parent_path().string();
+  const std::string small = WriteTempFile(MinimalFile(127), "reasons-127.pdf");
+  const std::string fifo = WriteTempFile("x", "reasons-pipe-marker") + ".fifo";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sysfs = "/sys/devices/system/cpu/online";
+  struct Case {
+    std::string path;
+    uint32_t options;
+    PDFStatus status;
+    const char* reason;
+  } cases[] = {
+      {missing, 0, PDFStatusOpenFailed, "file-open"},
+      {folder, PDFImportReadWholeFile, PDFStatusOpenFailed, "file-open"},
+      {small, 0, PDFStatusBadFileSize, "file-too-short"},
+      {fifo, 0, PDFStatusBadFileSize, "file-size"},
+      {sysfs, PDFImportReadWholeFile, PDFStatusReadFailed, "file-read-short"},
+      {sysfs, 0, PDFStatusMapFailed, "file-map"},
+  };
+  for (const Case& c : cases) {
+    struct stat info {};
+    if (c.path == sysfs && (::stat(sysfs.c_str(), &info) != 0 || info.st_size < 128)) continue;
+    PDFOpenRequest request;
+    request.fileName = c.path.c_str();
+    request.options = c.options;
+    CPDFDocument document(&request);
+    EXPECT_EQ(document.Status(), c.status) << c.path;
+    ASSERT_NE(document.Reason(), nullptr) << c.path;
+    EXPECT_STREQ(document.Reason(), c.reason) << c.path;
+  }
+  ::unlink(fifo.c_str());
+}
+
 // Mapping the file and reading it whole give the same document.
 TEST(OpenFile, ReadWholeAndMappedAgree) {
   PdfBuilder builder;

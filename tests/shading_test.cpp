@@ -371,3 +371,27 @@ TEST(Shading, ShOperatorSendsThreeCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shading, GhostscriptGradientsReachTheHost) {
+  // Ghostscript's pdfwrite turns shfill and a shading pattern fill into two
+  // pattern fills: the axial one covering the page, the radial one a triangle.
+  const TracedImport t = TracedImport::OfFile(std::string(VEXPDF_TEST_DATA) + "/shadings/gs_gradients.pdf");
+  EXPECT_EQ(t.status, 0);
+  std::vector<std::string> gradients;
+  for (const std::string& line : t.Matching("SetFillPaint paint={kind=")) {
+    if (line.rfind("SetFillPaint paint={kind=2", 0) == 0 || line.rfind("SetFillPaint paint={kind=3", 0) == 0) {
+      gradients.push_back(line);
+    }
+  }
+  EXPECT_EQ(gradients,
+            (std::vector<std::string>{
+                "SetFillPaint paint={kind=2 fillRule=0 stopCount=2 space={family=DeviceRGB components=[0 0 0]} "
+                "stops=[{position=0 values=[1 0 0]} {position=100 values=[0 0 1]}] matrix=[1 0 0 0 1 0 0 0 1]}",
+                "SetFillPaint paint={kind=3 fillRule=0 stopCount=2 space={family=DeviceGray components=[0]} "
+                "stops=[{position=0 values=[0]} {position=100 values=[1]}] matrix=[1 0 0 0 1 0 0 0 1] "
+                "focal=[250 500]}"}));
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 
 #include "PdfBuilder.h"
 #include "VexPDFImport.h"
+#include "filters/PDFDecodeLimit.h"
 #include "host/DiscardingTarget.h"
+#include "support/MemoryImport.h"
 
 namespace {
 
@@ -59,6 +61,22 @@ TEST(Threads, ConcurrentImportsOfDifferentFiles) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+TEST(Threads, ALoweredDecodeLimitStaysOnItsThread) {
+  // A test lowers the limit on its own thread; an import on another thread
+  // at the same time still decodes its 64 KiB stream.
+  PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents 4 0 R >>");
+  pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(std::string(64 << 10, ' ')));
+  const std::string file = pdf.Build();
+  CPDFDecodeLimitScope lowered(1024);
+  PDFStatus other = PDFStatusInternal;
+  std::thread([&] { other = ImportFromMemory(file).status; }).join();
+  EXPECT_EQ(other, PDFStatusOK);
+  EXPECT_EQ(ImportFromMemory(file).status, PDFStatusOutOfMemory);
 }
 
 }  // namespace

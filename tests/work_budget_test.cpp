@@ -63,7 +63,7 @@ TEST(DecodeBudget, ChainedStagesCannotMultiplyTheLimits) {
   // of its own, beyond it with the first stage's output counted.
   std::string runs;
   for (int i = 0; i < 521875; ++i) runs += "\x81 ";
-  const std::string runLength = PdfBuilder::DeflateRepeated(runs, 16);
+  const std::string runLength = PdfBuilder::DeflateRepeated(runs, 16, "\x80");
   ExpectImports({
       {"flate twice", RepeatedContents(1, "/Filter [/FlateDecode /FlateDecode]", twice), PDFStatusOutOfMemory,
        "document-decode-budget"},

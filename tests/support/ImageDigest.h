@@ -10,9 +10,8 @@
 // "{length=N fnv1a64=H}" of the bytes, as docs/trace-format.md defines it.
 inline std::string ImageDigest(const std::string& bytes) {
   uint64_t hash = 14695981039346656037ull;
-  for (const char byte : bytes) {
-    const auto c = static_cast<unsigned char>(byte);
-    hash ^= c;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }
   char hex[17];

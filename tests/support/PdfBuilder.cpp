@@ -92,7 +92,7 @@ std::string PdfBuilder::Deflate(const std::string& data) {
   return out;
 }
 
-std::string PdfBuilder::DeflateRepeated(const std::string& chunk, uint64_t times) {
+std::string PdfBuilder::DeflateRepeated(const std::string& chunk, uint64_t times, const std::string& tail) {
   // After a full flush the compressor forgets what came before, so every
   // later copy of the chunk compresses to the same bytes.
   z_stream zs{};
@@ -113,13 +113,14 @@ std::string PdfBuilder::DeflateRepeated(const std::string& chunk, uint64_t times
   std::string out = times > 0 ? run(chunk, Z_FULL_FLUSH) : std::string();
   const std::string copy = times > 1 ? run(chunk, Z_FULL_FLUSH) : std::string();
   for (uint64_t i = 1; i < times; ++i) out += copy;
-  std::string end = run(std::string(), Z_FINISH);
+  std::string end = run(tail, Z_FINISH);
   deflateEnd(&zs);
   // The checksum covers every copy, not only the two compressed.
   const uLong one =
       adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
   uLong sum = adler32(0, nullptr, 0);
   for (uint64_t i = 0; i < times; ++i) sum = adler32_combine(sum, one, static_cast<z_off_t>(chunk.size()));
+  sum = adler32(sum, reinterpret_cast<const Bytef*>(tail.data()), static_cast<uInt>(tail.size()));
   end.resize(end.size() - 4);
   for (int shift = 24; shift >= 0; shift -= 8) end += static_cast<char>((sum >> shift) & 0xFF);
   return out + end;

@@ -40,10 +40,10 @@ class PdfBuilder {
   static std::string StreamBody(const std::string& entries, const std::string& data);
   // The data compressed as FlateDecode expects it (a zlib stream).
   static std::string Deflate(const std::string& data);
-  // The chunk repeated `times` times, compressed as Deflate does but built
-  // from one compressed copy of the chunk: decompression bombs of gigabytes
-  // are made in milliseconds.
-  static std::string DeflateRepeated(const std::string& chunk, uint64_t times);
+  // The chunk repeated `times` times and then the tail, compressed as Deflate
+  // does but built from one compressed copy of the chunk: decompression
+  // bombs of gigabytes are made in milliseconds.
+  static std::string DeflateRepeated(const std::string& chunk, uint64_t times, const std::string& tail = {});
 
   // A catalog, page tree and one page per content stream: objects
   // 1 catalog, 2 pages, then pages and contents; returns the page numbers.

@@ -2,7 +2,8 @@
 # with what is allowed:
 #   cmake -DOBJDUMP=objdump -DFILE=x.dll -DEXPORTS=a,b -DIMPORTS=KERNEL32.dll,msvcrt.dll -P check_pe.cmake
 # EXPORTS, when given, must be exactly the exported names; every imported DLL
-# must be one of IMPORTS (compared without regard to case).
+# must be one of IMPORTS, and each of REQUIRED must be imported (compared
+# without regard to case).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" IMPORTS "${IMPORTS}")
 string(REPLACE "," ";" EXPORTS "${EXPORTS}")
@@ -22,6 +23,13 @@ string(TOLOWER "${IMPORTS}" allowed)
 foreach(name IN LISTS imports)
   if(NOT name IN_LIST allowed)
     message(FATAL_ERROR "${FILE} imports ${name}; allowed: ${IMPORTS}")
+  endif()
+endforeach()
+string(REPLACE "," ";" REQUIRED "${REQUIRED}")
+foreach(name IN LISTS REQUIRED)
+  string(TOLOWER "${name}" name)
+  if(NOT name IN_LIST imports)
+    message(FATAL_ERROR "${FILE} does not import ${name}")
   endif()
 endforeach()
 message(STATUS "imports: ${imports}")

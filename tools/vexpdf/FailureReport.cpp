@@ -1,5 +1,15 @@
 #include "FailureReport.h"
 
+#if defined(VEXPDF_TOOL_USES_MODULE)
+// Linked against the shared module (the Windows DLL), which exports the three
+// entry points alone and keeps its reasons to itself: the tool reports
+// statuses only, and its output is that of the library's records.
+PDFFailure PDFLastFailure() { return {}; }
+
+std::string FailureJsonFields(const PDFFailure&) { return ""; }
+
+std::string FailureText(const PDFFailure&) { return "not reported by the shared module"; }
+#else
 std::string FailureJsonFields(const PDFFailure& failure) {
   if (failure.status == PDFStatusOK) return ",\"reason\":null";
   // Reasons are the library's own literals: lower-case words and hyphens.
@@ -23,3 +33,4 @@ std::string FailureText(const PDFFailure& failure) {
   if (!place.empty()) out += " (" + place + ")";
   return out;
 }
+#endif
