@@ -268,7 +268,8 @@ TEST(TolerantFiles, RealProducersImport) {
 
 size_t CountCalls(const std::vector<std::string>& calls, const std::string& prefix) {
   size_t count = 0;
-  for (const std::string& call : calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+  for (const std::string& call : calls)
+    if (call.rfind(prefix, 0) == 0) ++count;
   return count;
 }
 
