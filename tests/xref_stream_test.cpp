@@ -124,7 +124,11 @@ std::string AsXRefStream(const std::string& classic, int count, const StreamLayo
 
 constexpr int kObjects = 5;  // catalog, pages, page, contents, then the stream as 5
 
-MemoryImport Tolerant(const std::string& file) { return ImportFromMemory(file, true, PDFImportTolerant); }
+// Each file read is also kept as a fixture: the tolerant fuzz target's seeds.
+MemoryImport Tolerant(const std::string& file) {
+  RecordFixture(file);
+  return ImportFromMemory(file, true, PDFImportTolerant);
+}
 
 TEST(XRefStream, EveryWidthLayoutAndPredictorReadsLikeTheTable) {
   const std::string classic = OnePage().Build();
