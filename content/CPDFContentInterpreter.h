@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,9 @@ class CPDFContentInterpreter : public CPDFObject {
   // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
   bool SetPatternColor(int32_t fill);
   bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  // Tolerant mode: /DeviceGray, /DeviceRGB and /DeviceCMYK named by "cs"/"CS"
+  // without a resource entry; null for other names.
+  CPDFColorSpace* DeviceColorSpace(std::string_view name);
   // Takes count operands into the record's components (the index of an
   // indexed colour) after checking them against the family.
   bool StoreColorOperands(PDFColor& color, int32_t count);
@@ -202,4 +206,5 @@ class CPDFContentInterpreter : public CPDFObject {
   uint64_t formBytes_ = 0;      // content bytes those forms ran
   CPDFPageResources* pageResources_ = nullptr;  // while a form plays: the page's
   CPDFContentScanner scanner_;
+  std::shared_ptr<CPDFColorSpace> deviceSpaces_[3];  // tolerant mode, made when first named
 };
