@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CPDFPageContent.h"
+#include "document/CPDFParser.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDeviceColorSpace.h"
@@ -175,10 +176,13 @@ bool CPDFContentInterpreter::Begin() {
          Accepted(p.SetStrokeColor(&s.strokeColor)) && Accepted(p.SetFillPaint(&fillPaint_));
 }
 
+bool CPDFContentInterpreter::Tolerant() const { return parser_ != nullptr && parser_->Tolerant(); }
+
 bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   if (!Ok()) return false;
   if (!begun_) return Fail(PDFStatusInternal, "interpreter-not-begun");
   if (size == 0) return true;
+  scanner_.SetTolerant(Tolerant());
   scanner_.Open(data, size);
   bool ok = true;
   for (;;) {

@@ -60,6 +60,8 @@ class CPDFContentInterpreter : public CPDFObject {
   CPDFDocumentStore* Store() const { return store_; }
   CPDFPageResources* Resources() const { return resources_; }
   CPDFParser* Parser() const { return parser_; }
+  // The document's reading mode (PDFImportTolerant); strict without a parser.
+  bool Tolerant() const;
   CPDFXObjectList* XObjects() const { return xObjects_; }
   CPDFOperandStack& Operands() { return operands_; }
   CPDFGraphicsState& State() { return state_; }

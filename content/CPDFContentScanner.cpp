@@ -7,6 +7,12 @@ namespace {
 // Form feed and NUL are deliberately not white space in content streams.
 bool IsContentSpace(uint8_t c) { return c == 9 || c == 10 || c == 11 || c == 13 || c == 32; }
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
+// The tolerant mode reads white space and delimiters as the PDF format defines them.
+bool IsPdfSpace(uint8_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+bool IsPdfDelimiter(uint8_t c) {
+  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
+         c == '%';
+}
 
 }  // namespace
 
@@ -29,9 +35,10 @@ void CPDFContentScanner::Close() {
 }
 
 bool CPDFContentScanner::SkipSpaceAndComments() {
+  const bool tolerant = Tolerant();
   while (position_ < size_) {
     const uint8_t c = data_[position_];
-    if (IsContentSpace(c)) {
+    if (IsContentSpace(c) || (tolerant && IsPdfSpace(c))) {
       ++position_;
     } else if (c == '%') {
       while (position_ < size_ && !IsLineEnd(data_[position_])) ++position_;
@@ -78,7 +85,23 @@ const char* CPDFContentScanner::NextPlainToken() {
   return ReadPlain(position_);
 }
 
+const char* CPDFContentScanner::ReadTolerantPlain(size_t start) {
+  // A name or a word runs to the next white space or delimiter; "<<" and
+  // ">>" are tokens of two bytes, other delimiters of one.
+  const uint8_t first = data_[start];
+  size_t end = start + 1;
+  if ((first == '<' || first == '>') && end < size_ && data_[end] == first) {
+    ++end;
+  } else if (first == '/' || !IsPdfDelimiter(first)) {
+    while (end < size_ && !IsPdfSpace(data_[end]) && !IsPdfDelimiter(data_[end])) ++end;
+  }
+  token_.assign(reinterpret_cast<const char*>(data_ + start), end - start);
+  position_ = end;
+  return token_.c_str();
+}
+
 const char* CPDFContentScanner::ReadPlain(size_t start) {
+  if (Tolerant()) return ReadTolerantPlain(start);
   size_t end = start;
   while (end < size_ && !IsContentSpace(data_[end])) {
     ++end;
@@ -91,6 +114,7 @@ const char* CPDFContentScanner::ReadPlain(size_t start) {
 }
 
 bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
+  if (Tolerant()) return GatherTolerantString();
   size_t backslashes = 0;  // consecutive backslashes at the end of the token
   while (position_ < size_) {
     const uint8_t c = data_[position_];
@@ -113,6 +137,27 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
     if (c == '(' && backslashes == 0 && !nestedInArray) return Fail(PDFStatusSyntax, "string-nested-parenthesis");
     token_.push_back(static_cast<char>(c));
     backslashes = c == '\\' ? backslashes + 1 : 0;
+  }
+  return false;
+}
+
+bool CPDFContentScanner::GatherTolerantString() {
+  // Balanced parentheses and any line end belong to the string; the escapes
+  // are left for the reader of the text.
+  uint64_t depth = 1;
+  bool escaped = false;
+  while (position_ < size_) {
+    const uint8_t c = data_[position_++];
+    token_.push_back(static_cast<char>(c));
+    if (escaped) {
+      escaped = false;
+    } else if (c == '\\') {
+      escaped = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return true;
+    }
   }
   return false;
 }

@@ -1,7 +1,9 @@
 // The tokenizer of content streams. It reads decoded stream bytes with rules
 // of its own (the document parser's line-oriented words do not apply here):
 // white space ends plain tokens, and strings, hexadecimal strings and arrays
-// come back as single tokens with their brackets.
+// come back as single tokens with their brackets. In the tolerant mode words
+// also end at delimiters, and strings may hold balanced parentheses and line
+// ends.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,7 @@ class CPDFContentScanner final : public CPDFTokenSource {
  private:
   bool SkipSpaceAndComments();
   const char* ReadPlain(size_t start);
+  const char* ReadTolerantPlain(size_t start);
   const char* ReadString();
   const char* ReadHexString();
   const char* ReadArray();
@@ -44,6 +47,7 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // an unescaped "(" is plain text; in a string token it is an error. Returns
   // false at the end of the data (status left untouched) or on an error.
   bool GatherString(bool nestedInArray, size_t* lastLineEnd);
+  bool GatherTolerantString();
   // Consumes one line end (CR or LF and one directly following CR or LF).
   void SkipLineEnd();
 

@@ -10,8 +10,12 @@ bool CPDFDictionary::ConsumeOpening(CPDFParser& parser, LoadKind kind, bool anyB
   if (kind == LoadKind::Any) {
     std::string_view rest;
     if (!parser.PeekToken(rest)) return FailFrom(parser);
-    const bool bracket = !rest.empty() && rest[0] == '[' && (anyBracket || (rest.size() > 1 && rest[1] == ' '));
-    if (!rest.empty() && (rest[0] == '<' || bracket)) {
+    const bool tolerant = parser.Tolerant();
+    const bool bracket =
+        !rest.empty() && rest[0] == '[' && (anyBracket || tolerant || (rest.size() > 1 && rest[1] == ' '));
+    // A tolerant "<" alone opens a hexadecimal string, not a dictionary.
+    const bool angle = !rest.empty() && rest[0] == '<' && (!tolerant || (rest.size() > 1 && rest[1] == '<'));
+    if (angle || bracket) {
       if (parser.NextToken() == nullptr) return FailFrom(parser);
     }
     return true;

@@ -1,6 +1,7 @@
 // The shared loop of every dictionary Parse: read tokens up to ">>", act on
 // each recognised key at its first occurrence only, pass every other token
-// over one at a time.
+// over one at a time. In the tolerant mode a nested dictionary or array
+// that is not a recognised key's value is passed over whole.
 //
 //   CPDFDictionaryScanner scan(parser, *this, {"/Type", "/Count"});
 //   for (int key; (key = scan.Next()) >= 0;) {
@@ -59,11 +60,16 @@ class CPDFDictionaryScanner {
   int Examine(std::string_view text);
   bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
   bool Failed() const { return failed_; }
+  // Whether the source reads in the tolerant mode.
+  bool Tolerant() const;
   bool Ended() const { return ended_; }
   // The token last read; valid until the next parser call.
   std::string_view Token() const { return token_; }
 
  private:
+  // Tolerant mode: reads to the end of a nested value whose opening was the last token.
+  bool PassOverNested();
+
   CPDFTokenSource& source_;
   CPDFObject& owner_;
   std::string_view end_ = ">>";

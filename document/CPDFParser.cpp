@@ -10,6 +10,12 @@ namespace {
 
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
 bool IsGluingSpace(char c) { return c == '\t' || c == '\f' || c == '\v'; }
+// White space as the PDF format defines it; CR and LF end lines before this.
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
+bool IsDelimiter(char c) {
+  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
+         c == '%';
+}
 
 }  // namespace
 
@@ -132,6 +138,7 @@ const char* CPDFParser::NextToken() {
     Fail(PDFStatusInternal, "parser-not-open");
     return nullptr;
   }
+  if (Tolerant()) return NextTolerantToken();
   size_t start = 0;
   if (!FindWord(start)) return nullptr;
   lastTokenPos_ = static_cast<int64_t>(start);
@@ -175,10 +182,86 @@ const char* CPDFParser::NextToken() {
   return token_.c_str();
 }
 
+bool CPDFParser::FindTolerantWord(size_t& start) {
+  for (;;) {
+    size_t i = !fresh_ && lastTokenPos_ >= 0 ? static_cast<size_t>(lastTokenPos_) + tokenSpan_ : 0;
+    const size_t n = line_.size();
+    while (i < n && IsWhiteSpace(line_[i])) ++i;
+    if (i >= n || line_[i] == '%') {
+      if (!NextLine()) return false;
+      continue;
+    }
+    start = i;
+    return true;
+  }
+}
+
+bool CPDFParser::GatherTolerantString(size_t start, bool hex) {
+  // Balanced parentheses and backslash escapes in a literal string; a line
+  // end inside either kind is kept as one LF. The text is gathered aside:
+  // reading a line clears the token.
+  std::string text(1, line_[start]);
+  size_t i = start + 1;
+  int64_t depth = 1;
+  bool escaped = false;
+  for (;;) {
+    const size_t n = line_.size();
+    for (; i < n; ++i) {
+      const char c = line_[i];
+      text += c;
+      if (hex) {
+        if (c == '>') break;
+      } else if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')' && --depth == 0) {
+        break;
+      }
+    }
+    if (i < n) {
+      token_ = std::move(text);
+      lastTokenPos_ = 0;
+      tokenSpan_ = i + 1;
+      fresh_ = false;
+      return true;
+    }
+    if (text.size() >= kPDFMaxTolerantString) return Fail(PDFStatusSyntax, "string-too-long");
+    if (!NextLine()) return false;
+    escaped = false;  // an escaped line end continues the string
+    text += '\n';
+    i = 0;
+  }
+}
+
+const char* CPDFParser::NextTolerantToken() {
+  size_t start = 0;
+  if (!FindTolerantWord(start)) return nullptr;
+  lastTokenPos_ = static_cast<int64_t>(start);
+  fresh_ = false;
+  const size_t n = line_.size();
+  const char first = line_[start];
+  size_t end = start + 1;
+  if (first == '(' || (first == '<' && (start + 1 >= n || line_[start + 1] != '<'))) {
+    if (!GatherTolerantString(start, first == '<')) return nullptr;
+    return token_.c_str();
+  }
+  if ((first == '<' || first == '>') && end < n && line_[end] == first) {
+    ++end;
+  } else if (first == '/' || !IsDelimiter(first)) {
+    while (end < n && !IsWhiteSpace(line_[end]) && !IsDelimiter(line_[end])) ++end;
+  }
+  token_.assign(line_.substr(start, end - start));
+  tokenSpan_ = end - start;
+  return token_.c_str();
+}
+
 bool CPDFParser::PeekToken(std::string_view& rest) {
   if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   size_t start = 0;
-  if (!FindWord(start)) return false;
+  if (!(Tolerant() ? FindTolerantWord(start) : FindWord(start))) return false;
   rest = line_.substr(start);
   return true;
 }
@@ -274,6 +357,7 @@ bool CPDFParser::Save(CPDFParserState& state) {
   state.lineOffset_ = lineOffset_;
   state.readPos_ = readPos_;
   state.lastTokenPos_ = lastTokenPos_;
+  state.tokenSpan_ = tokenSpan_;
   state.fresh_ = fresh_;
   state.currentObject_ = currentObject_;
   state.token_ = token_;
@@ -286,6 +370,7 @@ bool CPDFParser::Restore(const CPDFParserState& state) {
   lineOffset_ = state.lineOffset_;
   readPos_ = state.readPos_;
   lastTokenPos_ = state.lastTokenPos_;
+  tokenSpan_ = state.tokenSpan_;
   fresh_ = state.fresh_;
   currentObject_ = state.currentObject_;
   token_ = state.token_;

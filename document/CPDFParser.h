@@ -74,6 +74,10 @@ class CPDFParser final : public CPDFTokenSource {
   bool FindStartXRef();
   bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev);
   bool ReadXRefSection(int64_t sectionOffset);
+  // From the start of a line found to begin with "trailer", to where its
+  // dictionary's "<<" is the next token: the next line when strict, past the
+  // keyword when tolerant.
+  bool SkipTrailerKeyword();
   // Positions the parser on the line after the object's header line.
   bool SeekToObject(const CPDFReference& reference);
   CPDFXRefTable& XRefTable() { return xref_; }
@@ -112,7 +116,16 @@ class CPDFParser final : public CPDFTokenSource {
 
   // Locates the start of the next word, reading lines as needed.
   bool FindWord(size_t& start);
+  // The tolerant forms of the two: words end at every delimiter and
+  // white-space byte; strings and hexadecimal strings may run over lines.
+  bool FindTolerantWord(size_t& start);
+  const char* NextTolerantToken();
+  // Gathers a string token from `start` of the current line up to its closing
+  // byte, reading further lines as needed; false at the end of the data.
+  bool GatherTolerantString(size_t start, bool hex);
   void ResetLineState();
+  // NextLine, then in the tolerant mode past lines of white space only.
+  bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
 
   const uint8_t* view_ = nullptr;
@@ -123,6 +136,7 @@ class CPDFParser final : public CPDFTokenSource {
   std::string_view line_;
   int64_t lineOffset_ = 0;
   int64_t lastTokenPos_ = -1;  // offset in the line of the word that gave the last token
+  size_t tokenSpan_ = 0;       // tolerant mode: bytes of the line from lastTokenPos_ the token took
   std::string token_;
   bool fresh_ = true;
 

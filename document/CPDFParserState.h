@@ -20,6 +20,7 @@ class CPDFParserState : public CPDFObject {
   int64_t lineOffset_ = 0;
   int64_t readPos_ = 0;
   int64_t lastTokenPos_ = -1;
+  size_t tokenSpan_ = 0;
   bool fresh_ = true;
   CPDFReference currentObject_;
   std::string token_;

@@ -1,10 +1,59 @@
 // Header check, cross-reference sections and object lookup.
 #include <cstring>
+#include <string>
 #include <unordered_set>
 
 #include "document/CPDFParser.h"
 #include "document/PDFLineWords.h"
 #include "document/PDFNumbers.h"
+
+namespace {
+
+bool IsSpaceByte(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
+
+// A tolerant line's words, cut at every white-space byte.
+std::string_view Trimmed(std::string_view line) {
+  size_t begin = 0;
+  while (begin < line.size() && IsSpaceByte(line[begin])) ++begin;
+  size_t end = line.size();
+  while (end > begin && IsSpaceByte(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
+
+// A line that begins with the word "trailer" ("trailer", "trailer <<", "trailer<<").
+bool IsTrailerLine(std::string_view line, bool tolerant) {
+  if (!tolerant) return line == "trailer";
+  const std::string_view text = Trimmed(line);
+  return text.starts_with("trailer") && (text.size() == 7 || IsSpaceByte(text[7]) || text[7] == '<');
+}
+
+template <size_t N>
+PDFLineWords<N> WordsOf(std::string_view line, bool tolerant) {
+  if (!tolerant) return PDFLineWords<N>(line);
+  // Any white space separates the words of a tolerant line.
+  PDFLineWords<N> words(std::string_view{});
+  size_t i = 0;
+  while (words.count < N) {
+    while (i < line.size() && IsSpaceByte(line[i])) ++i;
+    if (i >= line.size()) break;
+    size_t j = i;
+    while (j < line.size() && !IsSpaceByte(line[j])) ++j;
+    words.words[words.count++] = line.substr(i, j - i);
+    i = j;
+  }
+  return words;
+}
+
+}  // namespace
+
+bool CPDFParser::NextFilledLine() {
+  if (!NextLine()) return false;
+  if (!Tolerant()) return true;
+  while (Trimmed(line_).empty()) {
+    if (!NextLine()) return false;
+  }
+  return true;
+}
 
 bool CPDFParser::CheckHeader() {
   if (!SeekTo(0)) return false;
@@ -76,9 +125,9 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
   if (!SeekTo(sectionOffset)) return false;
   do {
     if (!NextLine()) return false;
-  } while (line_ != "trailer");
+  } while (!IsTrailerLine(line_, Tolerant()));
   if (first) newestTrailer_ = lineOffset_;
-  if (!NextLine()) return false;
+  if (!SkipTrailerKeyword()) return false;
   const char* token = NextToken();
   if (token == nullptr) return false;
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "trailer-not-dictionary");
@@ -108,13 +157,13 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
 
 bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
   if (!SeekTo(sectionOffset)) return false;
-  if (!NextLine()) return false;
-  if (line_ != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
-  if (!NextLine()) return false;
+  if (!NextFilledLine()) return false;
+  if ((Tolerant() ? Trimmed(line_) : line_) != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
+  if (!NextFilledLine()) return false;
   const int64_t maxOffset = std::min(effectiveEnd_, static_cast<int64_t>(size_));
   const int64_t entryCount = xref_.EntryCount();
   for (;;) {
-    PDFLineWords<2> header(line_);
+    const PDFLineWords<2> header = WordsOf<2>(line_, Tolerant());
     if (header.count < 2) return Fail(PDFStatusSyntax, "xref-subsection-header");
     const int64_t firstObject = PDFParseInteger(header.words[0]);
     const int64_t count = PDFParseInteger(header.words[1]);
@@ -124,8 +173,8 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
     for (int64_t number = firstObject; number < firstObject + count; ++number) {
       CPDFXRefEntry* entry = xref_.GetEntry(number);
       if (entry == nullptr) return FailFrom(xref_);
-      if (!NextLine()) return false;
-      PDFLineWords<3> fields(line_);
+      if (!NextFilledLine()) return false;
+      const PDFLineWords<3> fields = WordsOf<3>(line_, Tolerant());
       if (fields.count < 3) return Fail(PDFStatusSyntax, "xref-entry-fields");
       const int64_t offset = PDFParseInteger(fields.words[0]);
       if (offset > maxOffset) return Fail(PDFStatusSyntax, "xref-entry-offset-past-end");
@@ -135,9 +184,18 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
       if (entry->IsDefined()) continue;  // newest definition wins
       if (!xref_.Define(*entry, offset, static_cast<uint32_t>(generation), type)) return FailFrom(xref_);
     }
-    if (!NextLine()) return false;
-    if (line_ == "trailer") return true;
+    if (!NextFilledLine()) return false;
+    if (IsTrailerLine(line_, Tolerant())) return true;
   }
+}
+
+bool CPDFParser::SkipTrailerKeyword() {
+  if (!Tolerant()) return NextLine();
+  // The dictionary may follow "trailer" on its line or after blank lines.
+  const char* token = NextToken();
+  if (token == nullptr) return false;
+  if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
+  return true;
 }
 
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
@@ -145,6 +203,22 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
+  if (Tolerant()) {
+    // "5 0 obj<</Type/Page" and values on the header's line: the value is
+    // read from the token after "obj".
+    std::string words[3];
+    for (std::string& word : words) {
+      const char* token = NextToken();
+      if (token == nullptr) return false;
+      word = token;
+    }
+    if (PDFParseInteger(words[0]) != reference.Number() || PDFParseInteger(words[1]) != reference.Generation() ||
+        words[2] != "obj") {
+      return Fail(PDFStatusSyntax, "object-header-mismatch");
+    }
+    currentObject_ = reference;
+    return true;
+  }
   PDFLineWords<3> header(line_);
   if (header.count < 3 || PDFParseInteger(header.words[0]) != reference.Number() ||
       PDFParseInteger(header.words[1]) != reference.Generation() || header.words[2] != "obj") {

@@ -10,6 +10,15 @@ class CPDFTokenSource : public CPDFObject {
   // stays valid until the next call on the source.
   virtual const char* NextToken() = 0;
 
+  // The tolerant reading mode (PDFImportTolerant): set once by whoever opens
+  // the source, read by every parser that takes tokens from it. Clear, each
+  // reader behaves exactly as the strict one.
+  bool Tolerant() const { return tolerant_; }
+  void SetTolerant(bool tolerant) { tolerant_ = tolerant; }
+
  protected:
   ~CPDFTokenSource() = default;
+
+ private:
+  bool tolerant_ = false;
 };

@@ -46,3 +46,7 @@ inline constexpr size_t kPDFMaxOperands = 65536;
 inline constexpr size_t kPDFMaxOperandBytes = size_t{16} << 20;
 inline constexpr size_t kPDFMaxSaveDepth = 65536;
 inline constexpr size_t kPDFMaxSavedDashBytes = size_t{16} << 20;
+
+// The tolerant document reader gathers a string that runs over lines into one
+// token: longer than this it is not a string a real file writes.
+inline constexpr size_t kPDFMaxTolerantString = size_t{16} << 20;

@@ -38,6 +38,7 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
   }
   fileSize_ = view_->Size();
 
+  parser_.SetTolerant((request->options & PDFImportTolerant) != 0);
   if (!parser_.Open(view_->Data(), view_->Size())) return FailFrom(parser_);
   if (!parser_.CheckHeader()) return FailFrom(parser_);
   if (!parser_.ReadXRefChain()) return FailFrom(parser_);

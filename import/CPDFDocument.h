@@ -59,6 +59,8 @@ class CPDFDocument : public CPDFObject {
  private:
   bool Open(const PDFOpenRequest* request);
   bool ReadFileIdentifiers(const char* idToken);
+  // The tolerant form: literal or hexadecimal strings, after the key "/ID".
+  bool ReadTolerantFileIdentifiers();
 
   const char* fileName_ = nullptr;
   uint64_t fileSize_ = 0;

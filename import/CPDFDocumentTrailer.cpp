@@ -1,9 +1,12 @@
 // Reading the newest trailer and the file identifiers.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/PDFNumbers.h"
+#include "document/PDFStringBytes.h"
 #include "import/CPDFDocument.h"
 
 namespace {
@@ -22,7 +25,34 @@ bool DecodeIdentifier(const std::string& text, size_t at, CPDFDocument::FileIden
 
 }  // namespace
 
+bool CPDFDocument::ReadTolerantFileIdentifiers() {
+  // "[" and two strings, literal or hexadecimal. Identifiers of another
+  // length than 16 bytes are passed over: nothing but decryption reads them.
+  const char* token = parser_.NextToken();
+  if (token == nullptr) return FailFrom(parser_);
+  if (std::strcmp(token, "[") != 0) return Fail(PDFStatusSyntax, "id-not-array");
+  std::optional<std::string> ids[2];
+  for (auto& id : ids) {
+    token = parser_.NextToken();
+    if (token == nullptr) return FailFrom(parser_);
+    id = PDFStringBytes(token);
+    if (!id) return Fail(PDFStatusSyntax, "id-not-string");
+  }
+  token = parser_.NextToken();
+  if (token == nullptr) return FailFrom(parser_);
+  if (std::strcmp(token, "]") != 0) return Fail(PDFStatusSyntax, "id-array-unclosed");
+  if (ids[0]->size() != 16 || ids[1]->size() != 16) return true;
+  FileIdentifier first{};
+  FileIdentifier second{};
+  std::copy(ids[0]->begin(), ids[0]->end(), first.begin());
+  std::copy(ids[1]->begin(), ids[1]->end(), second.begin());
+  fileId1_ = std::make_unique<FileIdentifier>(first);
+  fileId2_ = std::make_unique<FileIdentifier>(second);
+  return true;
+}
+
 bool CPDFDocument::ReadFileIdentifiers(const char* idToken) {
+  if (parser_.Tolerant()) return ReadTolerantFileIdentifiers();
   std::string text = idToken;
   size_t at = text.find('<');
   if (at == std::string::npos) {
@@ -58,7 +88,7 @@ bool CPDFDocument::ReadTrailer() {
   const char* token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
   if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
-  if (!parser_.NextLine()) return FailFrom(parser_);
+  if (!parser_.Tolerant() && !parser_.NextLine()) return FailFrom(parser_);
   token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "trailer-not-dictionary");
@@ -84,7 +114,8 @@ bool CPDFDocument::ReadTrailer() {
       encrypt_ = std::make_unique<CPDFEncrypt>();
       if (!encrypt_->Load(parser_, LoadKind::Dictionary, false)) return FailFrom(*encrypt_);
       CPDFEncrypt::SetActive(encrypt_.get());
-    } else if (modern && !identifiersRead && scan.Token().substr(0, 3) == "/ID") {
+    } else if (modern && !identifiersRead &&
+               (parser_.Tolerant() ? scan.Token() == "/ID" : scan.Token().substr(0, 3) == "/ID")) {
       identifiersRead = true;
       if (!ReadFileIdentifiers(std::string(scan.Token()).c_str())) return false;
     }

@@ -85,6 +85,8 @@ extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* para
   return Guarded(params->status, [&]() -> int32_t {
     PDFOpenRequest request;
     request.fileName = params->fileName;
+    // Only the tolerant bit is read: the file is always mapped.
+    request.options = params->unused & PDFImportTolerant;
     CPDFDocument document(&request);
     int32_t result = 0;
     if (document.Ok()) {

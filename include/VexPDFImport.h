@@ -76,12 +76,20 @@ typedef enum PDFStatus {
 
 /* Option flag bit 0 of PDFImportParams: read the whole file instead of mapping it. */
 #define PDFImportReadWholeFile 0x1u
+/* Option flag bit 1 of PDFImportParams (and of PDFFileInfoParams.unused): read
+ * the syntax that real producers write as well as the strict form. Tokens end
+ * at every delimiter and white-space byte, values of unread keys are skipped
+ * whole (nested dictionaries and arrays included), an object's value may start
+ * on its "obj" line, cross-reference tables may hold blank lines and
+ * "trailer <<". With the bit clear every call, record and status is exactly
+ * the strict reader's. */
+#define PDFImportTolerant 0x2u
 
 /* Record passed to ImportPDFFileToVektra and ImportPDFFileToScrivo. */
 typedef struct PDFImportParams {
   uint32_t reserved;     /* +0x00 not read by the library; belongs to the host */
   const char* fileName;  /* +0x04 NUL-terminated path of the file to import */
-  uint32_t options;      /* +0x08 option flags; bit 0 = PDFImportReadWholeFile */
+  uint32_t options;      /* +0x08 option flags; bit 0 = PDFImportReadWholeFile, bit 1 = PDFImportTolerant */
   int32_t status;        /* +0x0C out: PDFStatus of the call */
   uint32_t security1;    /* +0x10 first security value, passed to the security handler unread */
   uint32_t security2;    /* +0x14 second security value, likewise */
@@ -94,7 +102,7 @@ typedef struct PDFImportParams {
 typedef struct PDFFileInfoParams {
   uint32_t reserved;    /* +0x00 not read */
   const char* fileName; /* +0x04 NUL-terminated path of the file */
-  uint32_t unused;      /* +0x08 not read (the file is always mapped) */
+  uint32_t unused;      /* +0x08 bit 1 = PDFImportTolerant; other bits not read (the file is always mapped) */
   int32_t major;        /* +0x0C out: header major version */
   int32_t minor;        /* +0x10 out: header minor version */
   uint32_t pageCount;   /* +0x14 out: /Count of the root page tree node */

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 bool PDFImageRowLength(size_t length, int32_t height, int32_t components, int32_t bitsPerComponent, size_t& rowLength,
                        CPDFObject& owner) {
@@ -61,29 +62,37 @@ bool PDFUndoPNGPredictors(std::vector<uint8_t>& data, const PDFPredictedRows& ro
     const uint8_t tag = bytes[in++];
     const size_t width = std::min(rowSize, expected - out);
     uint8_t* row = bytes + out;
+    const uint8_t* input = bytes + in;
     const uint8_t* above = out >= rowSize ? row - rowSize : nullptr;
-    for (size_t j = 0; j < width; ++j) {
-      const int left = j >= bpp ? row[j - bpp] : 0;
-      const int up = above != nullptr ? above[j] : 0;
-      const int upperLeft = above != nullptr && j >= bpp ? above[j - bpp] : 0;
-      int predictor = 0;
-      switch (tag) {
-        case 1:
-          predictor = left;
-          break;
-        case 2:
-          predictor = up;
-          break;
-        case 3:
-          predictor = (left + up) / 2;
-          break;
-        case 4:
-          predictor = Paeth(left, up, upperLeft);
-          break;
-        default:
-          break;
-      }
-      row[j] = static_cast<uint8_t>(bytes[in + j] + predictor);
+    // One loop per predictor: the tag is fixed for the whole row.
+    const size_t first = std::min(bpp, width);  // bytes with nothing to their left
+    switch (tag) {
+      case 1:
+        for (size_t j = 0; j < first; ++j) row[j] = input[j];
+        for (size_t j = first; j < width; ++j) row[j] = static_cast<uint8_t>(input[j] + row[j - bpp]);
+        break;
+      case 2:
+        for (size_t j = 0; j < width; ++j) row[j] = static_cast<uint8_t>(input[j] + (above ? above[j] : 0));
+        break;
+      case 3:
+        for (size_t j = 0; j < width; ++j) {
+          const int left = j >= bpp ? row[j - bpp] : 0;
+          const int up = above != nullptr ? above[j] : 0;
+          row[j] = static_cast<uint8_t>(input[j] + (left + up) / 2);
+        }
+        break;
+      case 4:
+        for (size_t j = 0; j < width; ++j) {
+          const int left = j >= bpp ? row[j - bpp] : 0;
+          const int up = above != nullptr ? above[j] : 0;
+          const int upperLeft = above != nullptr && j >= bpp ? above[j - bpp] : 0;
+          row[j] = static_cast<uint8_t>(input[j] + Paeth(left, up, upperLeft));
+        }
+        break;
+      default:
+        // Tag 0, and any tag above 4: the bytes as they are.
+        std::memmove(row, input, width);
+        break;
     }
     in += width;
   }

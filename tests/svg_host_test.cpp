@@ -299,9 +299,8 @@ TEST(SvgHost, TextIsPlacedByTheTextMatrix) {
   EXPECT_EQ(texts[0]->text, "Hi &\xE2\x80\x9C");  // 0x93 is a left double quote
   EXPECT_EQ(texts[0]->Attribute("font-family"), "Helvetica, Arial, sans-serif");
   EXPECT_EQ(texts[0]->Attribute("font-weight"), "bold");
-  // The adjustment moves the first glyph a font size to the right; each
-  // glyph then advances half a font size.
-  EXPECT_EQ(texts[0]->Attribute("x"), "10 15 20 25 30");
+  // The adjustment moves the string a font size to the right.
+  EXPECT_EQ(texts[0]->Attribute("x"), "10");
   EXPECT_EQ(texts[0]->Attribute("transform"), "matrix(1 0 0 -1 20 30)");
 }
 

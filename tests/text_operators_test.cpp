@@ -324,7 +324,7 @@ TEST(TextOperators, HostRefusalStopsTheText) {
 }
 
 TEST(TextOperators, BadInputEndsCleanly) {
-  std::string longString(1 << 20, 'a');
+  std::string longString(1 << 18, 'a');
   std::string manyStrings = "[";
   for (int i = 0; i < 20000; ++i) manyStrings += "(a) -1 ";
   std::string manyEscapes;

@@ -1,10 +1,9 @@
 /* A program outside the project that uses the installed library: it reads
  * the file information of a PDF file and validates the whole document.
  * usage: consumer FILE.pdf; exit code 0 when the file information was read. */
+#include <VexPDFImport.h>
 #include <stdio.h>
 #include <string.h>
-
-#include <VexPDFImport.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {

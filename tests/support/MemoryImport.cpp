@@ -5,7 +5,7 @@
 #include "import/CPDFDocument.h"
 #include "import/CVektraPlayer.h"
 
-MemoryImport ImportFromMemory(const std::string& file, bool record) {
+MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t options) {
   DiscardingTarget discarding;
   RecordingTarget recording;
   IPDFImportTarget* target = record ? static_cast<IPDFImportTarget*>(&recording) : &discarding;
@@ -13,6 +13,7 @@ MemoryImport ImportFromMemory(const std::string& file, bool record) {
   PDFOpenRequest request;
   request.memory = reinterpret_cast<const uint8_t*>(file.data());
   request.memorySize = file.size();
+  request.options = options;
   request.player = &player;
   CPDFDocument document(&request);
   if (document.Ok()) document.Import();

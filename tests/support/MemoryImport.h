@@ -1,6 +1,7 @@
 // A whole import of a file held in memory, as the Vektra export runs it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,6 @@ struct MemoryImport {
   std::vector<std::string> calls;  // the host calls, one line each, when recorded
 };
 
-// Imports every page into a recording target (record) or one that keeps nothing.
-MemoryImport ImportFromMemory(const std::string& file, bool record = false);
+// Imports every page into a recording target (record) or one that keeps nothing,
+// with the request's option bits.
+MemoryImport ImportFromMemory(const std::string& file, bool record = false, uint32_t options = 0);

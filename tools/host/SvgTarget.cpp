@@ -10,10 +10,29 @@
 
 namespace {
 
-// Advance of one glyph as a share of the font size: the library measures no
-// glyphs, so text is spaced by a typical width of its family.
-constexpr double kProportionalAdvance = 0.5;
-constexpr double kMonospaceAdvance = 0.6;
+// Glyph widths in thousandths of the font size, for the printable ASCII
+// characters of the two standard families whose metrics most fonts resemble.
+// The library measures no glyphs, so the host advances the text position by
+// these; other characters take a typical width, and monospaced fonts 600.
+constexpr uint16_t kSansWidths[95] = {278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+                                      556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+                                      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+                                      667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+                                      333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+                                      556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+constexpr uint16_t kSerifWidths[95] = {250, 333, 408, 500, 500, 833, 778, 180, 333, 333, 500, 564, 250, 333, 250, 278,
+                                       500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 278, 278, 564, 564, 564, 444,
+                                       921, 722, 667, 667, 722, 611, 556, 722, 722, 333, 389, 722, 611, 889, 722, 722,
+                                       556, 722, 667, 556, 611, 722, 722, 944, 722, 722, 611, 333, 278, 333, 469, 500,
+                                       333, 444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500, 278, 778, 500, 500,
+                                       500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541};
+
+double GlyphWidth(uint32_t code, bool monospace, bool serif) {
+  if (monospace) return 0.6;
+  if (code >= 32 && code < 127) return (serif ? kSerifWidths : kSansWidths)[code - 32] / 1000.0;
+  return serif ? 0.5 : 0.556;
+}
+
 // Raster images above this many pixels are drawn as their outline only.
 constexpr uint64_t kMaxImagePixels = 64u * 1024 * 1024;
 
@@ -235,11 +254,11 @@ int32_t SvgTarget::SetFont(const PDFFontInfo* font) {
   // A subset font is named "ABCDEF+Name".
   if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
   std::string family;
-  if (Contains(name, "Courier")) {
+  if (Contains(name, "Courier") || Contains(name, "Mono")) {
     family = "Courier New, Courier, monospace";
-  } else if (Contains(name, "Times")) {
+  } else if (Contains(name, "Times") || Contains(name, "Roman") || Contains(name, "Serif")) {
     family = "Times New Roman, Times, serif";
-  } else if (Contains(name, "Helvetica") || Contains(name, "Arial")) {
+  } else if (Contains(name, "Helvetica") || Contains(name, "Arial") || Contains(name, "Sans")) {
     family = "Helvetica, Arial, sans-serif";
   } else if (name == "Symbol" || name == "ZapfDingbats") {
     family = name;
@@ -277,18 +296,17 @@ int32_t SvgTarget::ShowText(const PDFTextRun* run) {
   if (run == nullptr || run->length < 0 || (run->length > 0 && run->bytes == nullptr)) return 0;
   const double size = state_.fontSize, scale = state_.scaling / 100.0;
   const bool monospace = Contains(state_.fontFamily, "monospace");
-  const double advance = (monospace ? kMonospaceAdvance : kProportionalAdvance) * size;
+  const bool serif = Contains(state_.fontFamily, "serif") && !Contains(state_.fontFamily, "sans-serif");
 
-  // Each character with its origin along the baseline, in unscaled text space.
-  std::string characters, positions;
-  double x = -run->adjustment / 1000.0 * size * scale;
+  // The string starts after its adjustment and advances by its glyphs'
+  // widths plus the spacing; the renderer lays out the glyphs themselves
+  // with the same spacing, so only the start is placed.
+  std::string characters;
+  const double start = -run->adjustment / 1000.0 * size * scale;
+  double x = start;
   auto place = [&](uint32_t code, bool isSpace) {
-    if (AllowedInXml(code) && code >= 0x20) {
-      if (!positions.empty()) positions += ' ';
-      positions += Number(scale != 0 ? x / scale : 0);
-      AppendUtf8(characters, code);
-    }
-    x += (advance + state_.charSpacing + (isSpace ? state_.wordSpacing : 0)) * scale;
+    if (AllowedInXml(code) && code >= 0x20) AppendUtf8(characters, code);
+    x += (GlyphWidth(code, monospace, serif) * size + state_.charSpacing + (isSpace ? state_.wordSpacing : 0)) * scale;
   };
   const uint8_t* bytes = run->bytes;
   const size_t length = static_cast<size_t>(run->length);
@@ -319,8 +337,10 @@ int32_t SvgTarget::ShowText(const PDFTextRun* run) {
   const int32_t mode = state_.renderMode % 4;
   if (!characters.empty() && mode != 3 && scale != 0 && size > 0) {
     const Matrix glyphs = Matrix{scale, 0, 0, -1, 0, state_.rise}.Then(textMatrix_).Then(state_.ctm);
-    body_ += "<text xml:space=\"preserve\"" + MatrixAttribute(glyphs) + Attr("x", positions) + " y=\"0\"" +
+    body_ += "<text xml:space=\"preserve\"" + MatrixAttribute(glyphs) + Attr("x", Number(start / scale)) + " y=\"0\"" +
              Attr("font-family", Escape(state_.fontFamily)) + Attr("font-size", Number(size));
+    if (state_.charSpacing != 0) body_ += Attr("letter-spacing", Number(state_.charSpacing));
+    if (state_.wordSpacing != 0) body_ += Attr("word-spacing", Number(state_.wordSpacing));
     if (!state_.fontWeight.empty()) body_ += Attr("font-weight", state_.fontWeight);
     if (!state_.fontStyle.empty()) body_ += Attr("font-style", state_.fontStyle);
     body_ += Attr("fill", mode == 1 ? "none" : state_.fill);

@@ -4,8 +4,9 @@
 // and turns every colour into sRGB for display (host/SvgColor.h).
 //
 // What it cannot know it approximates, and says so here: glyphs are drawn
-// with a font family chosen from the base font name and advanced by a fixed
-// share of the font size (the library measures no glyphs); gradients carry
+// with a font family chosen from the base font name, and the text position
+// advances by the widths of Helvetica or Times (the library measures no
+// glyphs); gradients carry
 // their colour stops but not their geometry, so an axial gradient runs
 // across the painted shape from left to right and a radial one from its
 // centre; image masks arrive as 1-bit grey images and are drawn as such.

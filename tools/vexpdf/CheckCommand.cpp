@@ -1,4 +1,4 @@
-// vexpdf check [--structure] FILE... [--json] [--jobs N]
+// vexpdf check [--structure] FILE... [--json] [--jobs N] [--tolerant]
 //
 // Without --structure each file is imported in full with a host that accepts
 // and discards every call, so content streams and every resource are checked:
@@ -42,9 +42,10 @@ struct CheckOutcome {
   bool passed = false;
 };
 
-CheckOutcome CheckFile(const std::string& file, CheckMode mode) {
+CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant) {
   PDFImportParams params{};
   params.fileName = file.c_str();
+  params.options = tolerant ? PDFImportTolerant : 0;
   CheckOutcome outcome;
   if (mode == CheckMode::Structure) {
     outcome.result = ImportPDFFileToScrivo(&params);
@@ -121,6 +122,7 @@ class Progress {
 int RunCheck(const CommandArgs& args) {
   CheckMode mode = CheckMode::Full;
   bool json = false;
+  bool tolerant = false;
   size_t jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -129,6 +131,8 @@ int RunCheck(const CommandArgs& args) {
       mode = CheckMode::Structure;
     } else if (arg == "--json") {
       json = true;
+    } else if (arg == "--tolerant") {
+      tolerant = true;
     } else if (arg == "--jobs") {
       if (i + 1 >= args.size()) return UsageError("--jobs takes a number");
       const std::string& value = args[++i];
@@ -152,7 +156,7 @@ int RunCheck(const CommandArgs& args) {
   std::condition_variable changed;
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-      CheckOutcome outcome = CheckFile(files[i], mode);
+      CheckOutcome outcome = CheckFile(files[i], mode, tolerant);
       std::lock_guard<std::mutex> lock(mutex);
       outcomes[i] = outcome;
       finished[i] = 1;
@@ -173,6 +177,8 @@ int RunCheck(const CommandArgs& args) {
     progress.Clear();
     Report(files[i], outcome, mode, json);
     if (outcome.passed) ++passed;
+    // A structure check passes with status 19 ("no-player"): no hint then.
+    if (!outcome.passed) SuggestTolerant(tolerant, outcome.status, files[i].c_str());
     progress.Show(i + 1);
   }
   for (std::thread& worker : workers) worker.join();

@@ -18,3 +18,7 @@ int RunCheck(const CommandArgs& args);
 
 // Prints the usage text for a wrong command line and returns 2.
 int UsageError(const char* message);
+
+// After a strict run that failed with status 8 or 19, tells on standard error
+// that the tolerant mode may read the file (standard output keeps its format).
+void SuggestTolerant(bool tolerant, int32_t status, const char* file);

@@ -1,4 +1,4 @@
-// vexpdf svg FILE [--pages 3,1] [-o DIR]
+// vexpdf svg FILE [--pages 3,1] [-o DIR] [--tolerant]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,9 +16,12 @@ int RunSvg(const CommandArgs& args) {
   const char* file = nullptr;
   std::string folder = ".";
   std::vector<uint32_t> pages;
+  bool tolerant = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--pages") {
+    if (arg == "--tolerant") {
+      tolerant = true;
+    } else if (arg == "--pages") {
       if (i + 1 >= args.size() || !ParsePageList(args[i + 1], pages)) {
         return UsageError("--pages takes a comma-separated list of page numbers");
       }
@@ -59,11 +62,13 @@ int RunSvg(const CommandArgs& args) {
   });
   PDFImportParams params{};
   params.fileName = file;
+  params.options = tolerant ? PDFImportTolerant : 0;
   params.pageCount = static_cast<uint32_t>(pages.size());
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);
   const int32_t result = ImportPDFFileToVektra(&params);
   std::printf("pages=%zu result=%d status=%d statusName=%s\n", written, result, params.status,
               PDFStatusName(params.status));
+  SuggestTolerant(tolerant, params.status, file);
   return result == 1 && params.status == PDFStatusOK ? 0 : 1;
 }

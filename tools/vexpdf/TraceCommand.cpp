@@ -1,4 +1,4 @@
-// vexpdf trace FILE [--pages 3,1] [--read-whole] [--json]
+// vexpdf trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant]
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -34,6 +34,7 @@ int RunTrace(const CommandArgs& args) {
   const char* file = nullptr;
   bool json = false;
   bool readWhole = false;
+  bool tolerant = false;
   std::vector<uint32_t> pages;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -41,6 +42,8 @@ int RunTrace(const CommandArgs& args) {
       json = true;
     } else if (arg == "--read-whole") {
       readWhole = true;
+    } else if (arg == "--tolerant") {
+      tolerant = true;
     } else if (arg == "--pages") {
       if (i + 1 >= args.size() || !ParsePageList(args[i + 1], pages)) {
         return UsageError("--pages takes a comma-separated list of page numbers");
@@ -57,7 +60,7 @@ int RunTrace(const CommandArgs& args) {
   RecordingTarget target(json ? PDFTraceFormat::JsonLines : PDFTraceFormat::Text, stdout);
   PDFImportParams params{};
   params.fileName = file;
-  params.options = readWhole ? PDFImportReadWholeFile : 0;
+  params.options = (readWhole ? PDFImportReadWholeFile : 0) | (tolerant ? PDFImportTolerant : 0);
   params.pageCount = static_cast<uint32_t>(pages.size());
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);
@@ -70,5 +73,6 @@ int RunTrace(const CommandArgs& args) {
     std::printf("result=%d status=%d statusName=%s\n", result, params.status, PDFStatusName(params.status));
     if (failure.status != PDFStatusOK) std::printf("reason: %s\n", FailureText(failure).c_str());
   }
+  SuggestTolerant(tolerant, params.status, file);
   return result == 1 && params.status == PDFStatusOK ? 0 : 1;
 }

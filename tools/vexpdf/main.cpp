@@ -20,27 +20,34 @@ int Usage(FILE* out, int code) {
                "usage: vexpdf [--help] [--version] COMMAND ...\n"
                "\n"
                "commands:\n"
-               "  info FILE [--json]   header version, page count, encrypted flag and status\n"
-               "  check FILE... [--json] [--jobs N]\n"
+               "  info FILE [--json] [--tolerant]\n"
+               "                       header version, page count, encrypted flag and status\n"
+               "  check FILE... [--json] [--jobs N] [--tolerant]\n"
                "                       import each file in full with a host that discards every\n"
                "                       call and report it ok or the status of the first failure\n"
-               "  check --structure FILE... [--json] [--jobs N]\n"
+               "  check --structure FILE... [--json] [--jobs N] [--tolerant]\n"
                "                       read each file up to the delivery of its pages only and\n"
                "                       report it readable or the status of the first failure\n"
-               "  trace FILE [--pages 3,1] [--read-whole] [--json]\n"
+               "  trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant]\n"
                "                       import FILE and print every call the host receives, one per\n"
                "                       line, then the result and status (docs/trace-format.md)\n"
-               "  svg FILE [--pages 3,1] [-o DIR]\n"
-               "                       import FILE and draw each delivered page as DIR/page-N.svg\n");
+               "  svg FILE [--pages 3,1] [-o DIR] [--tolerant]\n"
+               "                       import FILE and draw each delivered page as DIR/page-N.svg\n"
+               "\n"
+               "--tolerant reads the syntax real producers write as well as the strict form\n"
+               "(PDFImportTolerant).\n");
   return code;
 }
 
 int Info(const std::vector<std::string>& args) {
   const char* file = nullptr;
   bool json = false;
+  bool tolerant = false;
   for (const std::string& arg : args) {
     if (arg == "--json")
       json = true;
+    else if (arg == "--tolerant")
+      tolerant = true;
     else if (file == nullptr && (arg.empty() || arg[0] != '-'))
       file = arg.c_str();
     else
@@ -49,6 +56,7 @@ int Info(const std::vector<std::string>& args) {
   if (file == nullptr) return Usage(stderr, 2);
   PDFFileInfoParams params{};
   params.fileName = file;
+  params.unused = tolerant ? PDFImportTolerant : 0;
   GetPDFFileInfo(&params);
   const PDFFailure failure = PDFLastFailure();
   if (json) {
@@ -60,10 +68,17 @@ int Info(const std::vector<std::string>& args) {
                 params.pageCount, params.encrypted ? "yes" : "no", params.status, PDFStatusName(params.status));
     if (failure.status != PDFStatusOK) std::printf("reason:    %s\n", FailureText(failure).c_str());
   }
+  SuggestTolerant(tolerant, params.status, file);
   return params.status == PDFStatusOK ? 0 : 1;
 }
 
 }  // namespace
+
+void SuggestTolerant(bool tolerant, int32_t status, const char* file) {
+  if (tolerant || (status != PDFStatusSyntax && status != PDFStatusInternal)) return;
+  std::fflush(stdout);
+  std::fprintf(stderr, "vexpdf: %s: --tolerant may read this file\n", file);
+}
 
 int UsageError(const char* message) {
   std::fprintf(stderr, "vexpdf: %s\n", message);

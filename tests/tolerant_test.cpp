@@ -1,0 +1,240 @@
+// The tolerant reading mode (PDFImportTolerant): how the bit reaches the
+// readers, and what vexpdf does with it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+#include "content/CPDFContentScanner.h"
+#include "document/CPDFParser.h"
+#include "support/MemoryImport.h"
+#include "support/PdfBuilder.h"
+#include "support/SampleDocument.h"
+
+namespace {
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;  // standard output, then standard error
+};
+
+ToolRun RunTool(const std::string& arguments, bool withErrors = true) {
+  ToolRun run;
+  const std::string command = Quote(VEXPDF_TOOL) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const char kHint[] = "--tolerant may read this file";
+
+TEST(TolerantSwitch, EveryCommandTakesTheFlag) {
+  const std::string sample = Quote(WriteTempFile(SampleDocument(), "tolerant-sample.pdf"));
+  const std::string folder = Quote(WriteTempFile("", "tolerant-svg") + ".d");
+  for (const std::string& command : {"info " + sample, "check " + sample, "check --structure " + sample,
+                                     "trace " + sample, "svg " + sample + " -o " + folder}) {
+    const ToolRun strict = RunTool(command);
+    const ToolRun tolerant = RunTool(command + " --tolerant");
+    EXPECT_EQ(strict.exitCode, 0) << command << "\n" << strict.out;
+    EXPECT_EQ(tolerant.exitCode, 0) << command << "\n" << tolerant.out;
+    EXPECT_FALSE(Contains(strict.out, kHint)) << command;
+  }
+  // The sample is strict syntax: both modes deliver the same calls.
+  EXPECT_EQ(RunTool("trace " + sample).out, RunTool("trace " + sample + " --tolerant").out);
+}
+
+// A strict run that fails with 8 or 19 points at the flag, on standard error
+// only; a tolerant run, and other statuses, do not.
+TEST(TolerantSwitch, StrictSyntaxFailureSuggestsTheFlag) {
+  const std::string header = Quote(WriteTempFile("%PDF-\n" + std::string(200, '%') + "\n", "tolerant-header.pdf"));
+  const std::string notPdf = Quote(WriteTempFile(std::string(200, 't') + "\nmore\n", "tolerant-text.pdf"));
+  for (const std::string& command : {"info " + header, "check " + header, "trace " + header}) {
+    const ToolRun strict = RunTool(command);
+    EXPECT_EQ(strict.exitCode, 1) << command;
+    EXPECT_TRUE(Contains(strict.out, kHint)) << command << "\n" << strict.out;
+    EXPECT_FALSE(Contains(RunTool(command + " --tolerant").out, kHint)) << command;
+    EXPECT_FALSE(Contains(RunTool(command, false).out, kHint)) << "standard output keeps its format";
+  }
+  EXPECT_FALSE(Contains(RunTool("info " + notPdf).out, kHint));
+}
+
+// GetPDFFileInfo reads bit 1 of its unread field and nothing else there.
+TEST(TolerantSwitch, FileInfoReadsOnlyBitOne) {
+  const std::string path = WriteTempFile(SampleDocument(), "tolerant-info.pdf");
+  for (uint32_t unused : {0u, PDFImportReadWholeFile, PDFImportTolerant, 0xFFFFFFFFu}) {
+    PDFFileInfoParams params{};
+    params.fileName = path.c_str();
+    params.unused = unused;
+    EXPECT_EQ(GetPDFFileInfo(&params), 1) << unused;
+    EXPECT_EQ(params.status, PDFStatusOK) << unused;
+    EXPECT_EQ(params.pageCount, 4u) << unused;
+    EXPECT_EQ(params.unused, unused) << "the record's field is not written";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+Tokens TolerantTokens(const std::string& text) {
+  const std::string bytes = text + "\n\n\n";
+  CPDFParser parser;
+  parser.SetTolerant(true);
+  parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  Tokens out;
+  while (const char* token = parser.NextToken()) out.emplace_back(token);
+  EXPECT_EQ(parser.Status(), PDFStatusInternal) << "tokens end at the end of data: " << text;
+  return out;
+}
+
+TEST(TolerantTokens, SplitAtDelimitersAndWhiteSpace) {
+  struct Case {
+    std::string text;
+    Tokens expected;
+  } cases[] = {
+      {"/Resources<</ProcSet[/PDF/Text]>>", {"/Resources", "<<", "/ProcSet", "[", "/PDF", "/Text", "]", ">>"}},
+      {std::string("/A\t/B\f/C\r/D\0/E", 14), {"/A", "/B", "/C", "/D", "/E"}},
+      {"2]] R>> 1>>>>", {"2", "]", "]", "R", ">>", "1", ">>", ">>"}},
+      {"/MediaBox[0 0 612.5 -792]", {"/MediaBox", "[", "0", "0", "612.5", "-792", "]"}},
+      {"5 0 obj<</Length 3 0 R>>stream", {"5", "0", "obj", "<<", "/Length", "3", "0", "R", ">>", "stream"}},
+      {"1 0 R% comment /X\n/Y", {"1", "0", "R", "/Y"}},
+      {"{1 add}", {"{", "1", "add", "}"}},
+      {"/Name#20x/N2", {"/Name#20x", "/N2"}},
+      {"(a (b) \\) c)/N", {"(a (b) \\) c)", "/N"}},
+      {"(x\\\\)/N", {"(x\\\\)", "/N"}},
+      {"(one\ntwo>>)>>", {"(one\ntwo>>)", ">>"}},
+      {"<48 65\n6c>/X", {"<48 65\n6c>", "/X"}},
+      {"<<>>", {"<<", ">>"}},
+      {"[(a)<62>]", {"[", "(a)", "<62>", "]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TolerantTokens(c.text), c.expected) << c.text;
+}
+
+TEST(TolerantTokens, UnclosedStringEndsWithTheData) {
+  const std::string bytes = "(never closed\n\n\n";
+  CPDFParser parser;
+  parser.SetTolerant(true);
+  parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  EXPECT_EQ(parser.NextToken(), nullptr);
+  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+}
+
+// One page drawing a line, then written the ways real producers write it.
+struct Quirk {
+  const char* name;
+  std::string file;
+};
+
+std::string Page(const std::string& pageBody, const PdfBuildOptions& options = {}, bool rawPage = false) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  if (rawPage)
+    b.AddRaw("3 0 obj" + pageBody + "\nendobj\n");
+  else
+    b.Add(pageBody);
+  b.AddStream("", "0 0 m 10 10 l S");
+  return b.Build(options);
+}
+
+const char kPlainPage[] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::vector<Quirk> Quirks() {
+  PdfBuildOptions sameLine;
+  sameLine.trailerSameLine = true;
+  PdfBuildOptions literalId;
+  literalId.trailerExtra = "/Root 1 0 R /ID [(0123456789abcdef)<30313233343536373839616263646566>]";
+  const std::string plain = Page(kPlainPage);
+  return {
+      {"glued", Page("<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R/Resources<</ProcSet[/PDF]>>>>")},
+      {"nested-values", Page("<< /Type /Page /Group << /S /Transparency /CS /DeviceRGB >> /Trans << >> "
+                             "/Annots [ << /A [ 1 [ 2 ] ] >> ] /Parent 2 0 R /MediaBox [0 0 200 200] "
+                             "/Contents 4 0 R /Resources << /ProcSet [/PDF] >> >>")},
+      {"value-on-obj-line", Page(std::string(" ") + kPlainPage, {}, true)},
+      {"trailer-same-line", Page(kPlainPage, sameLine)},
+      {"blank-lines-in-xref", Replace(Replace(plain, "\ntrailer", "\n\n  \ntrailer\n"), "xref\n", "xref\n\n")},
+      {"tabs-in-xref", Replace(plain, "0000000000 65535 f", "0000000000\t65535 f")},
+      {"literal-id", Page(kPlainPage, literalId)},
+  };
+}
+
+TEST(TolerantFiles, ProducerSyntaxImportsWithTheBit) {
+  const MemoryImport reference = ImportFromMemory(Page(kPlainPage), true);
+  ASSERT_EQ(reference.status, PDFStatusOK) << (reference.reason ? reference.reason : "");
+  for (const Quirk& quirk : Quirks()) {
+    RecordFixture(quirk.file);  // seeds for the fuzz targets
+    const MemoryImport tolerant = ImportFromMemory(quirk.file, true, PDFImportTolerant);
+    EXPECT_EQ(tolerant.status, PDFStatusOK) << quirk.name << ": " << (tolerant.reason ? tolerant.reason : "");
+    EXPECT_EQ(tolerant.calls, reference.calls) << quirk.name;
+  }
+  // The plain file reads the same in both modes.
+  EXPECT_EQ(ImportFromMemory(Page(kPlainPage), true, PDFImportTolerant).calls, reference.calls);
+}
+
+TEST(TolerantFiles, StrictModeStillRefusesThem) {
+  for (const Quirk& quirk : Quirks()) {
+    const MemoryImport strict = ImportFromMemory(quirk.file);
+    EXPECT_NE(strict.status, PDFStatusOK) << quirk.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+Tokens ContentTokens(const std::string& text, bool tolerant) {
+  CPDFContentScanner scanner;
+  scanner.SetTolerant(tolerant);
+  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  Tokens out;
+  while (const char* token = scanner.NextContentToken()) out.emplace_back(token, scanner.TokenLength());
+  EXPECT_EQ(scanner.Status(), PDFStatusOK) << text;
+  return out;
+}
+
+TEST(TolerantContent, WordsEndAtDelimiters) {
+  struct Case {
+    std::string text;
+    Tokens expected;
+  } cases[] = {
+      {"BT/F1 12 Tf(a(b)c)Tj ET", {"BT", "/F1", "12", "Tf", "(a(b)c)", "Tj", "ET"}},
+      {"q[1 2]0 d Q", {"q", "[1 2]", "0", "d", "Q"}},
+      {"/P<</MCID 0>>BDC", {"/P", "<<", "/MCID", "0", ">>", "BDC"}},
+      {std::string("1\f2\0"
+                   "3 re",
+                   8),
+       {"1", "2", "3", "re"}},
+      {"(two\nlines)Tj", {"(two\nlines)", "Tj"}},
+      {"0 0 m%c\n1 1 l", {"0", "0", "m", "1", "1", "l"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContentTokens(c.text, true), c.expected) << c.text;
+  // Strict words stay glued.
+  EXPECT_EQ(ContentTokens("/F1 12 Tf/F2 1 Tf", false), (Tokens{"/F1", "12", "Tf/F2", "1", "Tf"}));
+}
+
+}  // namespace
