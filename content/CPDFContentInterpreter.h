@@ -27,8 +27,8 @@ class CPDFContentInterpreter : public CPDFObject {
   // The player must be non-null; the others are borrowed for the page and may
   // be null where no operator needs them. The XObject list holds the page's
   // loaded XObjects.
-  CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store, CPDFPageResources* resources,
-                         CPDFParser* parser, CPDFXObjectList* xObjects = nullptr);
+  CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentStore* store, CPDFPageResources* resources, CPDFParser* parser,
+                         CPDFXObjectList* xObjects = nullptr);
 
   // Sets up the initial graphics state and sends the opening burst of default
   // values. Must succeed once before Run.

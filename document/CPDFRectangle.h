@@ -11,7 +11,8 @@ class CPDFParser;
 class CPDFRectangle : public CPDFObject {
  public:
   CPDFRectangle() = default;
-  CPDFRectangle(int32_t llx, int32_t lly, int32_t urx, int32_t ury) : llx(llx), lly(lly), urx(urx), ury(ury) {}
+  CPDFRectangle(int32_t left, int32_t bottom, int32_t right, int32_t top)
+      : llx(left), lly(bottom), urx(right), ury(top) {}
 
   // Reads the box array (written in place or by reference). Four elements,
   // and neither width nor height may be 0.

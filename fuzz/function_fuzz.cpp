@@ -32,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t stops = function.GetStopCount();
   const uint64_t outputs = function.GetOutputCount();
   if (stops * outputs > (uint64_t{1} << 20)) return 0;
-  std::vector<int32_t> positions(stops);
-  std::vector<double> values(stops * outputs);
-  std::vector<double> tint(outputs);
+  if (stops > (uint64_t{1} << 20) || outputs > (uint64_t{1} << 20)) return 0;
+  std::vector<int32_t> positions(static_cast<size_t>(stops));
+  std::vector<double> values(static_cast<size_t>(stops * outputs));
+  std::vector<double> tint(static_cast<size_t>(outputs));
   function.GetStopPositions(positions.data());
   function.GetStopValues(values.data());
   function.GetFullTintColor(tint.data());

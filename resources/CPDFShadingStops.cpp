@@ -38,7 +38,7 @@ bool CPDFShadingStops::Compute(CPDFObject& owner, CPDFStandardFunction* function
     CPDFStandardFunction& f = functions[i];
     if (f.GetStopCount() != count) return owner.Fail(PDFStatusSyntax, "shading-stop-count-differs");
     if (!f.GetStopValues(scratch.data())) return owner.FailFrom(f);
-    for (uint32_t j = 0; j < count; ++j) colors_[uint64_t{j} * components + i] = scratch[j];
+    for (uint32_t j = 0; j < count; ++j) colors_[static_cast<size_t>(uint64_t{j} * components + i)] = scratch[j];
   }
   return true;
 }

@@ -22,6 +22,16 @@ mkdir -p "$seeds" build/fuzz/artifacts build/fuzz/logs
 for dir in tests/data examples build/fuzz-seeds; do
   [[ -d $dir ]] && find "$dir" -type f -size -64k -exec cp -t "$seeds" --backup=numbered {} +
 done
+# The document target also starts from the corpora the other targets grew in
+# earlier runs on this machine, each input wrapped as a one-page whole file
+# (its committed seeds hold the committed seeds of the others, wrapped alike).
+wrapped=build/fuzz/wrapped
+rm -rf "$wrapped"
+grown=()
+for dir in build/fuzz/corpus/*_fuzz; do
+  [[ -d $dir && $dir != */document_fuzz ]] && grown+=("$(basename "$dir" _fuzz)=$dir")
+done
+python3 fuzz/wrap_seeds.py "$wrapped" "${grown[@]}" >/dev/null
 echo "fuzz: $(find "$seeds" -type f | wc -l) seeds, ${seconds}s per target, $jobs at once"
 
 mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -name '*_fuzz' -perm -u+x | sort)
@@ -39,6 +49,7 @@ run_one() {
   # The target's own seeds and dictionary (fuzz/README.md).
   local extra=()
   [[ -d fuzz/corpus/${name%_fuzz} ]] && extra+=("fuzz/corpus/${name%_fuzz}")
+  [[ $name == document_fuzz ]] && extra+=(build/fuzz/wrapped)
   [[ $name == document_fuzz || $name == tolerant_fuzz ]] && extra+=(-dict=fuzz/pdf.dict)
   if "$target" "$corpus" "$seeds" "${extra[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
       -artifact_prefix="build/fuzz/artifacts/$name-" -print_final_stats=1 >"$log" 2>&1; then

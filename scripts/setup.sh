@@ -17,6 +17,7 @@ native_packages=(
   g++-multilib lib32z1-dev                 # 32-bit x86 build
   googletest libgtest-dev libbenchmark-dev # tests and benchmarks
   clang libclang-rt-14-dev                 # libFuzzer targets
+  clang-format                             # the format check
   libtiff-tools                            # independent CCITT encoder for fixtures
   libpng-dev                               # PNG images in the SVG host
 )

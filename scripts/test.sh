@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: natively with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and as 32-bit x86, where the host records have
-# the exact layout the host expects. Installs what is missing first.
+# the exact layout the host expects; both builds treat warnings as errors and
+# replay every fuzz seed. Then the tests that import on several threads run
+# again under ThreadSanitizer. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +16,4 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 rm -rf build/fuzz-seeds
 VEXPDF_FIXTURE_DIR=$PWD/build/fuzz-seeds cmake --workflow --preset asan
 cmake --workflow --preset x86
+cmake --workflow --preset tsan

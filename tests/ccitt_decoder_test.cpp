@@ -113,9 +113,13 @@ std::vector<uint8_t> SourceRows(int& columns, int& rows) {
   std::string head(pbm.begin(), pbm.begin() + 32);
   size_t end = head.find('\n', head.find('\n') + 1) + 1;
   sscanf(head.c_str(), "P4 %d %d", &columns, &rows);
-  const size_t rowBytes = (columns + 7) / 8, stride = (rowBytes + 3) / 4 * 4;
-  std::vector<uint8_t> out(stride * rows, 0);
-  for (int y = 0; y < rows; ++y) std::copy_n(pbm.begin() + end + y * rowBytes, rowBytes, out.begin() + y * stride);
+  const size_t rowBytes = static_cast<size_t>(columns + 7) / 8, stride = (rowBytes + 3) / 4 * 4;
+  const size_t rowCount = static_cast<size_t>(rows);
+  std::vector<uint8_t> out(stride * rowCount, 0);
+  for (size_t y = 0; y < rowCount; ++y) {
+    std::copy_n(pbm.begin() + static_cast<std::ptrdiff_t>(end + y * rowBytes), rowBytes,
+                out.begin() + static_cast<std::ptrdiff_t>(y * stride));
+  }
   return out;
 }
 
@@ -134,10 +138,12 @@ TEST(CCITTDecoder, IndependentEncodingsDecodeBitForBit) {
     ASSERT_TRUE(r.ok) << c.file << " " << r.status;
     ASSERT_EQ(r.bytes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-      ASSERT_EQ(r.bytes[i], expected[i]) << c.file << " row " << i / (expected.size() / rows);
+      ASSERT_EQ(r.bytes[i], expected[i]) << c.file << " row " << i / (expected.size() / static_cast<size_t>(rows));
     // Every shorter input fails cleanly.
     for (size_t cut : {input.size() / 2, input.size() * 9 / 10})
-      EXPECT_EQ(Decode(c.k, columns, rows, std::vector<uint8_t>(input.begin(), input.begin() + cut)).status,
+      EXPECT_EQ(Decode(c.k, columns, rows,
+                       std::vector<uint8_t>(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(cut)))
+                    .status,
                 PDFStatusBadData);
   }
 }

@@ -43,7 +43,8 @@ struct Page {
   // The calls after the opening burst.
   Lines Played() const {
     const Lines& all = target.Lines();
-    return all.size() < kBurst.size() ? Lines{} : Lines(all.begin() + kBurst.size(), all.end());
+    return all.size() < kBurst.size() ? Lines{}
+                                      : Lines(all.begin() + static_cast<std::ptrdiff_t>(kBurst.size()), all.end());
   }
   RecordingTarget target;
   CVektraPlayer player{&target};
@@ -342,11 +343,11 @@ TEST(ContentInterpreter, StateCarriesAcrossStreams) {
 }
 
 TEST(ContentInterpreter, UnbalancedSavesAreBoundedFarBeyondRealFiles) {
-  struct Case {
+  struct SaveCase {
     size_t saves;
     bool ok;
   } cases[] = {{4097, true}, {65536, true}, {65537, false}};
-  for (const Case& c : cases) {
+  for (const SaveCase& c : cases) {
     Page page;
     std::string content;
     for (size_t i = 0; i < c.saves; ++i) content += "q\n";
@@ -363,11 +364,11 @@ TEST(ContentInterpreter, DashArraysHeldBySavedStatesAreBounded) {
   std::string dash = "[";
   for (int i = 0; i < 1000; ++i) dash += "1 ";
   dash += "] 0 d";
-  struct Case {
+  struct DashCase {
     std::string step;
     PDFStatus status;
   } cases[] = {{dash + " q\n", PDFStatusSyntax}, {dash + " q Q\n", PDFStatusOK}, {"q\n", PDFStatusOK}};
-  for (const Case& c : cases) {
+  for (const DashCase& c : cases) {
     Page page;
     std::string content = dash + "\n";
     for (int i = 0; i < 2200; ++i) content += c.step;

@@ -59,7 +59,7 @@ TEST(FlateDecoder, EmptyStreamDecodesToNothing) {
 
 TEST(FlateDecoder, BadDataFailsWith16) {
   std::vector<uint8_t> whole = Deflate(std::string(5000, 'a') + "xyz");
-  std::vector<uint8_t> cut(whole.begin(), whole.begin() + whole.size() / 2);
+  std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
   std::vector<uint8_t> garbage = {'h', 'e', 'l', 'l', 'o'};
   const std::vector<uint8_t> cases[] = {cut, Deflate("text", "a preset dictionary"), garbage};
   for (const auto& input : cases) {

@@ -24,7 +24,7 @@ struct OpenedFile {
     EXPECT_TRUE(parser.ReadXRefChain()) << parser.Status();
   }
   // Positions the parser at the body of object n.
-  void At(int n) { ASSERT_TRUE(parser.SeekToObject(CPDFReference(n, 0))) << parser.Status(); }
+  void At(int n) { ASSERT_TRUE(parser.SeekToObject(CPDFReference(static_cast<uint32_t>(n), 0))) << parser.Status(); }
 
   std::string bytes;
   CPDFParser parser;

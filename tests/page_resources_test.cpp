@@ -169,7 +169,8 @@ TEST(PageResources, FindByCategory) {
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
-  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>", {"/DeviceGray", "[/CalRGB << /WhitePoint [1 1 1] >>]"});
+  ResourcesOver r("<< /ColorSpace << /A 5 0 R /B 6 0 R /C 5 0 R >> >>",
+                  {"/DeviceGray", "[/CalRGB << /WhitePoint [1 1 1] >>]"});
   ASSERT_TRUE(r.ok) << r.d->Status();
   CPDFDocumentStore& store = r.d->document->Store();
   for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(store.RegisterColorSpace(*r.R().ColorSpace(i))) << store.Status();

@@ -53,8 +53,9 @@ TEST(PlayerTest, OperationsOccupyTheirSlots) {
 #undef SLOTS
   ASSERT_EQ(playerSlots.size(), 45u);
   for (int i = 0; i < kOperationCount; ++i) {
-    EXPECT_EQ(playerSlots[i], i) << kNames[i];
-    EXPECT_EQ(targetSlots[i], i + 1) << kNames[i];
+    const auto at = static_cast<size_t>(i);
+    EXPECT_EQ(playerSlots[at], i) << kNames[at];
+    EXPECT_EQ(targetSlots[at], i + 1) << kNames[at];
   }
 }
 

@@ -51,11 +51,11 @@ TEST(Threads, ConcurrentImportsOfDifferentFiles) {
         params.fileName = file.path.c_str();
         params.target = static_cast<IPDFImportTarget*>(&target);
         ImportPDFFileToVektra(&params);
-        if (params.status != file.status) ++mismatches[t];
+        if (params.status != file.status) ++mismatches[static_cast<size_t>(t)];
         PDFFileInfoParams info{};
         info.fileName = file.path.c_str();
         GetPDFFileInfo(&info);
-        if (info.encrypted != (file.status == PDFStatusNoDecryption ? 1 : 0)) ++mismatches[t];
+        if (info.encrypted != (file.status == PDFStatusNoDecryption ? 1 : 0)) ++mismatches[static_cast<size_t>(t)];
       }
     });
   }

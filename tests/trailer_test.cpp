@@ -14,7 +14,7 @@ const std::string kIdHex = "0123456789abcdefABCDEF0123456789";
 
 std::string File(const std::string& trailerExtra, const std::string& version = "1.4", int pages = 2) {
   PdfBuilder b(version);
-  b.AddSimplePages(std::vector<std::string>(pages, "0 0 m"), "", "<< >>");
+  b.AddSimplePages(std::vector<std::string>(static_cast<size_t>(pages), "0 0 m"), "", "<< >>");
   PdfBuildOptions options;
   options.trailerExtra = "/Root 1 0 R " + trailerExtra;
   return b.Build(options);

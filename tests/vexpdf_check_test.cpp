@@ -56,7 +56,7 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
   // Each failure names the check and where it fired: the line of the page
   // dictionary (object 4) that holds /Rotate, the trailer that holds /Encrypt.
   const std::string rotatedLine =
-      std::to_string(PdfBuilder::ObjectOffset(FixtureBytes("/Rotate 45"), 4) + std::string("4 0 obj\n").size());
+      std::to_string(PdfBuilder::ObjectOffset(FixtureBytes("/Rotate 45"), 4) + int64_t{8});  // after "4 0 obj\n"
   const std::string encryptedBytes =
       FixtureBytes("", "/Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O (" + std::string(32, 'o') + ") /U (" +
                            std::string(32, 'u') + ") >>");

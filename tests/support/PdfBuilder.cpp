@@ -75,8 +75,8 @@ int PdfBuilder::Reserve() {
 
 void PdfBuilder::Set(int number, const std::string& body) {
   if (number < 1) throw std::invalid_argument("object numbers start at 1");
-  if (bodies_.size() < static_cast<size_t>(number)) bodies_.resize(number);
-  bodies_[number - 1] = body;
+  if (bodies_.size() < static_cast<size_t>(number)) bodies_.resize(static_cast<size_t>(number));
+  bodies_[static_cast<size_t>(number - 1)] = body;
   raw_.erase(number);
 }
 
@@ -219,7 +219,7 @@ void RecordFixture(const std::string& bytes) {
   const char* dir = std::getenv("VEXPDF_FIXTURE_DIR");
   if (dir == nullptr || *dir == '\0') return;
   uint64_t hash = 14695981039346656037ull;  // FNV-1a: equal fixtures share one file
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.pdf", static_cast<unsigned long long>(hash));
   std::error_code ignored;

@@ -550,7 +550,8 @@ int32_t SvgTarget::PaintImage(const PDFImageInfo* image) {
         for (size_t k = 0; k < n; ++k) {
           const uint64_t bit = (x * n + k) * static_cast<uint64_t>(bpc);
           const uint32_t byte = row[bit / 8];
-          raw[k] = bpc == 8 ? byte : (byte >> (8 - bpc - bit % 8)) & ((1u << bpc) - 1);
+          const uint64_t shift = 8 - static_cast<uint64_t>(bpc) - bit % 8;
+          raw[k] = bpc == 8 ? byte : (byte >> shift) & ((1u << bpc) - 1);
           values[k] = indexed ? raw[k] : raw[k] / top;
         }
         bool opaque = true;

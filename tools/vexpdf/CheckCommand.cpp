@@ -69,7 +69,8 @@ CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant) {
 std::string JsonString(const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
