@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DecoderRun.h"
+#include "Outcome.h"
 #include "document/CPDFBuffer.h"
 #include "filters/CPDFRunLengthDecoder.h"
 #include "filters/PDFASCII85.h"
@@ -29,6 +30,8 @@ TEST(ASCII85, Vectors) {
       {"87cURD~>", PDFStatusBadASCII85, ""},  // one-character final group
       {"87cUR D]j7B~>", PDFStatusBadASCII85, ""},
       {"s8W-\"", PDFStatusBadASCII85, ""},
+      {"s8W-v~>", PDFStatusBadASCII85, ""},  // "v" is past the last digit "u"
+      {"uuuuu~>", PDFStatusBadASCII85, ""},  // the largest group overflows 32 bits
       {"G^4T~> ", PDFStatusBadASCII85, ""},  // the marker only counts at the very end
       {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, ""},
   };
@@ -57,28 +60,30 @@ TEST(ASCII85, EmptyBufferAndLimit) {
 TEST(RunLength, Vectors) {
   struct Case {
     std::string input;
-    PDFStatus status;
+    const char* reason;  // null: decodes
     std::string decoded;
   } cases[] = {
       {"\x02"
        "abc\xFE"
        "x\x80",
-       PDFStatusOK, "abcxxx"},
-      {std::string("\x80", 1), PDFStatusOK, ""},
+       nullptr, "abcxxx"},
+      {std::string("\x80", 1), nullptr, ""},
       {"\x02"
        "abc\xFE"
        "x",
-       PDFStatusBadData, ""},  // no end byte
+       "runlength-no-end", ""},
+      // A copy cut short, with an end byte where the copy would read it.
       {"\x05"
-       "abc",
-       PDFStatusBadData, ""},          // copy cut short
-      {"\xFE", PDFStatusBadData, ""},  // run without its byte
-      {"\x81z\x80trailing", PDFStatusOK, std::string(128, 'z')},
+       "abc\x80",
+       "runlength-literal-cut-off", ""},
+      {"\xFE", "runlength-repeat-cut-off", ""},
+      {"\x81z\x80trailing", nullptr, std::string(128, 'z')},
   };
   for (const Case& c : cases) {
     DecoderRun r = RunDecoder<CPDFRunLengthDecoder>(Bytes(c.input));
-    EXPECT_EQ(r.ok, c.status == PDFStatusOK);
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.ok, c.reason == nullptr);
+    EXPECT_TRUE(EndedWith(r.status, r.reason, c.reason == nullptr ? PDFStatusOK : PDFStatusBadData, c.reason))
+        << c.reason;
     EXPECT_EQ(r.text, c.decoded);
   }
 }

@@ -199,6 +199,7 @@ TEST(ContentInterpreter, GeneralGraphicsState) {
       {"3 J", {}, PDFStatusSyntax, 0},
       {"-1 j", {}, PDFStatusSyntax, 0},
       {"50 i 0 i", {"SetFlatness flatness=50", "SetFlatness flatness=0"}, PDFStatusOK, 0},
+      {"100 i", {"SetFlatness flatness=100"}, PDFStatusOK, 0},
       {"101 i", {}, PDFStatusSyntax, 0},
       {"-1 i", {}, PDFStatusSyntax, 0},
       {"/Perceptual ri /RelativeColorimetric ri /AbsoluteColorimetric ri /Saturation ri",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VexPDFImport.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(Exports, VektraNeedsACallbackObject) {
   params = ImportRecord(path.c_str());
   params.target = nullptr;
   EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
-  EXPECT_NE(params.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusInternal, "no-player"));
 }
 
 TEST(Exports, PageCountAndPagesGoTogether) {

@@ -42,7 +42,9 @@ TEST(FlateDecoder, RoundTripsAcrossGrowthSteps) {
 TEST(FlateDecoder, LargeResultsLeaveThePieces) {
   std::string block, text;
   for (int i = 0; i < 977; ++i) block += "row " + std::to_string(i) + "\n";
-  while (text.size() < (33u << 20)) text += block;
+  // Past what the pieces hold (32 MiB and the piece that crosses it), so that
+  // they are handed over to one buffer and decoding goes on there.
+  while (text.size() < (40u << 20)) text += block;
   const std::vector<uint8_t> input = Deflate(text, "", Z_BEST_SPEED);
   Result r = Inflate(input);
   ASSERT_TRUE(r.ok) << r.status;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DecoderRun.h"
+#include "Outcome.h"
 #include "filters/CPDFLZWDecoder.h"
 #include "filters/PDFDecodeLimit.h"
 
@@ -125,7 +126,11 @@ TEST(LZWDecoder, TenBitCodesStartWhenTheTableReaches511) {
 
   codes[codes.size() - 2].width = 9;
   codes.back().width = 9;
-  EXPECT_NE(Decode(Pack(codes)).text, expected + "ab");
+  // Written nine bits wide, the two codes read as one ten-bit code past the
+  // table's end.
+  const Result nine = Decode(Pack(codes));
+  EXPECT_TRUE(EndedWith(nine.status, nine.reason, PDFStatusBadData, "lzw-code-ahead"));
+  EXPECT_TRUE(nine.text.empty());
 }
 
 TEST(LZWDecoder, RoundTripsWithAnIndependentEncoder) {

@@ -173,7 +173,12 @@ TEST(XRefChain, PrevLoopOverALongSectionEndsAtOnce) {
   std::string many;
   for (int i = 0; i < 40000; ++i) many += subsection;
   looped.replace(xref + 5, trailer - xref - 5, many);
-  EXPECT_TRUE(Opens(looped, PDFStatusSyntax, "xref-prev-cycle"));
+  DocumentOver doc(looped);
+  EXPECT_TRUE(EndedWith(*doc.document, PDFStatusSyntax, "xref-prev-cycle"));
+  // Each section is read once: the bytes taken into lines stay within a few
+  // times the file, where reading the cycle again and again would take
+  // thousands of times.
+  EXPECT_LT(doc.Parser().BytesRead(), 3 * looped.size());
 }
 
 TEST(XRefTrailer, TrailerKeywordMustStandAlone) {

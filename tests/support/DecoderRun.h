@@ -11,6 +11,7 @@ struct DecoderRun {
   bool ok;
   PDFStatus status;
   std::string text;  // the output as text
+  const char* reason;
 };
 
 template <typename Decoder>
@@ -18,5 +19,5 @@ DecoderRun RunDecoder(const std::vector<uint8_t>& input) {
   Decoder decoder;
   std::vector<uint8_t> out;
   const bool ok = decoder.Decode(input.data(), input.size(), out);
-  return {ok, decoder.Status(), std::string(out.begin(), out.end())};
+  return {ok, decoder.Status(), std::string(out.begin(), out.end()), decoder.Reason()};
 }
