@@ -55,6 +55,13 @@ class CPDFParser final : public CPDFTokenSource {
   int32_t MajorVersion() const { return major_; }
   int32_t MinorVersion() const { return minor_; }
   int64_t NewestTrailerOffset() const { return newestTrailer_; }
+  // Tolerant mode: the newest section is a cross-reference stream, and the
+  // trailer is its dictionary after the "N G obj" at NewestTrailerOffset.
+  bool NewestTrailerIsStream() const { return newestTrailerIsStream_; }
+  void SetNewestTrailer(int64_t offset, bool stream) {
+    newestTrailer_ = offset;
+    newestTrailerIsStream_ = stream;
+  }
   uint64_t ViewSize() const { return size_; }
   // Bytes taken into lines since Open, counting a line again each time it is
   // read: the measure of the work that reading objects has cost. Objects that
@@ -72,8 +79,11 @@ class CPDFParser final : public CPDFTokenSource {
   bool CheckHeader();
   bool ReadXRefChain();
   bool FindStartXRef();
-  bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev);
+  // xrefStm, when given, receives a tolerant trailer's /XRefStm (0 when none).
+  bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev, int64_t* xrefStm = nullptr);
   bool ReadXRefSection(int64_t sectionOffset);
+  // Whether the line at offset begins with "xref" (a table, not a stream).
+  bool IsXRefKeywordAt(int64_t offset);
   // From the start of a line found to begin with "trailer", to where its
   // dictionary's "<<" is the next token: the next line when strict, past the
   // keyword when tolerant.
@@ -145,6 +155,7 @@ class CPDFParser final : public CPDFTokenSource {
   int32_t minor_ = 0;
   CPDFXRefTable xref_;
   int64_t newestTrailer_ = 0;
+  bool newestTrailerIsStream_ = false;
   int nesting_ = 0;
   uint64_t decoded_ = 0;
   CPDFSharedObjects shared_;

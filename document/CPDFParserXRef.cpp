@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "document/CPDFParser.h"
+#include "document/CPDFXRefStream.h"
 #include "document/PDFLineWords.h"
 #include "document/PDFNumbers.h"
 
@@ -110,8 +111,20 @@ bool CPDFParser::ReadXRefChain() {
   std::unordered_set<int64_t> visited;
   for (bool first = true;; first = false) {
     int64_t prev = 0;
-    if (!ScanTrailer(first, section, prev)) return false;
-    if (!ReadXRefSection(section)) return false;
+    if (Tolerant() && !IsXRefKeywordAt(section)) {
+      CPDFXRefStream stream;
+      if (!stream.Read(*this, section, first, prev)) return FailFrom(stream);
+    } else {
+      int64_t xrefStm = 0;
+      if (!ScanTrailer(first, section, prev, &xrefStm)) return false;
+      if (!ReadXRefSection(section)) return false;
+      // A hybrid file: the table's entries come first, then its stream's.
+      if (xrefStm != 0) {
+        CPDFXRefStream stream;
+        int64_t ignoredPrev = 0;
+        if (!stream.Read(*this, xrefStm, false, ignoredPrev)) return FailFrom(stream);
+      }
+    }
     if (++sections > maxSections) return Fail(PDFStatusSyntax, "xref-too-many-sections");
     if (prev == 0) return true;
     visited.insert(section);
@@ -120,8 +133,15 @@ bool CPDFParser::ReadXRefChain() {
   }
 }
 
-bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
+bool CPDFParser::IsXRefKeywordAt(int64_t offset) {
+  if (!SeekTo(offset) || !NextFilledLine()) return false;
+  return Trimmed(line_).starts_with("xref");
+}
+
+bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev, int64_t* xrefStm) {
   prev = 0;
+  if (xrefStm != nullptr) *xrefStm = 0;
+  const bool wantXRefStm = xrefStm != nullptr && Tolerant();
   if (!SeekTo(sectionOffset)) return false;
   do {
     if (!NextLine()) return false;
@@ -150,7 +170,12 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev) {
       const char* value = NextToken();
       if (value == nullptr) return false;
       prev = PDFParseInteger(value);
-      return true;
+      if (!wantXRefStm) return true;
+    } else if (wantXRefStm && std::strcmp(token, "/XRefStm") == 0) {
+      const char* value = NextToken();
+      if (value == nullptr) return false;
+      *xrefStm = PDFParseInteger(value);
+      if (*xrefStm <= 0 || *xrefStm > DataLimit()) return Fail(PDFStatusSyntax, "xrefstm-out-of-range");
     }
   }
 }
@@ -201,6 +226,8 @@ bool CPDFParser::SkipTrailerKeyword() {
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
+  // Objects inside object streams are not read yet.
+  if (entry->type == 'c') return Fail(PDFStatusSyntax, "object-in-object-stream");
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
   if (Tolerant()) {

@@ -87,8 +87,15 @@ bool CPDFDocument::ReadTrailer() {
   if (!parser_.NextLine()) return FailFrom(parser_);
   const char* token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
-  if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
-  if (!parser_.Tolerant() && !parser_.NextLine()) return FailFrom(parser_);
+  if (parser_.NewestTrailerIsStream()) {
+    // A cross-reference stream's dictionary, after its "N G obj".
+    for (int i = 0; i < 2 && token != nullptr; ++i) token = parser_.NextToken();
+    if (token == nullptr) return FailFrom(parser_);
+    if (std::strcmp(token, "obj") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
+  } else {
+    if (std::strcmp(token, "trailer") != 0) return Fail(PDFStatusSyntax, "trailer-keyword-missing");
+    if (!parser_.Tolerant() && !parser_.NextLine()) return FailFrom(parser_);
+  }
   token = parser_.NextToken();
   if (token == nullptr) return FailFrom(parser_);
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "trailer-not-dictionary");

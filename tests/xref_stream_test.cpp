@@ -1,0 +1,304 @@
+// Cross-reference streams in the tolerant mode: every /W layout and PNG
+// predictor, /Index, hybrid files, updates mixing tables and streams, and the
+// hostile counts that must fail before anything is allocated.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+#include "support/MemoryImport.h"
+#include "support/PdfBuilder.h"
+
+namespace {
+
+struct StreamLayout {
+  std::vector<int> widths = {1, 2, 1};
+  int predictor = 1;    // 1: none; 10..15: PNG (15 cycles through every tag)
+  bool deflate = true;  // FlateDecode, else the entries stand as they are
+  std::string extra;    // further dictionary entries (/Index, /Prev, ...)
+  std::string index;    // "/Index [...]" entries written; all objects when empty
+  int64_t sizeOverride = 0;
+  std::string dataOverride;     // the decoded entries, when given
+  std::string encodedOverride;  // the predicted entries, when given
+};
+
+int Paeth(int left, int up, int upLeft) {
+  const int p = left + up - upLeft;
+  const int pa = std::abs(p - left);
+  const int pb = std::abs(p - up);
+  const int pc = std::abs(p - upLeft);
+  if (pa <= pb && pa <= pc) return left;
+  return pb <= pc ? up : upLeft;
+}
+
+// Rows of `columns` bytes, each encoded with a PNG tag (one byte per pixel).
+std::string Predict(const std::string& raw, size_t columns, int predictor) {
+  std::string out;
+  std::string previous(columns, '\0');
+  for (size_t row = 0; row * columns < raw.size(); ++row) {
+    std::string current = raw.substr(row * columns, columns);
+    current.resize(columns, '\0');
+    const int tag = predictor == 15 ? static_cast<int>(row % 5) : predictor - 10;
+    out += static_cast<char>(tag);
+    for (size_t j = 0; j < columns; ++j) {
+      const int x = static_cast<uint8_t>(current[j]);
+      const int left = j > 0 ? static_cast<uint8_t>(current[j - 1]) : 0;
+      const int up = static_cast<uint8_t>(previous[j]);
+      const int upLeft = j > 0 ? static_cast<uint8_t>(previous[j - 1]) : 0;
+      const int guess = tag == 1   ? left
+                        : tag == 2 ? up
+                        : tag == 3 ? (left + up) / 2
+                        : tag == 4 ? Paeth(left, up, upLeft)
+                                   : 0;
+      out += static_cast<char>((x - guess) & 0xff);
+    }
+    previous = current;
+  }
+  return out;
+}
+
+std::string Field(uint64_t value, int width) {
+  std::string out;
+  for (int i = width - 1; i >= 0; --i) out += static_cast<char>(i >= 8 ? 0 : (value >> (8 * i)) & 0xff);
+  return out;
+}
+
+struct Entry {
+  int type;
+  uint64_t second;
+  uint64_t third;
+};
+
+// Appends an xref stream object `number` listing `entries` (object numbers
+// from 0, or as layout.index says) and the startxref ending.
+std::string AppendXRefStream(std::string out, int number, const std::vector<Entry>& entries, int64_t size,
+                             const StreamLayout& layout, const std::string& trailerKeys) {
+  std::string raw;
+  for (const Entry& e : entries) {
+    raw += Field(static_cast<uint64_t>(e.type), layout.widths[0]) + Field(e.second, layout.widths[1]) +
+           Field(e.third, layout.widths[2]);
+  }
+  if (!layout.dataOverride.empty()) raw = layout.dataOverride;
+  size_t columns = 0;
+  for (int w : layout.widths) columns += static_cast<size_t>(w);
+  std::string dict = "/Type /XRef /Size " + std::to_string(layout.sizeOverride ? layout.sizeOverride : size) + " /W [" +
+                     std::to_string(layout.widths[0]) + " " + std::to_string(layout.widths[1]) + " " +
+                     std::to_string(layout.widths[2]) + "] " + layout.index + " " + trailerKeys + " " + layout.extra;
+  std::string data = raw;
+  if (layout.predictor >= 10) {
+    data = Predict(raw, columns, layout.predictor);
+    dict += " /DecodeParms << /Predictor " + std::to_string(layout.predictor) + " /Columns " + std::to_string(columns) +
+            " >>";
+  }
+  if (!layout.encodedOverride.empty()) data = layout.encodedOverride;
+  if (layout.deflate) {
+    data = PdfBuilder::Deflate(data);
+    dict += " /Filter /FlateDecode";
+  }
+  const int64_t at = static_cast<int64_t>(out.size());
+  out += std::to_string(number) + " 0 obj\n<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" +
+         data + "\nendstream\nendobj\nstartxref\n" + std::to_string(at) + "\n%%EOF\n";
+  return out;
+}
+
+// One page that draws a rectangle, as a classic file.
+PdfBuilder OnePage(const std::string& content = "0 0 10 10 re f") {
+  PdfBuilder builder;
+  builder.AddSimplePages({content}, "", "<< >>");
+  return builder;
+}
+
+// The classic file's objects with its table replaced by a stream (object
+// number `count`, the next free one).
+std::string AsXRefStream(const std::string& classic, int count, const StreamLayout& layout = {}) {
+  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  std::vector<Entry> entries = {{0, 0, 65535}};
+  for (int n = 1; n < count; ++n)
+    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
+  entries.push_back({1, out.size(), 0});
+  return AppendXRefStream(out, count, entries, count + 1, layout, "/Root 1 0 R");
+}
+
+constexpr int kObjects = 5;  // catalog, pages, page, contents, then the stream as 5
+
+MemoryImport Tolerant(const std::string& file) { return ImportFromMemory(file, true, PDFImportTolerant); }
+
+TEST(XRefStream, EveryWidthLayoutAndPredictorReadsLikeTheTable) {
+  const std::string classic = OnePage().Build();
+  const MemoryImport expected = Tolerant(classic);
+  ASSERT_EQ(expected.status, PDFStatusOK);
+  const std::vector<std::vector<int>> widths = {{1, 2, 1}, {1, 3, 1}, {1, 4, 2}, {0, 4, 0},
+                                                {2, 8, 2}, {4, 8, 4}, {1, 2, 0}};
+  for (const auto& w : widths) {
+    for (int predictor : {1, 10, 11, 12, 13, 14, 15}) {
+      for (bool deflate : {true, false}) {
+        if (predictor != 1 && !deflate) continue;
+        StreamLayout layout;
+        layout.widths = w;
+        layout.predictor = predictor;
+        layout.deflate = deflate;
+        SCOPED_TRACE("W [" + std::to_string(w[0]) + " " + std::to_string(w[1]) + " " + std::to_string(w[2]) +
+                     "] predictor " + std::to_string(predictor) + (deflate ? " flate" : " plain"));
+        const MemoryImport got = Tolerant(AsXRefStream(classic, kObjects, layout));
+        EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+        EXPECT_EQ(got.calls, expected.calls);
+      }
+    }
+  }
+}
+
+TEST(XRefStream, StrictModeStillRefusesStreams) {
+  const std::string file = AsXRefStream(OnePage().Build(), kObjects);
+  const MemoryImport strict = ImportFromMemory(file);
+  EXPECT_NE(strict.status, PDFStatusOK);
+}
+
+TEST(XRefStream, IndexSubsections) {
+  const std::string classic = OnePage().Build();
+  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  // Object 0 and objects 1-4 with the stream (5) as two subsections.
+  std::vector<Entry> entries = {{0, 0, 65535}};
+  for (int n = 1; n < kObjects; ++n)
+    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
+  entries.push_back({1, out.size(), 0});
+  StreamLayout layout;
+  layout.index = "/Index [0 2 2 4]";
+  const MemoryImport got = Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, layout, "/Root 1 0 R"));
+  EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+}
+
+// An update that redraws the page, written as a stream over a table and as a
+// table over a stream.
+TEST(XRefStream, UpdatesMixTablesAndStreams) {
+  const std::string classic = OnePage().Build();
+  const std::string redrawn = "<< /Length 14 >>\nstream\n0 0 20 20 re f\nendstream";
+  const MemoryImport expected = Tolerant(OnePage("0 0 20 20 re f").Build());
+  ASSERT_EQ(expected.status, PDFStatusOK);
+
+  // Stream over table.
+  {
+    std::string out = classic;
+    const int64_t content = static_cast<int64_t>(out.size());
+    out += "3 0 obj\n" + redrawn + "\nendobj\n";
+    const int64_t self = static_cast<int64_t>(out.size());
+    StreamLayout layout;
+    layout.index = "/Index [3 1 5 1]";
+    const std::string file =
+        AppendXRefStream(out, 5, {{1, static_cast<uint64_t>(content), 0}, {1, static_cast<uint64_t>(self), 0}}, 6,
+                         layout, "/Root 1 0 R /Prev " + std::to_string(PdfBuilder::StartXRefOf(classic)));
+    const MemoryImport got = Tolerant(file);
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_EQ(got.calls, expected.calls);
+  }
+  // Table over stream.
+  {
+    const std::string base = AsXRefStream(classic, kObjects);
+    PdfBuilder::Options options;
+    options.size = 6;
+    const std::string file = PdfBuilder::AppendUpdate(base, {{3, redrawn}}, options);
+    const MemoryImport got = Tolerant(file);
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_EQ(got.calls, expected.calls);
+  }
+}
+
+// A hybrid file: the table leaves the page's contents out, its /XRefStm lists them.
+TEST(XRefStream, HybridFileReadsTheTableThenItsStream) {
+  const std::string classic = OnePage().Build();
+  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  const int64_t stream = static_cast<int64_t>(out.size());
+  StreamLayout layout;
+  layout.index = "/Index [3 1]";
+  std::string withStream =
+      AppendXRefStream(out, 5, {{1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, 3)), 0}}, 6, layout, "");
+  withStream = withStream.substr(0, withStream.rfind("startxref\n"));
+  const int64_t table = static_cast<int64_t>(withStream.size());
+  auto entry = [](int64_t offset, const char* kind) {
+    std::string digits = std::to_string(offset);
+    return std::string(10 - digits.size(), '0') + digits + (kind[0] == 'f' ? " 65535 f \n" : " 00000 n \n");
+  };
+  withStream += "xref\n0 3\n" + entry(0, "f");
+  for (int n = 1; n < 3; ++n) withStream += entry(PdfBuilder::ObjectOffset(classic, n), "n");
+  withStream += "4 1\n" + entry(PdfBuilder::ObjectOffset(classic, 4), "n");
+  withStream += "trailer\n<< /Size 6 /Root 1 0 R /XRefStm " + std::to_string(stream) + " >>\nstartxref\n" +
+                std::to_string(table) + "\n%%EOF\n";
+  const MemoryImport got = Tolerant(withStream);
+  EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+  EXPECT_EQ(got.calls, Tolerant(classic).calls);
+  // Without the stream's entries the contents are missing: the strict reader
+  // never looks at /XRefStm.
+  EXPECT_NE(ImportFromMemory(withStream).status, PDFStatusOK);
+}
+
+struct Hostile {
+  const char* name;
+  StreamLayout layout;
+  PDFStatus status;
+  const char* reason;
+};
+
+TEST(XRefStream, HostileStreamsFailBeforeAllocating) {
+  StreamLayout count31;
+  count31.index = "/Index [0 2147483648]";
+  count31.sizeOverride = 2147483648;
+  StreamLayout size31;
+  size31.sizeOverride = 2147483648;
+  size31.index = "/Index [0 6]";
+  StreamLayout index31;
+  index31.index = "/Index [0 6 6 2147483642]";
+  StreamLayout wide;
+  wide.widths = {4, 8, 4};
+  wide.dataOverride = std::string(10, '\1');
+  StreamLayout tooWide;
+  tooWide.widths = {1, 9, 1};
+  StreamLayout noOffsetField;
+  noOffsetField.widths = {1, 0, 1};
+  StreamLayout shortRows;
+  shortRows.predictor = 12;
+  shortRows.deflate = true;
+  shortRows.encodedOverride = std::string(7, '\0');
+  StreamLayout tiff;
+  tiff.extra = "/DecodeParms << /Predictor 2 /Columns 4 >>";
+  StreamLayout badIndex;
+  badIndex.index = "/Index [0 3 4]";
+  StreamLayout negative;
+  negative.index = "/Index [-1 6]";
+  const std::vector<Hostile> cases = {
+      {"entry count 2^31", count31, PDFStatusSyntax, "xref-stream-short"},
+      {"size 2^31", size31, PDFStatusOutOfMemory, "xref-size-past-file-size"},
+      {"subsection count past /Size", index31, PDFStatusSyntax, "xref-stream-index-range"},
+      {"W [4 8 4] in ten bytes", wide, PDFStatusSyntax, "xref-stream-short"},
+      {"W field of nine bytes", tooWide, PDFStatusSyntax, "xref-stream-w"},
+      {"no offset field", noOffsetField, PDFStatusSyntax, "xref-stream-w"},
+      {"predictor rows cut short", shortRows, PDFStatusSyntax, "xref-stream-predictor-rows"},
+      {"TIFF predictor", tiff, PDFStatusSyntax, "xref-stream-predictor"},
+      {"odd /Index", badIndex, PDFStatusSyntax, "xref-stream-index"},
+      {"negative /Index", negative, PDFStatusSyntax, "xref-stream-index-range"},
+  };
+  const std::string classic = OnePage().Build();
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MemoryImport got = Tolerant(AsXRefStream(classic, kObjects, c.layout));
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_STREQ(got.reason ? got.reason : "", c.reason);
+  }
+}
+
+TEST(XRefStream, PrevLoopThroughStreamsFails) {
+  const std::string classic = OnePage().Build();
+  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  std::vector<Entry> entries = {{0, 0, 65535}};
+  for (int n = 1; n < kObjects; ++n)
+    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
+  entries.push_back({1, out.size(), 0});
+  const std::string self = std::to_string(out.size());
+  const MemoryImport loop =
+      Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, {}, "/Root 1 0 R /Prev " + self));
+  EXPECT_EQ(loop.status, PDFStatusSyntax);
+  EXPECT_STREQ(loop.reason ? loop.reason : "", "xref-prev-cycle");
+}
+
+}  // namespace
