@@ -2,10 +2,13 @@
 // "SC"/"sc"/"SCN"/"scn" in the selected space and by the device shortcuts.
 // Colours reach the host in their own space, with the operands as written.
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/CPDFContentInterpreter.h"
+#include "document/CPDFParser.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFDeviceColorSpace.h"
@@ -45,9 +48,34 @@ bool CPDFContentInterpreter::SendColor(int32_t fill) {
   return Accepted(player_->SetFillPaint(&fillPaint_));
 }
 
+CPDFColorSpace* CPDFContentInterpreter::DeviceColorSpace(std::string_view name) {
+  static constexpr std::string_view kNames[3] = {"/DeviceGray", "/DeviceRGB", "/DeviceCMYK"};
+  for (size_t i = 0; i < 3; ++i) {
+    if (name != kNames[i]) continue;
+    if (deviceSpaces_[i] == nullptr) {
+      // Read from its own name, as a resource's value would be.
+      const std::string text = std::string(name) + "\n\n\n";
+      CPDFParser parser;
+      auto space = std::make_shared<CPDFColorSpace>(std::string(name));
+      if (!parser.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
+          !space->Load(parser, LoadKind::Any, false)) {
+        return nullptr;
+      }
+      deviceSpaces_[i] = std::move(space);
+    }
+    return deviceSpaces_[i].get();
+  }
+  return nullptr;
+}
+
 bool CPDFContentInterpreter::FindColorSpace(const char* name, CPDFColorSpace*& space) {
   space = nullptr;
   if (name == nullptr) return Fail(PDFStatusInternal, "operand-null");
+  // The device families' names select them directly, as the PDF format has it.
+  if (Tolerant()) {
+    space = DeviceColorSpace(name);
+    if (space != nullptr) return true;
+  }
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "colorspace-not-in-resources");
   int32_t index = 0;
   if (!resources_->FindColorSpace(name, space, index)) {

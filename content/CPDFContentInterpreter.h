@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -118,6 +119,9 @@ class CPDFContentInterpreter : public CPDFObject {
   // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
   bool SetPatternColor(int32_t fill);
   bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  // Tolerant mode: /DeviceGray, /DeviceRGB and /DeviceCMYK named by "cs"/"CS"
+  // without a resource entry; null for other names.
+  CPDFColorSpace* DeviceColorSpace(std::string_view name);
   // Takes count operands into the record's components (the index of an
   // indexed colour) after checking them against the family.
   bool StoreColorOperands(PDFColor& color, int32_t count);
@@ -194,4 +198,5 @@ class CPDFContentInterpreter : public CPDFObject {
   std::vector<uint8_t> stringBuffer_;  // bytes of the string being shown
   bool begun_ = false;
   CPDFContentScanner scanner_;
+  std::shared_ptr<CPDFColorSpace> deviceSpaces_[3];  // tolerant mode, made when first named
 };

@@ -93,8 +93,11 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "resources-not-dictionary");
-  if (!parser.PeekToken(rest)) return FailFrom(parser);
-  if (rest.substr(0, 2) == ">>") {
+  if (parser.Tolerant()) {
+    if (!ReadTolerantEntries(parser, entries, category)) return false;
+  } else if (!parser.PeekToken(rest)) {
+    return FailFrom(parser);
+  } else if (rest.substr(0, 2) == ">>") {
     // An empty category.
     if (parser.NextToken() == nullptr) return FailFrom(parser);
   } else {
@@ -140,10 +143,35 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
 }
 
 template <class Entry>
+bool CPDFPageResources::ReadTolerantEntries(CPDFParser& parser, std::vector<Entry>& entries, Category category) {
+  for (;;) {
+    const char* token = parser.NextToken();
+    if (token == nullptr) return FailFrom(parser);
+    if (std::strcmp(token, ">>") == 0) return true;
+    if (token[0] != '/') return Fail(PDFStatusSyntax, "resource-entry-not-name");
+    Entry entry;
+    entry.SetName(token);
+    const bool isReference = parser.IsReferenceAhead();
+    if (!isReference && !parser.Ok()) return FailFrom(parser);
+    if (isReference) {
+      CPDFReference reference;
+      if (!reference.ReadReference(parser)) return Fail(PDFStatusSyntax, "resource-reference");
+      entry.SetReference(reference);
+    } else if (!ReadDirectEntry(parser, entry, category)) {
+      return false;
+    }
+    entries.push_back(std::move(entry));
+  }
+}
+
+template <class Entry>
 bool CPDFPageResources::ReadDirectEntry(CPDFParser& parser, Entry& entry, Category category) {
   const bool dictionaryKind =
       category == Category::Shading || category == Category::Properties || category == Category::Pattern;
-  const LoadKind kind = dictionaryKind ? LoadKind::Dictionary : LoadKind::NotDictionary;
+  // Tolerant: fonts and graphics states written in place are dictionaries;
+  // a colour space is a name or an array.
+  LoadKind kind = dictionaryKind ? LoadKind::Dictionary : LoadKind::NotDictionary;
+  if (parser.Tolerant() && category != Category::ColorSpace) kind = LoadKind::Dictionary;
   if constexpr (std::is_same_v<Entry, CPDFColorSpaceResource>) {
     auto space = std::make_shared<CPDFColorSpace>(entry.Name());
     if (!space->Load(parser, kind, false)) return FailFrom(*space);

@@ -85,6 +85,10 @@ class CPDFPageResources final : public CPDFDictionary {
   bool ReadEntries(CPDFParser& parser, std::vector<Entry>& entries, Category category);
   template <class Entry>
   bool ReadDirectEntry(CPDFParser& parser, Entry& entry, Category category);
+  // The tolerant form of a category after its "<<": each entry a reference or
+  // a value written in place, in any mix.
+  template <class Entry>
+  bool ReadTolerantEntries(CPDFParser& parser, std::vector<Entry>& entries, Category category);
 
   std::vector<CPDFFontResource> fonts_;
   std::vector<CPDFColorSpaceResource> colorSpaces_;

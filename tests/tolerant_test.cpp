@@ -238,3 +238,57 @@ TEST(TolerantContent, WordsEndAtDelimiters) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+// Files of eight producers (tests/data/tolerant/make_tolerant_fixtures.sh):
+// none reads strictly, each reads whole in the tolerant mode.
+TEST(TolerantFiles, RealProducersImport) {
+  for (const char* name :
+       {"cairo.pdf", "groff.pdf", "gs.pdf", "img2pdf.pdf", "mpl.pdf", "mutool.pdf", "pil.pdf", "reportlab.pdf"}) {
+    const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
+    ASSERT_FALSE(file.empty()) << name;
+    EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK) << name;
+    const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
+    EXPECT_EQ(tolerant.status, PDFStatusOK) << name << ": " << (tolerant.reason ? tolerant.reason : "");
+    EXPECT_GT(tolerant.calls.size(), 10u) << name;
+  }
+}
+
+size_t CountCalls(const std::vector<std::string>& calls, const std::string& prefix) {
+  size_t count = 0;
+  for (const std::string& call : calls)
+    if (call.rfind(prefix, 0) == 0) ++count;
+  return count;
+}
+
+// Resource entries written in place and by reference in one category, and a
+// device space named by "cs" without any /ColorSpace entry.
+TEST(TolerantFiles, DirectResourceEntriesAndDeviceSpaceNames) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << "
+      "/ExtGState << /A << /Type /ExtGState /LW 3 >> /B 5 0 R /C << /LW 7 >> >> >> >>");
+  b.AddStream("", "/A gs /B gs /C gs /DeviceRGB cs 1 0 0 sc /DeviceCMYK CS 0 0 0 1 SC 0 0 m 9 9 l S");
+  b.Add("<< /Type /ExtGState /LW 5 >>");
+  const std::string file = b.Build();
+  EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK);
+  const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
+  ASSERT_EQ(tolerant.status, PDFStatusOK) << (tolerant.reason ? tolerant.reason : "");
+  EXPECT_EQ(CountCalls(tolerant.calls, "SetLineWidth"), 4u) << "the opening value and one per gs";
+}
+
+}  // namespace

@@ -113,18 +113,28 @@ PdfBuilder OnePage(const std::string& content = "0 0 10 10 re f") {
 
 // The classic file's objects with its table replaced by a stream (object
 // number `count`, the next free one).
-std::string AsXRefStream(const std::string& classic, int count, const StreamLayout& layout = {}) {
-  std::string out = classic.substr(0, classic.rfind("xref\n"));
+// The entries of object 0, the classic file's objects 1 to count - 1 and a
+// stream written at streamOffset as object count.
+std::vector<Entry> ClassicEntries(const std::string& classic, int count, size_t streamOffset) {
   std::vector<Entry> entries = {{0, 0, 65535}};
   for (int n = 1; n < count; ++n)
     entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
-  entries.push_back({1, out.size(), 0});
-  return AppendXRefStream(out, count, entries, count + 1, layout, "/Root 1 0 R");
+  entries.push_back({1, streamOffset, 0});
+  return entries;
 }
 
-constexpr int kObjects = 5;  // catalog, pages, page, contents, then the stream as 5
+std::string AsXRefStream(const std::string& classic, int count, const StreamLayout& layout = {}) {
+  const std::string out = classic.substr(0, classic.rfind("xref\n"));
+  return AppendXRefStream(out, count, ClassicEntries(classic, count, out.size()), count + 1, layout, "/Root 1 0 R");
+}
 
-MemoryImport Tolerant(const std::string& file) { return ImportFromMemory(file, true, PDFImportTolerant); }
+constexpr int kObjects = 5;  // catalog, pages, contents, page; the stream is object 5
+
+// Each file read is also kept as a fixture: the tolerant fuzz target's seeds.
+MemoryImport Tolerant(const std::string& file) {
+  RecordFixture(file);
+  return ImportFromMemory(file, true, PDFImportTolerant);
+}
 
 TEST(XRefStream, EveryWidthLayoutAndPredictorReadsLikeTheTable) {
   const std::string classic = OnePage().Build();
@@ -160,10 +170,7 @@ TEST(XRefStream, IndexSubsections) {
   const std::string classic = OnePage().Build();
   std::string out = classic.substr(0, classic.rfind("xref\n"));
   // Object 0 and objects 1-4 with the stream (5) as two subsections.
-  std::vector<Entry> entries = {{0, 0, 65535}};
-  for (int n = 1; n < kObjects; ++n)
-    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
-  entries.push_back({1, out.size(), 0});
+  const std::vector<Entry> entries = ClassicEntries(classic, kObjects, out.size());
   StreamLayout layout;
   layout.index = "/Index [0 2 2 4]";
   const MemoryImport got = Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, layout, "/Root 1 0 R"));
@@ -290,10 +297,7 @@ TEST(XRefStream, HostileStreamsFailBeforeAllocating) {
 TEST(XRefStream, PrevLoopThroughStreamsFails) {
   const std::string classic = OnePage().Build();
   std::string out = classic.substr(0, classic.rfind("xref\n"));
-  std::vector<Entry> entries = {{0, 0, 65535}};
-  for (int n = 1; n < kObjects; ++n)
-    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
-  entries.push_back({1, out.size(), 0});
+  const std::vector<Entry> entries = ClassicEntries(classic, kObjects, out.size());
   const std::string self = std::to_string(out.size());
   const MemoryImport loop =
       Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, {}, "/Root 1 0 R /Prev " + self));
