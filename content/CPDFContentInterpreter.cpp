@@ -1,6 +1,5 @@
 #include "content/CPDFContentInterpreter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,21 +105,49 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(si
   return kOperators;
 }
 
+namespace {
+
+// An operator name of one to three bytes packed with its length into one key;
+// longer or empty names have no key (no operator is that long).
+constexpr uint32_t kNoKey = 0;
+uint32_t PackedName(std::string_view name) {
+  if (name.empty() || name.size() > 3) return kNoKey;
+  uint32_t key = static_cast<uint32_t>(name.size()) << 24;
+  for (size_t i = 0; i < name.size(); ++i) key |= static_cast<uint32_t>(static_cast<uint8_t>(name[i])) << (16 - 8 * i);
+  return key;
+}
+
+constexpr size_t kSlotBits = 8;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+size_t SlotOf(uint32_t key) { return static_cast<size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits)); }
+
+}  // namespace
+
 const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
-  // The table ordered by name, built once.
-  static const std::vector<const Operator*> sorted = [] {
+  // An open-addressing table over the packed names, built once from the
+  // operator table so every row there is found here.
+  struct Slot {
+    uint32_t key;
+    const Operator* op;
+  };
+  static const std::vector<Slot> slots = [] {
     size_t count = 0;
     const Operator* table = OperatorTable(&count);
-    std::vector<const Operator*> out;
-    for (size_t i = 0; i < count; ++i) out.push_back(&table[i]);
-    std::sort(out.begin(), out.end(), [](const Operator* a, const Operator* b) {
-      return std::string_view(a->name) < std::string_view(b->name);
-    });
+    std::vector<Slot> out(kSlots, Slot{kNoKey, nullptr});
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t key = PackedName(table[i].name);
+      size_t at = SlotOf(key);
+      while (out[at].key != kNoKey) at = (at + 1) & (kSlots - 1);
+      out[at] = Slot{key, &table[i]};
+    }
     return out;
   }();
-  auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
-                             [](const Operator* op, std::string_view key) { return std::string_view(op->name) < key; });
-  return it != sorted.end() && std::string_view((*it)->name) == name ? *it : nullptr;
+  const uint32_t key = PackedName(name);
+  if (key == kNoKey) return nullptr;
+  for (size_t at = SlotOf(key);; at = (at + 1) & (kSlots - 1)) {
+    if (slots[at].key == key) return slots[at].op;
+    if (slots[at].key == kNoKey) return nullptr;
+  }
 }
 
 size_t CPDFContentInterpreter::OperatorCount() {

@@ -14,8 +14,12 @@ int64_t PDFParseInteger(std::string_view text);
 // Integer value clamped to the int32 range, as the library's 32-bit fields hold it.
 int32_t PDFParseInt32(std::string_view text);
 
-// Real value of the text.
+// Real value of the text. Plain decimal forms take a short path; the value is
+// always the one PDFParseRealStandard gives.
 double PDFParseReal(std::string_view text);
+
+// Real value of the text by the full conversion, for every form.
+double PDFParseRealStandard(std::string_view text);
 
 // True when the text, after an optional sign, begins with a digit or a "."
 // followed by a digit.

@@ -486,6 +486,12 @@ def document_seeds():
         "<< /Font << /F1 6 0 R >> /ProcSet [/PDF /Text] >>"])
     return seeds
 
+# Number token text: plain decimals of the short path and forms left to the
+# full conversion.
+NUMBER_SEEDS = {"integer": "12", "negative": "-0.5", "point_first": ".25", "point_last": "3.", "zero": "-0",
+                "exponent": "1e5", "small": "0.00000000000000000000001", "long": "123456789012345.6",
+                "sixteen": "9999999999999999", "trailing": " 1.5x"}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -505,6 +511,7 @@ def main():
     write("xobject", {name: b"\x00".join(as_bytes(b) for b in bodies) for name, bodies in XOBJECT_SEEDS.items()})
     for target, seeds in DECODER_SEEDS.items():
         write(target, seeds)
+    write("numbers", NUMBER_SEEDS)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/ShortestDouble.h"
+
 PDFTraceWriter::PDFTraceWriter(PDFTraceFormat format, const char* operation) : format_(format) {
   if (format_ == PDFTraceFormat::Text) {
     line_ = operation;
@@ -51,8 +53,7 @@ void PDFTraceWriter::Double(double value) {
   if (std::isinf(value)) return Name(value < 0 ? "-inf" : "inf");
   BeforeValue();
   char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  line_.append(text, result.ptr);
+  line_.append(text, FormatShortestDouble(value, text, text + sizeof text));
 }
 
 void PDFTraceWriter::Name(const char* name) {
