@@ -30,7 +30,7 @@ TEST(ASCII85, Vectors) {
       {"87cURD~>", PDFStatusBadASCII85, ""},  // one-character final group
       {"87cUR D]j7B~>", PDFStatusBadASCII85, ""},
       {"s8W-\"", PDFStatusBadASCII85, ""},
-      {"s8W-v~>", PDFStatusBadASCII85, ""},  // "v" is past the last digit "u"
+      {"!!!!v~>", PDFStatusBadASCII85, ""},  // "v" is past the last digit "u"
       {"uuuuu~>", PDFStatusBadASCII85, ""},  // the largest group overflows 32 bits
       {"G^4T~> ", PDFStatusBadASCII85, ""},  // the marker only counts at the very end
       {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, ""},
