@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/PDFTraceRecords.h"
+
 namespace {
 
 double Unit(double v) {
@@ -84,29 +86,9 @@ SvgRGB FromDeviceN(const PDFColorDeviceN& n, const double* values) {
 }  // namespace
 
 size_t SvgComponentCount(const PDFColor& space) {
-  switch (space.family) {
-    case PDFColorFamilyDeviceGray:
-    case PDFColorFamilyCalGray:
-    case PDFColorFamilySeparation:
-    case PDFColorFamilyIndexed:
-      return 1;
-    case PDFColorFamilyDeviceRGB:
-    case PDFColorFamilyCalRGB:
-    case PDFColorFamilyLab:
-      return 3;
-    case PDFColorFamilyDeviceCMYK:
-      return 4;
-    case PDFColorFamilyICCBased: {
-      const int32_t n = space.iccBased.componentCount;
-      return n >= 1 && n <= 4 ? static_cast<size_t>(n) : 0;
-    }
-    case PDFColorFamilyDeviceN: {
-      const int32_t n = space.deviceN.colorantCount;
-      return n >= 1 && n <= 32 ? static_cast<size_t>(n) : 0;
-    }
-    default:
-      return 0;
-  }
+  // More colorants than any device has means a record not worth drawing.
+  const int32_t n = PDFColorComponentCount(space);
+  return n >= 1 && n <= 32 ? static_cast<size_t>(n) : 0;
 }
 
 SvgRGB SvgColorWith(const PDFColor& space, const double* v) {
