@@ -1,5 +1,6 @@
 #include "document/PDFNumbers.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,13 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // conversion's. Anything else (space, exponents, trailing text, long digit
 // runs) returns false and is left to PDFParseRealStandard.
 bool ParsePlainDecimal(std::string_view text, double* value) {
+#if FLT_EVAL_METHOD != 0
+  // With excess precision (x87) the quotient is rounded twice and may miss
+  // the correctly rounded value by one unit.
+  (void)text;
+  (void)value;
+  return false;
+#endif
   const char* p = text.data();
   const char* end = p + text.size();
   bool negative = false;
