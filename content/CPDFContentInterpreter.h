@@ -201,9 +201,9 @@ class CPDFContentInterpreter : public CPDFObject {
   int32_t renderMode_ = 0;             // last sent with SetTextRenderMode
   std::vector<uint8_t> stringBuffer_;  // bytes of the string being shown
   bool begun_ = false;
-  int32_t formDepth_ = 0;       // forms being played, one inside the other
-  uint64_t formPlays_ = 0;      // forms played on this page
-  uint64_t formBytes_ = 0;      // content bytes those forms ran
+  int32_t formDepth_ = 0;                       // forms being played, one inside the other
+  uint64_t formPlays_ = 0;                      // forms played on this page
+  uint64_t formBytes_ = 0;                      // content bytes those forms ran
   CPDFPageResources* pageResources_ = nullptr;  // while a form plays: the page's
   CPDFContentScanner scanner_;
   std::shared_ptr<CPDFColorSpace> deviceSpaces_[3];  // tolerant mode, made when first named
