@@ -1,4 +1,4 @@
-// The parts of the file view and the debug channel that do not depend on the
+// The pieces of the file view and the debug channel that do not depend on the
 // operating system.
 #include "import/CPDFPlatform.h"
 

@@ -1,4 +1,4 @@
-// Type 3: k one-input subfunctions over the parts of the domain that /Bounds
+// Type 3: k one-input subfunctions over the pieces of the domain that /Bounds
 // cut. Its stops are 0, the bounds, and 100; the values come from the
 // subfunctions.
 #pragma once
