@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "document/CPDFObjectStream.h"
 #include "document/CPDFReference.h"
 
 class CPDFParserState : public CPDFObject {
@@ -16,6 +18,7 @@ class CPDFParserState : public CPDFObject {
   friend class CPDFParser;
 
   bool saved_ = false;
+  std::shared_ptr<const CPDFObjectStream> objectStream_;  // null: the file
   std::string_view line_;
   int64_t lineOffset_ = 0;
   int64_t readPos_ = 0;

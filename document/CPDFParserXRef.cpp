@@ -226,8 +226,7 @@ bool CPDFParser::SkipTrailerKeyword() {
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
-  // Objects inside object streams are not read yet.
-  if (entry->type == 'c') return Fail(PDFStatusSyntax, "object-in-object-stream");
+  if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
   if (Tolerant()) {
@@ -253,4 +252,20 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   }
   currentObject_ = reference;
   return NextLine();
+}
+
+bool CPDFParser::SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry) {
+  // Only cross-reference streams, read in the tolerant mode, store objects in
+  // object streams, and those objects all have generation 0.
+  if (reference.Generation() != 0) return Fail(PDFStatusSyntax, "object-header-mismatch");
+  std::shared_ptr<const CPDFObjectStream> stream = objectStreams_.Get(*this, static_cast<uint32_t>(entry.offset), *this);
+  if (stream == nullptr) return false;
+  int64_t offset = 0;
+  if (!stream->Locate(reference.Number(), entry.generation, offset, *this)) return false;
+  ReadView(std::move(stream));
+  readPos_ = offset;
+  ResetLineState();
+  if (!NextLine()) return false;
+  currentObject_ = reference;
+  return true;
 }
