@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
@@ -59,10 +60,31 @@ bool CPDFObjectStream::Parse(CPDFParser& parser) {
   // sized by the claim.
   if (int64_t{count} > (int64_t{first} + 1) / kMinPairBytes) return Fail(PDFStatusSyntax, "object-stream-count");
   if (!ReadPairs(data.Bytes(), count, first)) return false;
-  dataSize_ = data.Size();
-  bytes_ = data.Detach();
-  bytes_.insert(bytes_.end(), {'\n', ' ', '\n'});
+  TakeObjects(data.Bytes(), static_cast<uint64_t>(first));
   return true;
+}
+
+void CPDFObjectStream::TakeObjects(const std::vector<uint8_t>& data, uint64_t first) {
+  // An object ends where the next one in the data begins, whatever the
+  // order of the pairs: reading it stays within its own bytes, even when a
+  // producer wrote the whole stream as one line.
+  std::vector<size_t> order(objects_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return objects_[a].offset < objects_[b].offset; });
+  static constexpr uint8_t kEnd[] = {'\n', ' ', '\n'};
+  bytes_.reserve(data.size() - first + sizeof kEnd * order.size());
+  const uint64_t dataEnd = data.size() - first;
+  for (size_t k = 0; k < order.size();) {
+    const uint64_t offset = objects_[order[k]].offset;
+    size_t next = k;
+    while (next < order.size() && objects_[order[next]].offset == offset) ++next;
+    const uint64_t end = next < order.size() ? objects_[order[next]].offset : dataEnd;
+    const uint64_t at = bytes_.size();
+    const auto from = data.begin() + static_cast<std::ptrdiff_t>(first + offset);
+    bytes_.insert(bytes_.end(), from, from + static_cast<std::ptrdiff_t>(end - offset));
+    bytes_.insert(bytes_.end(), std::begin(kEnd), std::end(kEnd));
+    for (; k < next; ++k) objects_[order[k]] = {objects_[order[k]].number, at, bytes_.size() - at};
+  }
 }
 
 bool CPDFObjectStream::ReadPairs(const std::vector<uint8_t>& data, int64_t count, int64_t first) {
@@ -78,16 +100,18 @@ bool CPDFObjectStream::ReadPairs(const std::vector<uint8_t>& data, int64_t count
     if (!NextNumber(at, end, UINT32_MAX, number) || number == 0) return Fail(PDFStatusSyntax, "object-stream-pairs");
     if (!NextNumber(at, end, UINT64_MAX / 10 - 9, offset)) return Fail(PDFStatusSyntax, "object-stream-pairs");
     if (offset > maxOffset) return Fail(PDFStatusSyntax, "object-stream-offset");
-    objects_.push_back({static_cast<uint32_t>(number), static_cast<uint64_t>(first) + offset});
+    objects_.push_back({static_cast<uint32_t>(number), offset, 0});
   }
   return true;
 }
 
-bool CPDFObjectStream::Locate(uint32_t number, uint32_t index, int64_t& offset, CPDFObject& failure) const {
+bool CPDFObjectStream::Locate(uint32_t number, uint32_t index, const uint8_t*& bytes, uint64_t& size,
+                              CPDFObject& failure) const {
   if (index >= objects_.size()) return failure.Fail(PDFStatusSyntax, "object-stream-index");
   const Listed& listed = objects_[index];
   if (listed.number != number) return failure.Fail(PDFStatusSyntax, "object-stream-number-mismatch");
-  offset = static_cast<int64_t>(listed.offset);
+  bytes = bytes_.data() + listed.offset;
+  size = listed.size;
   return true;
 }
 
@@ -144,13 +168,13 @@ std::shared_ptr<const CPDFObjectStream> CPDFObjectStreamCache::Read(CPDFParser& 
 
 void CPDFObjectStreamCache::Keep(uint32_t number, const std::shared_ptr<const CPDFObjectStream>& stream) {
   slots_[number] = Slot{stream, ++clock_};
-  bytes_ += stream->ViewSize();
+  bytes_ += stream->HeldBytes();
   while (slots_.size() > 1 && (slots_.size() > kMaxStreams || bytes_ > kMaxBytes)) {
     auto oldest = slots_.end();
     for (auto it = slots_.begin(); it != slots_.end(); ++it) {
       if (it->first != number && (oldest == slots_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
     }
-    bytes_ -= oldest->second.stream->ViewSize();
+    bytes_ -= oldest->second.stream->HeldBytes();
     slots_.erase(oldest);
   }
 }

@@ -24,16 +24,15 @@ class CPDFObjectStream final : public CPDFDictionary {
   // /Extends and the stream keys, then the header pairs, all checked.
   bool Parse(CPDFParser& parser) override;
 
-  // Where object `number`, listed at pair `index`, starts in Bytes(); on
-  // failure the reason goes to `failure` (the stream itself is shared).
-  bool Locate(uint32_t number, uint32_t index, int64_t& offset, CPDFObject& failure) const;
+  // The bytes of object `number`, listed at pair `index`: from its offset to
+  // the next object's, followed by line ends, so that the tokenizer (which
+  // never takes a view's last byte into a line) reads the object whole and
+  // no further. On failure the reason goes to `failure` (the stream itself
+  // is shared).
+  bool Locate(uint32_t number, uint32_t index, const uint8_t*& bytes, uint64_t& size, CPDFObject& failure) const;
 
-  // The decoded data followed by line ends, so that the tokenizer, which never
-  // takes a view's last byte into a line, reads the last object whole.
-  const uint8_t* Bytes() const { return bytes_.data(); }
-  uint64_t ViewSize() const { return bytes_.size(); }
-  // The decoded data alone.
-  uint64_t DataSize() const { return dataSize_; }
+  // The objects' bytes, each followed by its line ends.
+  uint64_t HeldBytes() const { return bytes_.size(); }
   uint32_t Count() const { return static_cast<uint32_t>(objects_.size()); }
   // The object stream this one extends, 0 when none.
   uint32_t Extends() const { return extends_.Number(); }
@@ -44,13 +43,15 @@ class CPDFObjectStream final : public CPDFDictionary {
 
  private:
   bool ReadPairs(const std::vector<uint8_t>& data, int64_t count, int64_t first);
+  // Lays the objects out one after the other, each cut at the next offset.
+  void TakeObjects(const std::vector<uint8_t>& data, uint64_t first);
 
   struct Listed {
     uint32_t number;
-    uint64_t offset;  // from the start of the data
+    uint64_t offset;  // from /First; after TakeObjects, in bytes_
+    uint64_t size;    // after TakeObjects: with the line ends
   };
   std::vector<uint8_t> bytes_;
-  uint64_t dataSize_ = 0;
   std::vector<Listed> objects_;
   CPDFReference extends_;
 };

@@ -271,8 +271,8 @@ bool CPDFParser::PeekToken(std::string_view& rest) {
   return true;
 }
 
-void CPDFParser::ReadView(std::shared_ptr<const CPDFObjectStream> stream) {
-  if (stream == objectStream_) return;
+void CPDFParser::ReadView(std::shared_ptr<const CPDFObjectStream> stream, const uint8_t* bytes, uint64_t size) {
+  if (stream == nullptr && objectStream_ == nullptr) return;
   if (objectStream_ == nullptr) fileEnd_ = effectiveEnd_;
   objectStream_ = std::move(stream);
   if (objectStream_ == nullptr) {
@@ -281,14 +281,14 @@ void CPDFParser::ReadView(std::shared_ptr<const CPDFObjectStream> stream) {
     effectiveEnd_ = fileEnd_;
     return;
   }
-  view_ = objectStream_->Bytes();
-  size_ = objectStream_->ViewSize();
-  effectiveEnd_ = static_cast<int64_t>(size_);
+  view_ = bytes;
+  size_ = size;
+  effectiveEnd_ = static_cast<int64_t>(size);
 }
 
 bool CPDFParser::SeekTo(int64_t offset) {
   if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
-  ReadView(nullptr);
+  ReadView(nullptr, nullptr, 0);
   if (offset < 0 || offset > DataLimit()) return Fail(PDFStatusSyntax, "offset-out-of-range");
   readPos_ = offset;
   lastTokenPos_ = -1;
@@ -378,6 +378,8 @@ bool CPDFParser::Save(CPDFParserState& state) {
   if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   state.saved_ = true;
   state.objectStream_ = objectStream_;
+  state.view_ = view_;
+  state.size_ = size_;
   state.line_ = line_;
   state.lineOffset_ = lineOffset_;
   state.readPos_ = readPos_;
@@ -391,7 +393,7 @@ bool CPDFParser::Save(CPDFParserState& state) {
 
 bool CPDFParser::Restore(const CPDFParserState& state) {
   if (!state.saved_ || view_ == nullptr) return Fail(PDFStatusInternal, "restore-unsaved");
-  ReadView(state.objectStream_);
+  ReadView(state.objectStream_, state.view_, state.size_);
   line_ = state.line_;
   lineOffset_ = state.lineOffset_;
   readPos_ = state.readPos_;

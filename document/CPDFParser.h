@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/CPDFObjectStream.h"
 #include "document/CPDFReference.h"
@@ -89,7 +90,12 @@ class CPDFParser final : public CPDFTokenSource {
   bool FindStartXRef();
   // xrefStm, when given, receives a tolerant trailer's /XRefStm (0 when none).
   bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev, int64_t* xrefStm = nullptr);
-  bool ReadXRefSection(int64_t sectionOffset);
+  // freed, when given, receives the numbers of the entries the section
+  // defined as free.
+  bool ReadXRefSection(int64_t sectionOffset, std::vector<int64_t>* freed = nullptr);
+  // A hybrid file's /XRefStm stream at offset, read after its table, whose
+  // free entries are `freed`.
+  bool ReadHybridStream(int64_t offset, const std::vector<int64_t>& freed);
   // Whether the line at offset begins with "xref" (a table, not a stream).
   bool IsXRefKeywordAt(int64_t offset);
   // From the start of a line found to begin with "trailer", to where its
@@ -149,8 +155,9 @@ class CPDFParser final : public CPDFTokenSource {
   void TakeLine(int64_t begin, int64_t end);
   // Object streams: positions the parser at the object in its stream.
   bool SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry);
-  // Makes the parser read the bytes of an object stream, or the file's when null.
-  void ReadView(std::shared_ptr<const CPDFObjectStream> stream);
+  // Makes the parser read the bytes of an object in an object stream, or the
+  // file's when the stream is null.
+  void ReadView(std::shared_ptr<const CPDFObjectStream> stream, const uint8_t* bytes, uint64_t size);
 
   // The bytes being read: the file's, or an object stream's decoded data.
   const uint8_t* view_ = nullptr;

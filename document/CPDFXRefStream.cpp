@@ -157,7 +157,8 @@ bool CPDFXRefStream::Read(CPDFParser& parser, int64_t offset, bool first, int64_
       if (type > 2) continue;  // an unknown kind of entry is a null object
       if (third > UINT32_MAX) return Fail(PDFStatusSyntax, "xref-stream-generation");
       if (type == 2) {
-        if (second >= static_cast<uint64_t>(entryCount)) return Fail(PDFStatusSyntax, "xref-stream-object-stream-number");
+        if (second >= static_cast<uint64_t>(entryCount))
+          return Fail(PDFStatusSyntax, "xref-stream-object-stream-number");
         if (!table.DefineStored(*entry, static_cast<uint32_t>(second), static_cast<uint32_t>(third))) {
           return FailFrom(table);
         }
