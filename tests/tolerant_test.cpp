@@ -230,6 +230,7 @@ TEST(TolerantContent, WordsEndAtDelimiters) {
                    8),
        {"1", "2", "3", "re"}},
       {"(two\nlines)Tj", {"(two\nlines)", "Tj"}},
+      {"(a\\)b)(c\\\\)(d\\\n)Tj", {"(a\\)b)", "(c\\\\)", "(d\\\n)", "Tj"}},
       {"0 0 m%c\n1 1 l", {"0", "0", "m", "1", "1", "l"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ContentTokens(c.text, true), c.expected) << c.text;
