@@ -60,11 +60,10 @@ bool CPDFObjectStream::Parse(CPDFParser& parser) {
   // sized by the claim.
   if (int64_t{count} > (int64_t{first} + 1) / kMinPairBytes) return Fail(PDFStatusSyntax, "object-stream-count");
   if (!ReadPairs(data.Bytes(), count, first)) return false;
-  TakeObjects(data.Bytes(), static_cast<uint64_t>(first));
-  return true;
+  return TakeObjects(data.Bytes(), static_cast<uint64_t>(first));
 }
 
-void CPDFObjectStream::TakeObjects(const std::vector<uint8_t>& data, uint64_t first) {
+bool CPDFObjectStream::TakeObjects(const std::vector<uint8_t>& data, uint64_t first) {
   // An object ends where the next one in the data begins, whatever the
   // order of the pairs: reading it stays within its own bytes, even when a
   // producer wrote the whole stream as one line.
@@ -72,7 +71,9 @@ void CPDFObjectStream::TakeObjects(const std::vector<uint8_t>& data, uint64_t fi
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return objects_[a].offset < objects_[b].offset; });
   static constexpr uint8_t kEnd[] = {'\n', ' ', '\n'};
-  bytes_.reserve(data.size() - first + sizeof kEnd * order.size());
+  const uint64_t held = uint64_t{data.size()} - first + uint64_t{sizeof kEnd} * order.size();
+  if (held > bytes_.max_size()) return Fail(PDFStatusOutOfMemory, "object-stream-too-large");
+  bytes_.reserve(static_cast<size_t>(held));
   const uint64_t dataEnd = data.size() - first;
   for (size_t k = 0; k < order.size();) {
     const uint64_t offset = objects_[order[k]].offset;
@@ -85,6 +86,7 @@ void CPDFObjectStream::TakeObjects(const std::vector<uint8_t>& data, uint64_t fi
     bytes_.insert(bytes_.end(), std::begin(kEnd), std::end(kEnd));
     for (; k < next; ++k) objects_[order[k]] = {objects_[order[k]].number, at, bytes_.size() - at};
   }
+  return true;
 }
 
 bool CPDFObjectStream::ReadPairs(const std::vector<uint8_t>& data, int64_t count, int64_t first) {

@@ -44,7 +44,7 @@ class CPDFObjectStream final : public CPDFDictionary {
  private:
   bool ReadPairs(const std::vector<uint8_t>& data, int64_t count, int64_t first);
   // Lays the objects out one after the other, each cut at the next offset.
-  void TakeObjects(const std::vector<uint8_t>& data, uint64_t first);
+  bool TakeObjects(const std::vector<uint8_t>& data, uint64_t first);
 
   struct Listed {
     uint32_t number;
