@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kFunction = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>";
-const std::string kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+const std::string kFont = PdfBuilder::StandardFont("Helvetica");
 
 // Object 1 is the graphics state, 2 a function, 3 a font; more bodies follow.
 struct LoadedState {

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
-
 CPDFFontResource Entry(const std::string& name, uint32_t object) {
   CPDFFontResource entry;
   entry.SetName(name);
@@ -28,7 +26,7 @@ int32_t Register(CPDFFontList& list, CPDFParser& parser, const std::string& name
 
 TEST(FontList, SharesByReferenceThenByName) {
   // Objects 1 and 2 are two different fonts.
-  OpenedPdf pdf({Standard("Helvetica"), Standard("Courier"), "<< /Subtype /Bogus >>"});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier"), "<< /Subtype /Bogus >>"});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
@@ -58,7 +56,7 @@ TEST(FontList, SharesByReferenceThenByName) {
 TEST(FontList, FirstMatchInListOrderWins) {
   // /F1 is listed from object 1, /F2 from object 2; an entry /F1 -> 2 0 R
   // matches both ways and takes the earlier font.
-  OpenedPdf pdf({Standard("Helvetica"), Standard("Courier")});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
@@ -68,7 +66,7 @@ TEST(FontList, FirstMatchInListOrderWins) {
 }
 
 TEST(FontList, FontsWrittenInPlaceAreListedByName) {
-  OpenedPdf pdf({Standard("Helvetica")});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica")});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   int32_t index = -1;
@@ -110,7 +108,7 @@ TEST(FontList, FontsWrittenInPlaceAreListedByName) {
 
 TEST(FontList, ThousandsOfFontsAreEachListedOnce) {
   constexpr int kFonts = 20000;
-  std::vector<std::string> bodies(kFonts, Standard("Courier"));
+  std::vector<std::string> bodies(kFonts, PdfBuilder::StandardFont("Courier"));
   OpenedPdf pdf(bodies);
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;

@@ -45,8 +45,6 @@ struct PagesWithResources {
   std::string file;
 };
 
-std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
-
 std::string BaseFontAt(CPDFFontList& list, int32_t index) {
   PDFFontInfo info{};
   return list.DescribeFont(index, &info) ? info.name : "";
@@ -54,7 +52,7 @@ std::string BaseFontAt(CPDFFontList& list, int32_t index) {
 
 TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F7 11 0 R /F1 10 0 R >> >>"},
-                       {Standard("Helvetica"), Standard("Courier")});
+                       {PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(p.ok) << p.d->Status();
   ASSERT_TRUE(p.RegisterAll()) << p.d->document->Store().Status();
   EXPECT_EQ(p.Fonts().Count(), 2u);
@@ -72,7 +70,7 @@ TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
 
 TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
   PagesWithResources p({"<< /Font << /F1 10 0 R >> >>", "<< /Font << /F1 11 0 R >> >>"},
-                       {Standard("Helvetica"), Standard("Courier")});
+                       {PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(p.ok) << p.d->Status();
   ASSERT_TRUE(p.RegisterAll());
   ASSERT_EQ(p.Fonts().Count(), 1u);
@@ -106,7 +104,7 @@ TEST(FontRegistration, FontWrittenInPlaceOnTwoPagesIsListedOnce) {
 
 TEST(FontRegistration, FailingFontStopsWithItsStatus) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>"},
-                       {Standard("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
+                       {PdfBuilder::StandardFont("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
   ASSERT_TRUE(p.ok) << p.d->Status();
   EXPECT_FALSE(p.RegisterAll());
   EXPECT_EQ(p.d->document->Store().Status(), PDFStatusSyntax);
@@ -114,7 +112,8 @@ TEST(FontRegistration, FailingFontStopsWithItsStatus) {
 
 TEST(FontRegistration, HostIsGivenOneRecordPerFontBeforeThePages) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F1 12 0 R /F3 11 0 R >> >>"},
-                       {Standard("ABCDEF+Helvetica"), Standard("Courier"), Standard("Symbol")});
+                       {PdfBuilder::StandardFont("ABCDEF+Helvetica"), PdfBuilder::StandardFont("Courier"),
+                        PdfBuilder::StandardFont("Symbol")});
   const std::string path = WriteTempFile(p.file, "fonts.pdf");
   RecordingTarget target;
   PDFImportParams params{};

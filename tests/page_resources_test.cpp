@@ -17,7 +17,7 @@ struct ResourcesOver {
   explicit ResourcesOver(const std::string& resources, std::vector<std::string> objects = {}) {
     PdfBuilder b;
     b.AddSimplePages({"0 0 m"}, "", resources);
-    objects.resize(8, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objects.resize(8, PdfBuilder::StandardFont("Helvetica"));
     for (const std::string& body : objects) b.Add(body);
     d = std::make_unique<DocumentOver>(b.Build());
     ok = d->BuildPages();

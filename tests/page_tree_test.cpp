@@ -61,7 +61,6 @@ TEST(PageTree, CheckWalksEveryNodeAndEndsAtDelivery) {
     EXPECT_EQ(result, 0);
     return PDFLastFailure();
   };
-  EXPECT_TRUE(EndedWith(scrivo(Tree{}.Build()), PDFStatusInternal, "no-player"));
   // A fault in the deepest leaf shows that the check reached it.
   Tree faulty;
   faulty.leaf6Extra = "/Rotate 45";

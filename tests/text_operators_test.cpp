@@ -45,7 +45,7 @@ class RunKeepingPlayer final : public CPDFPlayer {
   CVektraPlayer inner_;
 };
 
-const char* const kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+const std::string kHelvetica = PdfBuilder::StandardFont("Helvetica");
 const char* const kMincho =
     "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+ExampleMincho /Encoding /Identity-H"
     " /DescendantFonts [5 0 R] >>";
