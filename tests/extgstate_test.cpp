@@ -15,6 +15,7 @@
 #include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFHalftone.h"
 #include "resources/CPDFStandardFunction.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST(ExtGState, ApplySendsChangesInItsOrder) {
 TEST(ExtGState, RefusedDashLeavesEarlierChangesApplied) {
   Applied applied("<< /FL 5 /LC 1 /LJ 2 /D [3] 0 /LW 4 >>", {{"SetDash", 1}});
   EXPECT_FALSE(applied.ok);
-  EXPECT_EQ(applied.loaded.state.Status(), PDFStatusHostRefused);
+  EXPECT_TRUE(EndedWith(applied.loaded.state, PDFStatusHostRefused, "host-refused"));
   EXPECT_EQ(applied.state.flatness, 5);
   EXPECT_EQ(applied.state.lineCap, 1);
   EXPECT_EQ(applied.state.lineJoin, 2);
@@ -245,7 +246,7 @@ TEST(ExtGState, MissingArgumentsAreInternal) {
   LoadedState loaded("<< /LW 2 >>");
   CPDFGraphicsState state;
   EXPECT_FALSE(loaded.state.Apply(&state, nullptr));
-  EXPECT_EQ(loaded.state.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(loaded.state, PDFStatusInternal, "extgstate-apply-arguments"));
 }
 
 TEST(ExtGStateList, ResourcesNamingOneObjectShareIt) {

@@ -8,6 +8,7 @@
 #include "PdfBuilder.h"
 #include "filters/CPDFFlateDecoder.h"
 #include "filters/PDFDecodeLimit.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ TEST(FlateDecoder, BadArgumentsFailWith19) {
   std::vector<uint8_t> out{1};
   const uint8_t byte = 0;
   EXPECT_FALSE(decoder.Decode(&byte, 1, out));
-  EXPECT_EQ(decoder.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(decoder, PDFStatusInternal, "decoder-arguments"));
   out.clear();
   EXPECT_FALSE(decoder.Decode(nullptr, 0, out));
-  EXPECT_EQ(decoder.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(decoder, PDFStatusInternal, "decoder-arguments"));
 }
 
 TEST(FlateDecoder, BombStopsAtTheLimit) {

@@ -6,6 +6,7 @@
 
 #include "OpenedPdf.h"
 #include "resources/CPDFFontList.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST(FontList, SharesByReferenceThenByName) {
 
   // A font that fails to load stays listed and gives the list its status.
   EXPECT_EQ(Register(list, pdf.parser, "/F3", 3), -1);
-  EXPECT_EQ(list.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(list, PDFStatusSyntax, "font-subtype-unknown"));
   EXPECT_EQ(list.Count(), 3u);
   EXPECT_FALSE(list.DescribeFont(2, &info));
-  EXPECT_EQ(list.Status(), PDFStatusInternal) << "a font without subtype cannot describe itself";
+  EXPECT_TRUE(EndedWith(list, PDFStatusInternal, "font-not-loaded")) << "a font without subtype cannot describe itself";
   EXPECT_FALSE(list.DescribeFont(3, &info));
-  EXPECT_EQ(list.Status(), PDFStatusSyntax) << "no font at that index";
+  EXPECT_TRUE(EndedWith(list, PDFStatusSyntax, "font-index")) << "no font at that index";
 }
 
 TEST(FontList, FirstMatchInListOrderWins) {
@@ -103,7 +104,7 @@ TEST(FontList, FontsWrittenInPlaceAreListedByName) {
   EXPECT_FALSE(list.FindByName(&unnamed, index));
   EXPECT_FALSE(list.FindByName(nullptr, index));
   EXPECT_FALSE(list.Append(nullptr, index));
-  EXPECT_EQ(list.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(list, PDFStatusInternal, "font-missing"));
 }
 
 TEST(FontList, ThousandsOfFontsAreEachListedOnce) {

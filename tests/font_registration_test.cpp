@@ -8,6 +8,7 @@
 #include "host/RecordingTarget.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(FontRegistration, FailingFontStopsWithItsStatus) {
                        {PdfBuilder::StandardFont("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
   ASSERT_TRUE(p.ok) << p.d->Status();
   EXPECT_FALSE(p.RegisterAll());
-  EXPECT_EQ(p.d->document->Store().Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(p.d->document->Store(), PDFStatusSyntax, "font-keys-inconsistent"));
 }
 
 TEST(FontRegistration, HostIsGivenOneRecordPerFontBeforeThePages) {
@@ -134,7 +135,7 @@ TEST(FontRegistration, NeedsTheParser) {
   entry.SetName("/F1");
   entry.SetReference(CPDFReference(5, 0));
   EXPECT_FALSE(store.RegisterFont(entry));
-  EXPECT_EQ(store.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(store, PDFStatusInternal, "store-no-parser"));
 }
 
 }  // namespace

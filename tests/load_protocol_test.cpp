@@ -8,6 +8,7 @@
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
 #include "document/CPDFStringArray.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(LoadProtocol, ReferenceCycleHitsTheNestingLimit) {
   ASSERT_TRUE(file.At(2));
   Recursive object;
   EXPECT_FALSE(object.Load(file.parser, LoadKind::Dictionary, false));
-  EXPECT_EQ(object.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(object, PDFStatusSyntax, "nesting-too-deep"));
 }
 
 TEST(References, ReadAndLookAhead) {
@@ -101,11 +102,11 @@ TEST(References, ReadAndLookAhead) {
   CPDFReference reference;
   ASSERT_TRUE(file.At(1));
   EXPECT_FALSE(reference.ReadReference(file.parser));
-  EXPECT_EQ(reference.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(reference, PDFStatusSyntax, "reference-malformed"));
   ASSERT_TRUE(file.At(2));
   CPDFReference second;
   EXPECT_FALSE(second.ReadReference(file.parser));
-  EXPECT_EQ(second.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(second, PDFStatusSyntax, "reference-malformed"));
   // 12 is beyond a table of 6 entries: not a reference, nothing consumed.
   ASSERT_TRUE(file.At(3));
   EXPECT_FALSE(file.parser.IsReferenceAhead());
@@ -148,10 +149,10 @@ TEST(TokenArrays, FollowAReferenceAndRefuseBadEnds) {
   EXPECT_STREQ(file.parser.NextToken(), "/After");
   ASSERT_TRUE(file.At(3));
   EXPECT_FALSE(array.ReadTokenArray(file.parser, "[", "]"));
-  EXPECT_EQ(array.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(array, PDFStatusSyntax, "array-opening-missing"));
   CPDFStringArray closing;
   EXPECT_FALSE(closing.ReadTokenArray(file.parser, "%", "]"));
-  EXPECT_EQ(closing.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(closing, PDFStatusInternal, "array-arguments"));
 }
 
 TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {

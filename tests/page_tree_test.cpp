@@ -387,8 +387,7 @@ TEST(PageTreeLimits, OneLeafNamedOverAndOverRunsOutOfBudget) {
   b.Add("<< /Type /Page /Parent 2 0 R >>");
   DocumentOver d(b.Build());
   EXPECT_FALSE(d.BuildPages());
-  EXPECT_EQ(d.Status(), PDFStatusSyntax);
-  EXPECT_STREQ(d.document->Reason(), "page-tree-work-budget");
+  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"));
 }
 
 TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {

@@ -9,6 +9,7 @@
 #include "filters/CPDFEncrypt.h"
 #include "filters/CPDFFilterList.h"
 #include "filters/CPDFStreamDictionary.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST(StreamPipeline, ActiveEncryptionRefusesStreams) {
   CPDFStreamDictionary stream;
   EXPECT_FALSE(stream.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0)));
   CPDFEncrypt::ClearActive();
-  EXPECT_EQ(stream.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(stream, PDFStatusNoDecryption, "decryption-no-key"));
   EXPECT_TRUE(stream.Data().Bytes().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "content/CPDFContentScanner.h"
 #include "document/CPDFParser.h"
 #include "support/MemoryImport.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 #include "support/SampleDocument.h"
 #include "support/ToolRun.h"
@@ -74,7 +75,7 @@ Tokens TolerantTokens(const std::string& text) {
   parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   Tokens out;
   while (const char* token = parser.NextToken()) out.emplace_back(token);
-  EXPECT_EQ(parser.Status(), PDFStatusInternal) << "tokens end at the end of data: " << text;
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data")) << "tokens end at the end of data: " << text;
   return out;
 }
 
@@ -107,7 +108,7 @@ TEST(TolerantTokens, UnclosedStringEndsWithTheData) {
   parser.SetTolerant(true);
   parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   EXPECT_EQ(parser.NextToken(), nullptr);
-  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data"));
 }
 
 // One page drawing a line, then written the ways real producers write it.
