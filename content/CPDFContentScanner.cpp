@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/PDFNumbers.h"
+#include "document/PDFStringEnd.h"
 
 namespace {
 
@@ -18,21 +19,9 @@ bool EndsTolerantWord(uint8_t c) { return (kByteClass[c] & (kPdfSpace | kPdfDeli
 // The end of a tolerant literal string whose body starts at `at`: balanced
 // parentheses and every line end belong to it. 0 when the data ends first.
 size_t TolerantStringEnd(const uint8_t* data, size_t at, size_t size) {
-  uint64_t depth = 1;
-  bool escaped = false;
-  while (at < size) {
-    const uint8_t c = data[at++];
-    if (escaped) {
-      escaped = false;
-    } else if (c == '\\') {
-      escaped = true;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth == 0) {
-      return at;
-    }
-  }
-  return 0;
+  PDFStringEnd end(false);
+  const size_t used = end.Scan(std::string_view(reinterpret_cast<const char*>(data + at), size - at));
+  return used == PDFStringEnd::npos ? 0 : at + used;
 }
 
 }  // namespace

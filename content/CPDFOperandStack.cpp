@@ -28,8 +28,8 @@ bool CPDFOperandStack::Push(const char* text, size_t length) {
 }
 
 bool CPDFOperandStack::Add(std::string_view text, uint32_t where) {
-  if (items_.size() >= kMaxOperands || text.size() > kMaxOperandBytes - bytes_)
-    return Fail(PDFStatusSyntax, "operands-too-many");
+  if (items_.size() >= kMaxOperands) return Fail(PDFStatusSyntax, "operands-too-many");
+  if (text.size() > kMaxOperandBytes - bytes_) return Fail(PDFStatusSyntax, "operand-text-limit");
   Item item{text.data(), static_cast<uint32_t>(text.size()), kInStream, std::numeric_limits<double>::quiet_NaN()};
   if (!text.empty() && BeginsNumber(text[0])) item.number = RealOf(text);
   if (where != kInStream) {
