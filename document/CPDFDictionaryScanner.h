@@ -79,5 +79,6 @@ class CPDFDictionaryScanner {
   bool reportOthers_ = false;
   bool failed_ = false;
   bool ended_ = false;
+  bool started_ = false;  // a token has been read
   std::string_view token_;
 };
