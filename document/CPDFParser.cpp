@@ -139,6 +139,7 @@ const char* CPDFParser::NextToken() {
     Fail(PDFStatusInternal, "parser-not-open");
     return nullptr;
   }
+  ++tokensTaken_;
   if (Tolerant()) return NextTolerantToken();
   size_t start = 0;
   if (!FindWord(start)) return nullptr;
@@ -264,6 +265,7 @@ bool CPDFParser::SeekTo(int64_t offset) {
 
 bool CPDFParser::ReadFixedString32(uint8_t* out) {
   if (out == nullptr) return Fail(PDFStatusInternal, "null-argument");
+  ++tokensTaken_;
   size_t i = 0;
   if (!fresh_ && lastTokenPos_ >= 0) {
     i = static_cast<size_t>(lastTokenPos_);

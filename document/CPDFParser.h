@@ -30,6 +30,7 @@ class CPDFParser final : public CPDFTokenSource {
 
   // Tokens (see CPDFTokenSource).
   const char* NextToken() override;
+  uint64_t Progress() const override { return tokensTaken_; }
   std::string_view Token() const { return token_; }
   // The rest of the current line from the start of the next word, without
   // consuming it.
@@ -161,6 +162,7 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
+  uint64_t tokensTaken_ = 0;  // not part of a saved position
 };
 
 // Holds one level of nesting for the duration of a scope.
