@@ -36,7 +36,8 @@ bool PDFFindTypeKey(CPDFParser& parser, CPDFObject& owner, std::string_view key,
 }
 
 bool PDFFindOwnKey(CPDFParser& parser, CPDFObject& owner, std::string_view key, bool& found) {
-  CPDFDictionaryScanner scan(parser, owner, {key});
+  const CPDFDictionaryKey keys[] = {{key, 0}};
+  CPDFDictionaryScanner scan(parser, owner, keys);
   const int next = scan.Next();
   found = next == 0;
   return next != CPDFDictionaryScanner::kFailed;
