@@ -32,6 +32,18 @@ std::string ContentPage(const std::string& content) {
   return b.Build();
 }
 
+// One page that shows a string in a Type 3 font with the given /FontBBox.
+std::string Type3Page(const std::string& box) {
+  PdfBuilder b;
+  b.AddSimplePages({"BT /T 12 Tf (a) Tj ET"}, "", "<< /Font << /T 5 0 R >> >>");
+  b.Add("<< /Type /Font /Subtype /Type3 /FontBBox " + box +
+        " /FontMatrix [1 0 0 -1 0 0] /CharProcs 6 0 R /Encoding /WinAnsiEncoding"
+        " /FirstChar 97 /LastChar 97 /Widths [0.6] >>");
+  b.Add("<< /a 7 0 R >>");
+  b.AddStream("", "0.6 0 d0 0 0 0.5 0.5 re f");
+  return b.Build();
+}
+
 struct ProducerCase {
   const char* what;
   std::string file;        // the producer's form
@@ -58,6 +70,10 @@ std::vector<ProducerCase> ProducerCases() {
        ImagePage("[/Indexed /DeviceRGB 2 (\\000\\r\n\\)\\(\\\\ \tA)]", std::string("\x00\x01\x02", 3), 3),
        ImagePage("[/Indexed /DeviceRGB 2 <000D0A29285C2009 41>]", std::string("\x00\x01\x02", 3), 3),
        "colorspace-table-form"},
+      // cairo: a Type 3 font of glyphs a unit wide, whose box keeps no
+      // integer part.
+      {"cairo Type 3 font box", Type3Page("[0.0546875 -0.761719 0.890625 0.207031]"), Type3Page("[0 -1 1 1]"),
+       "rectangle-empty"},
       // Ghostscript: inline image samples that end with LF before "EI".
       {"Ghostscript inline image", ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\nEI Q"),
        ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\r\nEI Q"), "inline-image-no-terminator"},

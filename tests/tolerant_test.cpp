@@ -258,18 +258,20 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-// Files of the producers that write classic cross-reference tables
-// (tests/data/tolerant/make_tolerant_fixtures.sh): each reads whole in the
-// tolerant mode, and all but tiff2pdf's fail the strict reading. What they
+// Files of real producers (tests/data/tolerant/make_tolerant_fixtures.sh),
+// with classic cross-reference tables and (pdfTeX, dvipdfmx, qpdf) with
+// object streams: each reads whole in the tolerant mode, and all but
+// tiff2pdf's fail the strict reading. What they
 // draw is compared with mutool by the test TolerantFiles.AgreeWithMutool
 // (tools/compare_mutool.py).
 TEST(TolerantFiles, RealProducersImport) {
   const struct {
     const char* name;
     bool readsStrictly;
-  } files[] = {{"cairo.pdf", false}, {"groff.pdf", false},     {"gs.pdf", false},          {"img2pdf.pdf", false},
-               {"mpl.pdf", false},   {"mutool.pdf", false},    {"pdfseparate.pdf", false}, {"pdfunite.pdf", false},
-               {"pil.pdf", false},   {"reportlab.pdf", false}, {"tiff2pdf.pdf", true}};
+  } files[] = {{"cairo.pdf", false},     {"dvipdfmx.pdf", false},    {"groff.pdf", false},    {"gs.pdf", false},
+               {"img2pdf.pdf", false},   {"mpl.pdf", false},         {"mutool.pdf", false},   {"pdftex.pdf", false},
+               {"qpdf.pdf", false},      {"pdfseparate.pdf", false}, {"pdfunite.pdf", false}, {"pil.pdf", false},
+               {"reportlab.pdf", false}, {"tiff2pdf.pdf", true}};
   for (const auto& [name, readsStrictly] : files) {
     const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
     ASSERT_FALSE(file.empty()) << name;
