@@ -32,6 +32,8 @@ class CPDFContentScanner final : public CPDFTokenSource {
   const uint8_t* ReadInlineImageData(size_t* length);
 
   const char* NextToken() override { return NextContentToken(); }
+  // The scanner never looks ahead: its position only moves forward as it reads.
+  uint64_t Progress() const override { return position_; }
 
   size_t Remaining() const { return size_ - position_; }
   size_t TokenLength() const { return token_.size(); }
@@ -48,6 +50,8 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // false at the end of the data (status left untouched) or on an error.
   bool GatherString(bool nestedInArray, size_t* lastLineEnd);
   bool GatherTolerantString();
+  // Tolerant mode: the samples from start up to the white space before "EI".
+  const uint8_t* FindInlineImageEnd(size_t start, size_t* length);
   // Consumes one line end (CR or LF and one directly following CR or LF).
   void SkipLineEnd();
 

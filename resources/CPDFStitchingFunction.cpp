@@ -8,9 +8,12 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "resources/PDFTypeKey.h"
 
 namespace {
 enum Key { kDomain, kRange, kFunctions, kBounds, kEncode };
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Domain", kDomain}, {"/Range", kRange}, {"/Functions", kFunctions}, {"/Bounds", kBounds}, {"/Encode", kEncode}};
 
 // A percentage truncated toward zero; the bounds lie inside the domain, so
 // only a degenerate domain (infinite ends) leaves [0, 100].
@@ -23,7 +26,7 @@ int32_t Percent(double value) {
 
 bool CPDFStitchingFunction::Parse(CPDFParser& parser) {
   if (!CountFunctions(parser)) return false;
-  CPDFDictionaryScanner scan(parser, *this, {"/Domain", "/Range", "/Functions", "/Bounds", "/Encode"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kDomain:
@@ -63,7 +66,12 @@ bool CPDFStitchingFunction::Parse(CPDFParser& parser) {
 bool CPDFStitchingFunction::CountFunctions(CPDFParser& parser) {
   CPDFParserState state;
   if (!parser.Save(state)) return FailFrom(parser);
-  for (;;) {
+  bool found = false;
+  if (parser.Tolerant()) {
+    if (!PDFFindOwnKey(parser, *this, "/Bounds", found)) return false;
+    if (!found) return Fail(PDFStatusSyntax, "function-bounds-missing");
+  }
+  while (!found) {
     const char* token = parser.NextToken();
     if (token == nullptr) return FailFrom(parser);
     const std::string_view text(token);

@@ -160,7 +160,8 @@ TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {
   ASSERT_TRUE(file.At(1));
   ASSERT_STREQ(file.parser.NextToken(), "<<");
   CPDFObject owner;
-  CPDFDictionaryScanner scan(file.parser, owner, {"/A", "/C"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/A", 0}, {"/C", 1}};
+  CPDFDictionaryScanner scan(file.parser, owner, kKeys);
   std::vector<std::string> seen;
   for (int key; (key = scan.Next()) >= 0;) {
     std::string name(scan.Token());

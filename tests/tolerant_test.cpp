@@ -154,6 +154,13 @@ std::vector<Quirk> Quirks() {
       {"blank-lines-in-xref", Replace(Replace(plain, "\ntrailer", "\n\n  \ntrailer\n"), "xref\n", "xref\n\n")},
       {"tabs-in-xref", Replace(plain, "0000000000 65535 f", "0000000000\t65535 f")},
       {"literal-id", Page(kPlainPage, literalId)},
+      // Name values that are keys of the dictionary they stand in.
+      {"value-named-like-a-key", Page("<< /Type /Page /Tabs /Contents /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                      "/Contents 4 0 R /Resources << >> >>")},
+      {"value-named-type", Page("<< /Group /Type /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                "/Contents 4 0 R /Resources << >> >>")},
+      {"repeated-key-with-name-value", Page("<< /Type /Page /Type /MediaBox /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                            "/Contents 4 0 R /Resources << >> >>")},
   };
 }
 
@@ -168,6 +175,30 @@ TEST(TolerantFiles, ProducerSyntaxImportsWithTheBit) {
   }
   // The plain file reads the same in both modes.
   EXPECT_EQ(ImportFromMemory(Page(kPlainPage), true, PDFImportTolerant).calls, reference.calls);
+}
+
+// An inline image's keys and values alternate too: /I is the abbreviation
+// of /Interpolate and of /Indexed. A second spelling of a key taken already
+// is passed over with its value.
+TEST(TolerantFiles, InlineImageNameValuesAreNotKeys) {
+  auto file = [](const std::string& image) {
+    PdfBuilder b;
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>");
+    b.AddStream("", image);
+    return b.Build();
+  };
+  const MemoryImport plain =
+      ImportFromMemory(file("BI /W 2 /H 2 /BPC 8 /CS /G ID 1234\r\nEI"), true, PDFImportTolerant);
+  ASSERT_EQ(plain.status, PDFStatusOK) << (plain.reason ? plain.reason : "");
+  for (const char* image :
+       {"BI /W 2 /H 2 /BPC 8 /CS /G /ColorSpace /I ID 1234\r\nEI",
+        "BI /W 2 /Unknown /I /H 2 /BPC 8 /CS /G ID 1234\r\nEI", "BI /W 2 /Width /H /H 2 /BPC 8 /CS /G ID 1234\r\nEI"}) {
+    const MemoryImport run = ImportFromMemory(file(image), true, PDFImportTolerant);
+    EXPECT_EQ(run.status, PDFStatusOK) << image << ": " << (run.reason ? run.reason : "");
+    EXPECT_EQ(run.calls, plain.calls) << image;
+  }
 }
 
 TEST(TolerantFiles, StrictModeStillRefusesThem) {
@@ -227,14 +258,24 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-// Files of eight producers (tests/data/tolerant/make_tolerant_fixtures.sh):
-// none reads strictly, each reads whole in the tolerant mode.
+// Files of real producers (tests/data/tolerant/make_tolerant_fixtures.sh),
+// with classic cross-reference tables and (pdfTeX, dvipdfmx, qpdf) with
+// object streams: each reads whole in the tolerant mode, and all but
+// tiff2pdf's fail the strict reading. What they
+// draw is compared with mutool by the test TolerantFiles.AgreeWithMutool
+// (tools/compare_mutool.py).
 TEST(TolerantFiles, RealProducersImport) {
-  for (const char* name :
-       {"cairo.pdf", "groff.pdf", "gs.pdf", "img2pdf.pdf", "mpl.pdf", "mutool.pdf", "pil.pdf", "reportlab.pdf"}) {
+  const struct {
+    const char* name;
+    bool readsStrictly;
+  } files[] = {{"cairo.pdf", false},     {"dvipdfmx.pdf", false},    {"groff.pdf", false},    {"gs.pdf", false},
+               {"img2pdf.pdf", false},   {"mpl.pdf", false},         {"mutool.pdf", false},   {"pdftex.pdf", false},
+               {"qpdf.pdf", false},      {"pdfseparate.pdf", false}, {"pdfunite.pdf", false}, {"pil.pdf", false},
+               {"reportlab.pdf", false}, {"tiff2pdf.pdf", true}};
+  for (const auto& [name, readsStrictly] : files) {
     const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
     ASSERT_FALSE(file.empty()) << name;
-    EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK) << name;
+    EXPECT_EQ(ImportFromMemory(file).status == PDFStatusOK, readsStrictly) << name;
     const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
     EXPECT_EQ(tolerant.status, PDFStatusOK) << name << ": " << (tolerant.reason ? tolerant.reason : "");
     EXPECT_GT(tolerant.calls.size(), 10u) << name;
