@@ -13,6 +13,7 @@ using namespace content_scanner_detail;
 
 bool IsContentSpace(uint8_t c) { return (kByteClass[c] & kContentSpace) != 0; }
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
+bool IsPdfSpace(uint8_t c) { return (kByteClass[c] & kPdfSpace) != 0; }
 bool IsPdfDelimiter(uint8_t c) { return (kByteClass[c] & kPdfDelimiter) != 0; }
 bool EndsTolerantWord(uint8_t c) { return (kByteClass[c] & (kPdfSpace | kPdfDelimiter)) != 0; }
 
