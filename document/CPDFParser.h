@@ -10,6 +10,7 @@
 #include "document/CPDFReference.h"
 #include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
+#include "document/CPDFXRefRepair.h"
 #include "document/CPDFXRefTable.h"
 #include "document/PDFLimits.h"
 
@@ -93,6 +94,21 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFXRefTable& XRefTable() { return xref_; }
   const CPDFXRefTable& XRefTable() const { return xref_; }
 
+  // Tolerant mode: when the cross-reference data is missing or wrong (the
+  // sections fail to read, an entry does not lead to its "N G obj", a
+  // reference lies past the table), the table is rebuilt from the objects
+  // found in the file, at most once per document. cause is the check that
+  // found the data wrong; false, with the reason in outcome, when the file
+  // cannot be rebuilt (or was already, or the mode is strict).
+  bool RebuildXRef(const CPDFObject& cause, CPDFObject& outcome);
+  // The same, for a check that has not failed an object.
+  bool RebuildXRef(const char* cause, PDFFailurePlace place);
+  const PDFRepairNotice& RepairNotice() const { return repair_; }
+  // A rebuilt file without a trailer: the catalog stands in for its /Root.
+  bool RepairedWithoutTrailer() const { return repair_.cause != nullptr && newestTrailer_ < 0; }
+  // The last catalog the rebuilding scan found; null when none or not rebuilt.
+  const CPDFReference& RepairedCatalog() const { return repairedCatalog_; }
+
   // Objects and the load protocol.
   bool IsReferenceAhead();
   bool ReadInteger(int32_t* out);
@@ -137,6 +153,11 @@ class CPDFParser final : public CPDFTokenSource {
   // NextLine, then in the tolerant mode past lines of white space only.
   bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
+  // The sections of the startxref chain, as ReadXRefChain reads them before any rebuilding.
+  bool ReadXRefSections();
+  // Why the table's entry does not lead to the object's header; null when it does.
+  // offset receives the entry's offset, -1 when there is no entry.
+  const char* XRefEntryFault(const CPDFReference& reference, int64_t& offset);
 
   const uint8_t* view_ = nullptr;
   uint64_t size_ = 0;
@@ -161,6 +182,10 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
+  bool readingXRef_ = false;  // no rebuilding while the sections are read
+  bool rebuildTried_ = false;
+  PDFRepairNotice repair_;
+  CPDFReference repairedCatalog_;
 };
 
 // Holds one level of nesting for the duration of a scope.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -26,6 +27,11 @@ class CPDFXRefTable : public CPDFObject {
   CPDFXRefEntry* GetEntry(int64_t number);
   // Defines an entry; false (status 19 in the table) when it is already defined.
   bool Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type);
+  // Takes the entries of a rebuilt table in place of the ones read.
+  void Replace(std::vector<CPDFXRefEntry> entries) {
+    SetStatus(PDFStatusOK);
+    entries_ = std::move(entries);
+  }
 
   int64_t Start() const { return start_; }
   uint32_t EntryCount() const { return static_cast<uint32_t>(entries_.size()); }

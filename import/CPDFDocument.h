@@ -58,6 +58,8 @@ class CPDFDocument : public CPDFObject {
 
  private:
   bool Open(const PDFOpenRequest* request);
+  // The catalog and the root of the page tree, and the page count.
+  bool LoadCatalog(const CPDFReference& root);
   bool ReadFileIdentifiers(const char* idToken);
   // The tolerant form: literal or hexadecimal strings, after the key "/ID".
   bool ReadTolerantFileIdentifiers();

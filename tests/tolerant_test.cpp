@@ -74,6 +74,32 @@ TEST(TolerantSwitch, StrictSyntaxFailureSuggestsTheFlag) {
   EXPECT_FALSE(Contains(RunTool("info " + notPdf).out, kHint));
 }
 
+// A file read through a rebuilt cross-reference table is noticed on standard
+// error by every command, and in the record of info --json.
+TEST(TolerantSwitch, RebuiltTableIsNoticed) {
+  PdfBuilder builder;
+  builder.AddSimplePages({"0 0 10 10 re f"}, "", "<< >>");
+  PdfBuilder::Options lost;
+  lost.startxref = 40;
+  const std::string damaged = Quote(WriteTempFile(builder.Build(lost), "tolerant-repaired.pdf"));
+  const std::string sound = Quote(WriteTempFile(builder.Build(), "tolerant-sound.pdf"));
+  const std::string folder = Quote(WriteTempFile("", "tolerant-repaired-svg") + ".d");
+  const char notice[] = "repaired: cross-reference table rebuilt from 4 objects: xref-stream-header";
+  for (const std::string command : {"info ", "check ", "check --structure ", "trace ", "svg "}) {
+    const std::string tail = command == "svg " ? " -o " + folder : "";
+    const ToolRun repaired = RunTool(command + damaged + tail + " --tolerant");
+    EXPECT_EQ(repaired.exitCode, 0) << command << "\n" << repaired.out;
+    EXPECT_TRUE(Contains(repaired.out, notice)) << command << "\n" << repaired.out;
+    EXPECT_FALSE(Contains(RunTool(command + damaged + tail + " --tolerant", false).out, notice)) << command;
+    EXPECT_FALSE(Contains(RunTool(command + sound + tail + " --tolerant").out, "repaired:")) << command;
+    EXPECT_EQ(RunTool(command + damaged + tail).exitCode, 1) << command;
+  }
+  const ToolRun json = RunTool("info --json --tolerant " + damaged, false);
+  EXPECT_TRUE(Contains(json.out, ",\"repaired\":{\"cause\":\"xref-stream-header\",\"offset\":40,\"objects\":4}}"))
+      << json.out;
+  EXPECT_FALSE(Contains(RunTool("info --json --tolerant " + sound, false).out, "repaired"));
+}
+
 // GetPDFFileInfo reads bit 1 of its unread field and nothing else there.
 TEST(TolerantSwitch, FileInfoReadsOnlyBitOne) {
   const std::string path = WriteTempFile(SampleDocument(), "tolerant-info.pdf");
