@@ -87,6 +87,8 @@ TEST(XRefRepair, DamagedFilesReadLikeTheUndamagedOnes) {
   swapped.offsetDelta = {{3, fourth - third}, {4, third - fourth}};
   PdfBuilder::Options noEOF;
   noEOF.omitEOF = true;
+  PdfBuilder::Options noRoot;
+  noRoot.trailerExtra = "";
   // An update redraws the second page; its startxref is lost. The later
   // definition of the contents wins.
   const std::string redrawn = "<< /Length 14 >>\nstream\n0 0 20 20 re f\nendstream";
@@ -109,6 +111,8 @@ TEST(XRefRepair, DamagedFilesReadLikeTheUndamagedOnes) {
        "object-not-in-xref", file},
       {"no table and no trailer, a catalog", [&] { return file.substr(0, file.rfind("xref\n")); }, "eof-missing",
        PDFStatusSyntax, "eof-missing", file},
+      {"trailer without /Root", [&] { return with(noRoot); }, "trailer-no-root", PDFStatusSyntax, "trailer-no-root",
+       file},
       {"cross-reference stream cut short", [&] { return BrokenXRefStream(file); }, "xref-stream-short",
        PDFStatusInternal, "end-of-data", file},
       {"update whose startxref is lost", [&] { return WithoutStartXRef(updated); }, "startxref-out-of-range",
