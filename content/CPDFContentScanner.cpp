@@ -1,6 +1,9 @@
 #include "content/CPDFContentScanner.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "document/PDFStringEnd.h"
 
 namespace {
 
@@ -144,22 +147,13 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
 bool CPDFContentScanner::GatherTolerantString() {
   // Balanced parentheses and any line end belong to the string; the escapes
   // are left for the reader of the text.
-  uint64_t depth = 1;
-  bool escaped = false;
-  while (position_ < size_) {
-    const uint8_t c = data_[position_++];
-    token_.push_back(static_cast<char>(c));
-    if (escaped) {
-      escaped = false;
-    } else if (c == '\\') {
-      escaped = true;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth == 0) {
-      return true;
-    }
-  }
-  return false;
+  PDFStringEnd end(false);
+  const std::string_view rest(reinterpret_cast<const char*>(data_ + position_), size_ - position_);
+  const size_t used = end.Scan(rest);
+  const size_t taken = used == PDFStringEnd::npos ? rest.size() : used;
+  token_.append(rest.substr(0, taken));
+  position_ += taken;
+  return used != PDFStringEnd::npos;
 }
 
 const char* CPDFContentScanner::ReadString() {

@@ -177,9 +177,17 @@ bool CPDFContentInterpreter::ReadInlineColorSpace(PDFColor& color, int32_t& comp
 bool CPDFContentInterpreter::OpInlineImage(int32_t) {
   // Pairs of full and abbreviated keys share one meaning and are taken once.
   enum Meaning { kWidth, kHeight, kBits, kSpace, kMask, kDecode, kInterpolate, kIntent, kMeanings };
-  CPDFDictionaryScanner scan(scanner_, *this,
-                             {"/W", "/Width", "/H", "/Height", "/BPC", "/BitsPerComponent", "/CS", "/ColorSpace", "/IM",
-                              "/ImageMask", "/D", "/Decode", "/I", "/Interpolate", "/Intent"});
+  static constexpr CPDFDictionaryKey kKeys[] = {
+      {"/W", kWidth},       {"/Width", kWidth},
+      {"/H", kHeight},      {"/Height", kHeight},
+      {"/BPC", kBits},      {"/BitsPerComponent", kBits},
+      {"/CS", kSpace},      {"/ColorSpace", kSpace},
+      {"/IM", kMask},       {"/ImageMask", kMask},
+      {"/D", kDecode},      {"/Decode", kDecode},
+      {"/I", kInterpolate}, {"/Interpolate", kInterpolate},
+      {"/Intent", kIntent},
+  };
+  CPDFDictionaryScanner scan(scanner_, *this, kKeys);
   scan.EndAt("ID");
   PDFImageInfo info;
   std::memset(&info, 0, sizeof info);
@@ -188,8 +196,7 @@ bool CPDFContentInterpreter::OpInlineImage(int32_t) {
   bool imageMask = false;
   int32_t components = 0;
   std::vector<uint8_t> table;
-  for (int key; (key = scan.Next()) >= 0;) {
-    const int meaning = key / 2;
+  for (int meaning; (meaning = scan.Next()) >= 0;) {
     if (given[meaning]) continue;  // the other spelling was taken; passed over
     given[meaning] = true;
     if (meaning == kSpace) {

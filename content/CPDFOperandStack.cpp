@@ -9,8 +9,8 @@ bool CPDFOperandStack::Push(const char* text) {
 
 bool CPDFOperandStack::Push(const char* text, size_t length) {
   if (text == nullptr) return Fail(PDFStatusInternal, "null-argument");
-  if (items_.size() >= kMaxOperands || length > kMaxOperandBytes - bytes_)
-    return Fail(PDFStatusSyntax, "operands-too-many");
+  if (items_.size() >= kMaxOperands) return Fail(PDFStatusSyntax, "operands-too-many");
+  if (length > kMaxOperandBytes - bytes_) return Fail(PDFStatusSyntax, "operand-text-limit");
   items_.emplace_back(text, length);
   bytes_ += length;
   return true;

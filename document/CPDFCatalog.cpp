@@ -9,7 +9,8 @@ bool CPDFCatalog::Parse(CPDFParser& parser) {
   // Every other catalog key (/Outlines, /ViewerPreferences, ...) is passed
   // over token by token, so a dictionary value ends the catalog at its ">>".
   enum { kType, kPages };
-  CPDFDictionaryScanner scan(parser, *this, {"/Type", "/Pages"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Type", kType}, {"/Pages", kPages}};
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kType) {
       const char* token = parser.NextToken();

@@ -3,11 +3,11 @@
 #include "document/CPDFParser.h"
 
 CPDFDictionaryScanner::CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner,
-                                             std::initializer_list<std::string_view> keys)
+                                             std::span<const CPDFDictionaryKey> keys)
     : source_(parser), owner_(owner), keys_(keys) {}
 
 CPDFDictionaryScanner::CPDFDictionaryScanner(CPDFTokenSource& source, CPDFObject& owner,
-                                             std::initializer_list<std::string_view> keys)
+                                             std::span<const CPDFDictionaryKey> keys)
     : source_(source), owner_(owner), keys_(keys) {}
 
 bool CPDFDictionaryScanner::Tolerant() const { return source_.Tolerant(); }
@@ -62,10 +62,13 @@ int CPDFDictionaryScanner::Examine(std::string_view text) {
   for (size_t i = 0; i < keys_.size() && i < 64; ++i) {
     // Tolerant tokens are never glued names: keys match whole tokens only.
     const bool prefix = i < prefixCount_ && !source_.Tolerant();
-    const bool match = prefix ? text.starts_with(keys_[i]) : text == keys_[i];
-    if (match && !((seen_ >> i) & 1u)) {
-      seen_ |= uint64_t{1} << i;
-      return static_cast<int>(i);
+    const std::string_view name = keys_[i].name;
+    const bool match = prefix ? text.starts_with(name) : text == name;
+    if (match && !((seenRows_ >> i) & 1u)) {
+      seenRows_ |= uint64_t{1} << i;
+      const int key = keys_[i].key;
+      if (key >= 0 && key < 64) seenKeys_ |= uint64_t{1} << key;
+      return key;
     }
   }
   return kOther;

@@ -3,23 +3,48 @@
 // over one at a time. In the tolerant mode a nested dictionary or array
 // that is not a recognised key's value is passed over whole.
 //
-//   CPDFDictionaryScanner scan(parser, *this, {"/Type", "/Count"});
+// A parser names its keys in one table of rows, each a name and the key the
+// parser calls it by, so that no list depends on the order of another:
+//
+//   enum Key { kType, kCount };
+//   constexpr CPDFDictionaryKey kKeys[] = {{"/Type", kType}, {"/Count", kCount}};
+//   CPDFDictionaryScanner scan(parser, *this, kKeys);
 //   for (int key; (key = scan.Next()) >= 0;) {
 //     switch (key) { ... }   // read the value; on failure set status, return false
 //   }
 //   if (scan.Failed()) return false;      // status already copied into *this
-//   if (!scan.Seen(1)) return Fail(PDFStatusSyntax, "count-missing");
+//   if (!scan.Seen(kCount)) return Fail(PDFStatusSyntax, "count-missing");
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "document/CPDFObject.h"
 
 class CPDFParser;
 class CPDFTokenSource;
+
+// One recognised key: its name in the file and the parser's number for it
+// (0 to 63). Each row is taken at its first occurrence; rows that share a
+// number are spellings of one key, each still taken once.
+struct CPDFDictionaryKey {
+  std::string_view name;
+  int key;
+};
+
+// Rows shared by several parsers (the stream keys, the common keys of a
+// family) followed by a parser's own, as one table.
+template <size_t N, size_t M>
+constexpr std::array<CPDFDictionaryKey, N + M> PDFJoinKeys(const CPDFDictionaryKey (&first)[N],
+                                                           const CPDFDictionaryKey (&second)[M]) {
+  std::array<CPDFDictionaryKey, N + M> rows{};
+  for (size_t i = 0; i < N; ++i) rows[i] = first[i];
+  for (size_t i = 0; i < M; ++i) rows[N + i] = second[i];
+  return rows;
+}
 
 class CPDFDictionaryScanner {
  public:
@@ -27,10 +52,16 @@ class CPDFDictionaryScanner {
   static constexpr int kFailed = -2;  // token read failed; owner's status set
   static constexpr int kOther = -3;   // only with ReportOthers(): an unrecognised token
 
-  CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner, std::initializer_list<std::string_view> keys);
+  // The table is borrowed: it must outlive the scanner (a static table does).
+  CPDFDictionaryScanner(CPDFParser& parser, CPDFObject& owner, std::span<const CPDFDictionaryKey> keys);
   // Any token source: the content stream scanner reads inline image
   // dictionaries with the same loop.
-  CPDFDictionaryScanner(CPDFTokenSource& source, CPDFObject& owner, std::initializer_list<std::string_view> keys);
+  CPDFDictionaryScanner(CPDFTokenSource& source, CPDFObject& owner, std::span<const CPDFDictionaryKey> keys);
+  // A table that would die before the scanner is refused.
+  template <size_t N>
+  CPDFDictionaryScanner(CPDFParser&, CPDFObject&, std::array<CPDFDictionaryKey, N>&&) = delete;
+  template <size_t N>
+  CPDFDictionaryScanner(CPDFTokenSource&, CPDFObject&, std::array<CPDFDictionaryKey, N>&&) = delete;
 
   // The token that ends the dictionary instead of ">>" ("ID" for an inline
   // image); kEnd is returned for it.
@@ -46,19 +77,20 @@ class CPDFDictionaryScanner {
     return *this;
   }
 
-  // The first `count` keys also match tokens that merely begin with them
-  // ("/K" takes "/Kx"); the others match whole tokens only.
+  // The first `count` rows also match tokens that merely begin with their
+  // names ("/K" takes "/Kx"); the others match whole tokens only.
   CPDFDictionaryScanner& PrefixKeys(size_t count) {
     prefixCount_ = count;
     return *this;
   }
 
-  // The index of the next recognised key at its first occurrence, or kEnd, kFailed, kOther.
+  // The key of the next recognised row at its first occurrence, or kEnd, kFailed, kOther.
   int Next();
-  // Matches text (part of an unrecognised token) against the keys not yet
-  // seen, as Next does; the index of the key, now seen, or kOther.
+  // Matches text (part of an unrecognised token) against the rows not yet
+  // seen, as Next does; the key of the row, now seen, or kOther.
   int Examine(std::string_view text);
-  bool Seen(int key) const { return key >= 0 && key < 64 && (seen_ >> key) & 1u; }
+  // Whether a row with this key has been taken.
+  bool Seen(int key) const { return key >= 0 && key < 64 && (seenKeys_ >> key) & 1u; }
   bool Failed() const { return failed_; }
   // Whether the source reads in the tolerant mode.
   bool Tolerant() const;
@@ -73,8 +105,9 @@ class CPDFDictionaryScanner {
   CPDFTokenSource& source_;
   CPDFObject& owner_;
   std::string_view end_ = ">>";
-  std::vector<std::string_view> keys_;
-  uint64_t seen_ = 0;
+  std::span<const CPDFDictionaryKey> keys_;
+  uint64_t seenRows_ = 0;
+  uint64_t seenKeys_ = 0;
   size_t prefixCount_ = 0;
   bool reportOthers_ = false;
   bool failed_ = false;

@@ -32,6 +32,14 @@ enum Key {
   kSeparationInfo,
 };
 
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Type", kType},         {"/Kids", kKids},           {"/Count", kCount},
+    {"/Parent", kParent},     {"/MediaBox", kMediaBox},   {"/Resources", kResources},
+    {"/Contents", kContents}, {"/CropBox", kCropBox},     {"/Rotate", kRotate},
+    {"/Thumb", kThumb},       {"/PieceInfo", kPieceInfo}, {"/ArtBox", kArtBox},
+    {"/TrimBox", kTrimBox},   {"/BleedBox", kBleedBox},   {"/SeparationInfo", kSeparationInfo},
+};
+
 bool ReadBox(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFRectangle>& box) {
   box = std::make_unique<CPDFRectangle>();
   if (!box->Parse(parser)) return owner.FailFrom(*box);
@@ -143,10 +151,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "page-tree-node-not-dictionary");
 
   bool leaf = false;
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/Type", "/Kids", "/Count", "/Parent", "/MediaBox", "/Resources", "/Contents", "/CropBox", "/Rotate", "/Thumb",
-       "/PieceInfo", "/ArtBox", "/TrimBox", "/BleedBox", "/SeparationInfo"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kType: {

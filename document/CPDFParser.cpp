@@ -5,6 +5,7 @@
 
 #include "document/CPDFParserState.h"
 #include "document/PDFCharacterClasses.h"
+#include "document/PDFStringEnd.h"
 #include "filters/PDFDecodeLimit.h"
 
 namespace {
@@ -192,40 +193,26 @@ bool CPDFParser::FindTolerantWord(size_t& start) {
 }
 
 bool CPDFParser::GatherTolerantString(size_t start, bool hex) {
-  // Balanced parentheses and backslash escapes in a literal string; a line
-  // end inside either kind is kept as one LF. The text is gathered aside:
-  // reading a line clears the token.
+  // A line end inside either kind of string is kept as one LF. The text is
+  // gathered aside: reading a line clears the token.
   std::string text(1, line_[start]);
+  PDFStringEnd end(hex);
   size_t i = start + 1;
-  int64_t depth = 1;
-  bool escaped = false;
   for (;;) {
-    const size_t n = line_.size();
-    for (; i < n; ++i) {
-      const char c = line_[i];
-      text += c;
-      if (hex) {
-        if (c == '>') break;
-      } else if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')' && --depth == 0) {
-        break;
-      }
-    }
-    if (i < n) {
+    const std::string_view rest = line_.substr(i);
+    const size_t used = end.Scan(rest);
+    if (used != PDFStringEnd::npos) {
+      text += rest.substr(0, used);
       token_ = std::move(text);
       lastTokenPos_ = 0;
-      tokenSpan_ = i + 1;
+      tokenSpan_ = i + used;
       fresh_ = false;
       return true;
     }
+    text += rest;
     if (text.size() >= kPDFMaxTolerantString) return Fail(PDFStatusSyntax, "string-too-long");
     if (!NextLine()) return false;
-    escaped = false;  // an escaped line end continues the string
+    end.LineEnd();
     text += '\n';
     i = 0;
   }

@@ -60,9 +60,11 @@ bool CPDFXRefStream::Read(CPDFParser& parser, int64_t offset, bool first, int64_
   }
 
   enum { kType = CPDFStreamDictionary::kKeyCount, kSize, kW, kIndex, kPrev };
+  static constexpr auto kKeys =
+      PDFJoinKeys(CPDFStreamDictionary::kStreamKeys,
+                  {{"/Type", kType}, {"/Size", kSize}, {"/W", kW}, {"/Index", kIndex}, {"/Prev", kPrev}});
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Type", "/Size", "/W", "/Index", "/Prev"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   int64_t size = 0;
   std::vector<int64_t> widths;
   std::vector<int64_t> index;

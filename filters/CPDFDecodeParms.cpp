@@ -22,15 +22,27 @@ enum Key {
   kBitsPerComponent,
   kEarlyChange,
 };
-// The fax keys are recognised by their beginning; the others whole.
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/K", kK},
+    {"/EndOfLine", kEndOfLine},
+    {"/EncodedByteAlign", kEncodedByteAlign},
+    {"/Columns", kColumns},
+    {"/Rows", kRows},
+    {"/EndOfBlock", kEndOfBlock},
+    {"/BlackIs1", kBlackIs1},
+    {"/DamagedRowsBeforeError", kDamagedRowsBeforeError},
+    {"/Predictor", kPredictor},
+    {"/Colors", kColors},
+    {"/BitsPerComponent", kBitsPerComponent},
+    {"/EarlyChange", kEarlyChange},
+};
+// The fax rows are recognised by their beginning; the others whole.
 constexpr size_t kPrefixKeys = 8;
 
 }  // namespace
 
 bool CPDFDecodeParms::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/K", "/EndOfLine", "/EncodedByteAlign", "/Columns", "/Rows", "/EndOfBlock", "/BlackIs1",
-                              "/DamagedRowsBeforeError", "/Predictor", "/Colors", "/BitsPerComponent", "/EarlyChange"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   scan.PrefixKeys(kPrefixKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     const char* token = parser.NextToken();

@@ -16,7 +16,8 @@ bool CPDFStandardDecryptor::ReadPasswordEntry(CPDFParser& parser, std::unique_pt
 
 bool CPDFStandardDecryptor::Parse(CPDFParser& parser) {
   enum { kP, kV, kR, kO, kU };
-  CPDFDictionaryScanner scan(parser, *this, {"/P", "/V", "/R", "/O", "/U"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/P", kP}, {"/V", kV}, {"/R", kR}, {"/O", kO}, {"/U", kU}};
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kO || key == kU) {
       if (!ReadPasswordEntry(parser, key == kO ? owner_ : user_)) return false;

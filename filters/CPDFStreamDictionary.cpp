@@ -7,7 +7,7 @@
 #include "filters/PDFLoadStream.h"
 
 bool CPDFStreamDictionary::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms"});
+  CPDFDictionaryScanner scan(parser, *this, kStreamKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (!ReadKey(parser, key)) return false;
   }

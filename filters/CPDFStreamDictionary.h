@@ -1,11 +1,12 @@
 // What every stream-bearing object shares: /Length, /Filter and
 // /DecodeParms in its dictionary, the "stream" keyword, and the decoded data.
 //
-// An owner with keys of its own lists the three stream keys first, in this
-// order, and hands them over:
+// An owner with keys of its own puts the three stream rows first and hands
+// them over:
 //
+//   static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys, {{"/Subtype", kSubtype}});
 //   CPDFStreamDictionary stream;
-//   CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms", "/Subtype"});
+//   CPDFDictionaryScanner scan(parser, *this, kKeys);
 //   for (int key; (key = scan.Next()) >= 0;) {
 //     if (CPDFStreamDictionary::IsStreamKey(key)) {
 //       if (!stream.ReadKey(parser, key)) return FailFrom(stream);
@@ -24,6 +25,7 @@
 
 #include "document/CPDFBuffer.h"
 #include "document/CPDFDictionary.h"
+#include "document/CPDFDictionaryScanner.h"
 #include "filters/CPDFDecodeParms.h"
 #include "filters/CPDFFilterList.h"
 
@@ -31,6 +33,8 @@ class CPDFStreamDictionary final : public CPDFDictionary {
  public:
   enum Key { kLength = 0, kFilter = 1, kDecodeParms = 2, kKeyCount = 3 };
   static bool IsStreamKey(int key) { return key >= 0 && key < kKeyCount; }
+  static constexpr CPDFDictionaryKey kStreamKeys[] = {
+      {"/Length", kLength}, {"/Filter", kFilter}, {"/DecodeParms", kDecodeParms}};
 
   // A plain stream: the three keys, then the data into Data().
   bool Parse(CPDFParser& parser) override;

@@ -105,7 +105,8 @@ bool CPDFDocument::ReadTrailer() {
   // files their keys are passed over like any other.
   const bool modern = parser_.VersionAtLeast(1, 1);
   enum { kRoot, kInfo, kEncrypt };
-  CPDFDictionaryScanner scan(parser_, *this, {"/Root", "/Info", "/Encrypt"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Root", kRoot}, {"/Info", kInfo}, {"/Encrypt", kEncrypt}};
+  CPDFDictionaryScanner scan(parser_, *this, kKeys);
   scan.ReportOthers();
   CPDFReference root;
   bool identifiersRead = false;

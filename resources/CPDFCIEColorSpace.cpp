@@ -11,7 +11,11 @@
 
 namespace {
 
-enum CommonKey { kWhitePoint = 0, kBlackPoint = 1 };
+enum Key { kWhitePoint, kBlackPoint, kGamma, kMatrix, kRange };
+constexpr CPDFDictionaryKey kPointKeys[] = {{"/WhitePoint", kWhitePoint}, {"/BlackPoint", kBlackPoint}};
+constexpr auto kCalGrayKeys = PDFJoinKeys(kPointKeys, {{"/Gamma", kGamma}});
+constexpr auto kCalRGBKeys = PDFJoinKeys(kPointKeys, {{"/Gamma", kGamma}, {"/Matrix", kMatrix}});
+constexpr auto kLabKeys = PDFJoinKeys(kPointKeys, {{"/Range", kRange}});
 
 template <size_t N>
 void Copy(double (&to)[N], const double* from) {
@@ -28,7 +32,7 @@ bool CPDFCIEColorSpace::ReadNumbers(CPDFParser& parser, CPDFObject& owner, doubl
   return true;
 }
 
-bool CPDFCIEColorSpace::ParseDictionary(CPDFParser& parser, std::initializer_list<std::string_view> keys) {
+bool CPDFCIEColorSpace::ParseDictionary(CPDFParser& parser, std::span<const CPDFDictionaryKey> keys) {
   // The opening "<<", repeated keys and every other token are passed over
   // one at a time.
   CPDFDictionaryScanner scan(parser, *this, keys);
@@ -55,9 +59,7 @@ bool CPDFCIEColorSpace::ParseDictionary(CPDFParser& parser, std::initializer_lis
 
 // CalGray.
 
-bool CPDFCalGrayColorSpace::Parse(CPDFParser& parser) {
-  return ParseDictionary(parser, {"/WhitePoint", "/BlackPoint", "/Gamma"});
-}
+bool CPDFCalGrayColorSpace::Parse(CPDFParser& parser) { return ParseDictionary(parser, kCalGrayKeys); }
 
 bool CPDFCalGrayColorSpace::ReadKey(CPDFParser& parser, int) {
   const char* token = parser.NextToken();
@@ -80,12 +82,10 @@ bool CPDFCalGrayColorSpace::DescribeColor(PDFColor* color) {
 
 // CalRGB.
 
-bool CPDFCalRGBColorSpace::Parse(CPDFParser& parser) {
-  return ParseDictionary(parser, {"/WhitePoint", "/BlackPoint", "/Gamma", "/Matrix"});
-}
+bool CPDFCalRGBColorSpace::Parse(CPDFParser& parser) { return ParseDictionary(parser, kCalRGBKeys); }
 
 bool CPDFCalRGBColorSpace::ReadKey(CPDFParser& parser, int key) {
-  if (key == 2) return ReadNumbers(parser, *this, gamma_, 3);
+  if (key == kGamma) return ReadNumbers(parser, *this, gamma_, 3);
   return ReadNumbers(parser, *this, matrix_, 9);
 }
 
@@ -111,9 +111,7 @@ bool CPDFCalRGBColorSpace::DescribeColor(PDFColor* color) {
 
 // Lab.
 
-bool CPDFLabColorSpace::Parse(CPDFParser& parser) {
-  return ParseDictionary(parser, {"/WhitePoint", "/BlackPoint", "/Range"});
-}
+bool CPDFLabColorSpace::Parse(CPDFParser& parser) { return ParseDictionary(parser, kLabKeys); }
 
 bool CPDFLabColorSpace::ReadKey(CPDFParser& parser, int) { return ReadNumbers(parser, *this, range_, 4); }
 

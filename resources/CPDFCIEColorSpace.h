@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
-#include <string_view>
+#include <span>
 
+#include "document/CPDFDictionaryScanner.h"
 #include "resources/CPDFColorSpaceFamily.h"
 
 class CPDFStringArray;
@@ -27,9 +27,9 @@ class CPDFCIEColorSpace : public CPDFColorSpaceFamily {
  protected:
   explicit CPDFCIEColorSpace(int32_t componentCount) : CPDFColorSpaceFamily(componentCount) {}
   // Reads the dictionary through ">>": /WhitePoint and /BlackPoint here, the
-  // family's own keys (from index 2 of keys) through ReadKey; then checks the
-  // points and, through Check, the family's values.
-  bool ParseDictionary(CPDFParser& parser, std::initializer_list<std::string_view> keys);
+  // family's own rows of keys through ReadKey; then checks the points and,
+  // through Check, the family's values.
+  bool ParseDictionary(CPDFParser& parser, std::span<const CPDFDictionaryKey> keys);
   virtual bool ReadKey(CPDFParser& parser, int key) = 0;
   virtual bool Check() { return true; }
 

@@ -24,7 +24,7 @@ bool CPDFColorTable::Parse(CPDFParser& parser) {
   // anything but a stream dictionary is no lookup table.
   if (parser.Token() != "<<") return Fail(PDFStatusSyntax, "colorspace-table-form");
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms"});
+  CPDFDictionaryScanner scan(parser, *this, CPDFStreamDictionary::kStreamKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (!stream.ReadKey(parser, key)) return FailFrom(stream);
   }

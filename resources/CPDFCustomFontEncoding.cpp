@@ -11,13 +11,15 @@
 namespace {
 
 enum Key { kType, kBaseEncoding, kDifferences };
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Type", kType}, {"/BaseEncoding", kBaseEncoding}, {"/Differences", kDifferences}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 bool CPDFCustomFontEncoding::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this, {"/Type", "/BaseEncoding", "/Differences"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kType: {

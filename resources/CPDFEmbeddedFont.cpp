@@ -8,12 +8,14 @@
 #include "filters/CPDFStreamDictionary.h"
 
 bool CPDFEmbeddedFont::Parse(CPDFParser& parser) {
-  // The stream keys come first, with the indices the stream dictionary uses.
+  // The stream keys come first, with the numbers the stream dictionary uses.
+  static constexpr auto kKeys =
+      PDFJoinKeys(CPDFStreamDictionary::kStreamKeys,
+                  {{"/Length1", kLength1}, {"/Length2", kLength2}, {"/Length3", kLength3}, {"/Subtype", kSubtype}});
   CPDFStreamDictionary stream;
   Lengths lengths;
   int32_t* const values[] = {nullptr, nullptr, nullptr, &lengths.length1, &lengths.length2, &lengths.length3};
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Length1", "/Length2", "/Length3", "/Subtype"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     const Key which = static_cast<Key>(key);
     if (CPDFStreamDictionary::IsStreamKey(key)) {

@@ -9,10 +9,12 @@
 
 namespace {
 enum Key { kDomain, kRange, kC0, kC1, kN };
-}
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Domain", kDomain}, {"/Range", kRange}, {"/C0", kC0}, {"/C1", kC1}, {"/N", kN}};
+}  // namespace
 
 bool CPDFExponentialInterpolationFunction::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this, {"/Domain", "/Range", "/C0", "/C1", "/N"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kDomain:

@@ -40,6 +40,13 @@ enum Key {
   kRI
 };
 
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Type", kType}, {"/SA", kSA},   {"/OP", kOP},     {"/op", kop}, {"/OPM", kOPM}, {"/BG", kBG},
+    {"/BG2", kBG2},   {"/UCR", kUCR}, {"/UCR2", kUCR2}, {"/SM", kSM}, {"/TR", kTR},   {"/TR2", kTR2},
+    {"/HT", kHT},     {"/HTP", kHTP}, {"/Font", kFont}, {"/LW", kLW}, {"/LC", kLC},   {"/LJ", kLJ},
+    {"/ML", kML},     {"/D", kD},     {"/FL", kFL},     {"/RI", kRI},
+};
+
 bool StartsWith(CPDFParser& parser, char c, bool& starts) {
   std::string_view rest;
   if (!parser.PeekToken(rest)) return false;
@@ -55,9 +62,7 @@ CPDFExtGState::CPDFExtGState(std::string name, const CPDFReference& reference)
 CPDFExtGState::~CPDFExtGState() = default;
 
 bool CPDFExtGState::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Type", "/SA", "/OP",  "/op",   "/OPM", "/BG", "/BG2", "/UCR", "/UCR2", "/SM", "/TR",
-                              "/TR2",  "/HT", "/HTP", "/Font", "/LW",  "/LC", "/LJ",  "/ML",  "/D",    "/FL", "/RI"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     bool ok = true;
     switch (key) {

@@ -31,13 +31,32 @@ enum Key {
   kFontFile3,
 };
 
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Type", kType},
+    {"/Ascent", kAscent},
+    {"/CapHeight", kCapHeight},
+    {"/Descent", kDescent},
+    {"/Flags", kFlags},
+    {"/FontBBox", kFontBBox},
+    {"/ItalicAngle", kItalicAngle},
+    {"/StemV", kStemV},
+    {"/AvgWidth", kAvgWidth},
+    {"/Leading", kLeading},
+    {"/MaxWidth", kMaxWidth},
+    {"/MissingWidth", kMissingWidth},
+    {"/StemH", kStemH},
+    {"/XHeight", kXHeight},
+    {"/FontName", kFontName},
+    {"/CharSet", kCharSet},
+    {"/FontFile", kFontFile},
+    {"/FontFile2", kFontFile2},
+    {"/FontFile3", kFontFile3},
+};
+
 }  // namespace
 
 bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Type", "/Ascent", "/CapHeight", "/Descent", "/Flags", "/FontBBox", "/ItalicAngle",
-                              "/StemV", "/AvgWidth", "/Leading", "/MaxWidth", "/MissingWidth", "/StemH", "/XHeight",
-                              "/FontName", "/CharSet", "/FontFile", "/FontFile2", "/FontFile3"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   int32_t* const metrics[] = {nullptr, &ascent_,   &capHeight_, &descent_,  nullptr,        nullptr, &italicAngle_,
                               &stemV_, &avgWidth_, &leading_,   &maxWidth_, &missingWidth_, &stemH_, &xHeight_};
   for (int key; (key = scan.Next()) >= 0;) {

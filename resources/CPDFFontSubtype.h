@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFObject.h"
 #include "resources/CPDFFontEncoding.h"
 
@@ -42,6 +43,10 @@ class CPDFFontSubtype : public CPDFObject {
  protected:
   // Every subtype's key list begins with these five, in this order.
   enum CommonKey { kBaseFont, kFirstChar, kLastChar, kWidths, kEncoding, kCommonKeyCount };
+  static constexpr CPDFDictionaryKey kCommonKeys[] = {
+      {"/BaseFont", kBaseFont}, {"/FirstChar", kFirstChar}, {"/LastChar", kLastChar},
+      {"/Widths", kWidths},     {"/Encoding", kEncoding},
+  };
   // Reads the value of one of the common keys.
   bool ReadCommonKey(CPDFParser& parser, int key);
   // The widths cover exactly FirstChar through LastChar.

@@ -14,8 +14,10 @@ bool CPDFFormXObject::Parse(CPDFParser& parser) {
   // Strict reading never plays a form, so nothing of it is read.
   if (!parser.Tolerant()) return true;
   enum { kMatrix = CPDFStreamDictionary::kKeyCount, kBBox, kResources };
+  static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys,
+                                            {{"/Matrix", kMatrix}, {"/BBox", kBBox}, {"/Resources", kResources}});
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms", "/Matrix", "/BBox", "/Resources"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (CPDFStreamDictionary::IsStreamKey(key)) {
       if (!stream.ReadKey(parser, key)) return FailFrom(stream);

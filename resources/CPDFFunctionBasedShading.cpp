@@ -8,8 +8,8 @@ enum Key { kDomain = 5, kMatrix };
 }
 
 bool CPDFFunctionBasedShading::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/ColorSpace", "/Background", "/BBox", "/AntiAlias", "/Function", "/Domain", "/Matrix"});
+  static constexpr auto kKeys = PDFJoinKeys(kCommonKeys, {{"/Domain", kDomain}, {"/Matrix", kMatrix}});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   if (!ScanKeys(parser, scan)) return false;
   // /Function is read only after /ColorSpace, so it implies one.
   if (!scan.Seen(kFunction)) return Fail(PDFStatusSyntax, "shading-missing-key");

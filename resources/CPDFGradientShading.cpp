@@ -12,9 +12,9 @@ enum Key { kCoords = 5, kDomain, kExtend };
 }
 
 bool CPDFGradientShading::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/ColorSpace", "/Background", "/BBox", "/AntiAlias", "/Function", "/Coords", "/Domain", "/Extend"});
+  static constexpr auto kKeys =
+      PDFJoinKeys(kCommonKeys, {{"/Coords", kCoords}, {"/Domain", kDomain}, {"/Extend", kExtend}});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   if (!ScanKeys(parser, scan)) return false;
   if (!scan.Seen(kColorSpace) || !scan.Seen(kCoords) || !scan.Seen(kFunction)) {
     return Fail(PDFStatusSyntax, "shading-missing-key");

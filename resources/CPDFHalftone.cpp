@@ -23,7 +23,8 @@ bool CPDFHalftone::LoadFrom(CPDFParser& parser, LoadKind kind, const CPDFReferen
 
 bool CPDFHalftone::Parse(CPDFParser& parser) {
   enum { kType, kHalftoneType };
-  CPDFDictionaryScanner scan(parser, *this, {"/Type", "/HalftoneType"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Type", kType}, {"/HalftoneType", kHalftoneType}};
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     const char* token = parser.NextToken();
     if (token == nullptr) return FailFrom(parser);
@@ -61,9 +62,11 @@ bool CPDFHalftone::Parse(CPDFParser& parser) {
 
 bool CPDFType1Halftone::Parse(CPDFParser& parser) {
   enum { kName, kFrequency, kAngle, kAccurate, kSpot, kTransfer };
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/HalftoneName", "/Frequency", "/Angle", "/AccurateScreens", "/SpotFunction", "/TransferFunction"});
+  static constexpr CPDFDictionaryKey kKeys[] = {
+      {"/HalftoneName", kName},        {"/Frequency", kFrequency}, {"/Angle", kAngle},
+      {"/AccurateScreens", kAccurate}, {"/SpotFunction", kSpot},   {"/TransferFunction", kTransfer},
+  };
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kSpot) {
       if (!ReadSpotFunction(parser)) return false;
@@ -178,8 +181,11 @@ bool CPDFThresholdHalftone::Parse(CPDFParser& parser) {
   Dimensions d;
   int64_t* const fields[] = {&d.width, &d.height, &d.width2, &d.height2, &d.xsquare, &d.ysquare};
   int32_t length = 0;
-  CPDFDictionaryScanner scan(
-      parser, *this, {"/Width", "/Height", "/Width2", "/Height2", "/Xsquare", "/Ysquare", "/Length", "/Filter"});
+  static constexpr CPDFDictionaryKey kKeys[] = {
+      {"/Width", kWidth},     {"/Height", kHeight},   {"/Width2", kWidth2}, {"/Height2", kHeight2},
+      {"/Xsquare", kXsquare}, {"/Ysquare", kYsquare}, {"/Length", kLength}, {"/Filter", kFilter},
+  };
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     // Only the tokens up to the first ">>" are read, values included.
     std::string_view rest;

@@ -35,8 +35,10 @@ bool CPDFICCBasedColorSpace::Parse(CPDFParser& parser) {
 
 bool CPDFICCBasedColorSpace::ParseStream(CPDFParser& parser) {
   enum { kN = CPDFStreamDictionary::kKeyCount, kAlternate, kRange };
+  static constexpr auto kKeys =
+      PDFJoinKeys(CPDFStreamDictionary::kStreamKeys, {{"/N", kN}, {"/Alternate", kAlternate}, {"/Range", kRange}});
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this, {"/Length", "/Filter", "/DecodeParms", "/N", "/Alternate", "/Range"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   int32_t n = 0;
   for (int key; (key = scan.Next()) >= 0;) {
     if (CPDFStreamDictionary::IsStreamKey(key)) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The keys after the three stream keys, in the order of the scanner's list.
+// The keys after the three stream keys.
 enum Key {
   kName = CPDFStreamDictionary::kKeyCount,
   kWidth,
@@ -48,9 +48,21 @@ bool CPDFImageXObject::Parse(CPDFParser& parser) {
   CPDFStreamDictionary stream;
   // An image may give one parameter dictionary per filter as an array.
   stream.SetDecodeParmsKind(LoadKind::DictionaryOrArray);
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Name", "/Width", "/Height", "/BitsPerComponent",
-                              "/ColorSpace", "/Decode", "/Interpolate", "/ImageMask", "/Intent", "/Mask", "/SMask"});
+  static constexpr CPDFDictionaryKey kOwnKeys[] = {
+      {"/Name", kName},
+      {"/Width", kWidth},
+      {"/Height", kHeight},
+      {"/BitsPerComponent", kBitsPerComponent},
+      {"/ColorSpace", kColorSpace},
+      {"/Decode", kDecode},
+      {"/Interpolate", kInterpolate},
+      {"/ImageMask", kImageMask},
+      {"/Intent", kIntent},
+      {"/Mask", kMask},
+      {"/SMask", kSMask},
+  };
+  static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys, kOwnKeys);
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   bool maskRead = false;
   for (int key; (key = scan.Next()) >= 0;) {
     if (CPDFStreamDictionary::IsStreamKey(key)) {

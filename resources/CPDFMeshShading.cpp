@@ -24,10 +24,21 @@ bool CPDFMeshShading::Parse(CPDFParser& parser) {
   stream_ = &stream;
   // The lattice form finds /VerticesPerRow where the others find /BitsPerFlag.
   const bool lattice = !ChecksData();
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/ColorSpace", "/Background", "/BBox", "/AntiAlias", "/Function", "/BitsPerCoordinate", "/BitsPerComponent",
-       lattice ? "/VerticesPerRow" : "/BitsPerFlag", "/Decode", "/Length", "/Filter", "/DecodeParms"});
+  static constexpr auto kMeshKeys = PDFJoinKeys(kCommonKeys, {{"/BitsPerCoordinate", kBitsPerCoordinate},
+                                                              {"/BitsPerComponent", kBitsPerComponent},
+                                                              {"/BitsPerFlag", kBitsPerFlagOrRow},
+                                                              {"/Decode", kDecode},
+                                                              {"/Length", kLength},
+                                                              {"/Filter", kFilter},
+                                                              {"/DecodeParms", kDecodeParms}});
+  static constexpr auto kLatticeKeys = PDFJoinKeys(kCommonKeys, {{"/BitsPerCoordinate", kBitsPerCoordinate},
+                                                                 {"/BitsPerComponent", kBitsPerComponent},
+                                                                 {"/VerticesPerRow", kBitsPerFlagOrRow},
+                                                                 {"/Decode", kDecode},
+                                                                 {"/Length", kLength},
+                                                                 {"/Filter", kFilter},
+                                                                 {"/DecodeParms", kDecodeParms}});
+  CPDFDictionaryScanner scan(parser, *this, lattice ? std::span<const CPDFDictionaryKey>(kLatticeKeys) : kMeshKeys);
   const bool scanned = ScanKeys(parser, scan);
   stream_ = nullptr;
   if (!scanned || !CheckDictionary(scan)) return false;

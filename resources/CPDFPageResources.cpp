@@ -18,12 +18,9 @@
 #include "resources/CPDFXObject.h"
 
 bool CPDFPageResources::Parse(CPDFParser& parser) {
-  // The order of the category keys is the order of Category.
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties", "/Shading"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
-    const bool ok = key == 0 ? ParseProcSet(parser) : ParseCategory(parser, static_cast<Category>(key - 1));
+    const bool ok = key == kProcSet ? ParseProcSet(parser) : ParseCategory(parser, static_cast<Category>(key - kFont));
     if (!ok) return false;
   }
   return !scan.Failed();

@@ -10,10 +10,19 @@
 #include <vector>
 
 #include "document/CPDFDictionary.h"
+#include "document/CPDFDictionaryScanner.h"
 #include "resources/CPDFPageResource.h"
 
 class CPDFPageResources final : public CPDFDictionary {
  public:
+  // The keys of a resource dictionary, a pattern's too: /ProcSet, then one
+  // per category, in the order of Category.
+  enum Key { kProcSet, kFont, kExtGState, kXObject, kColorSpace, kPattern, kProperties, kShading };
+  static constexpr CPDFDictionaryKey kKeys[] = {
+      {"/ProcSet", kProcSet},       {"/Font", kFont},       {"/ExtGState", kExtGState},   {"/XObject", kXObject},
+      {"/ColorSpace", kColorSpace}, {"/Pattern", kPattern}, {"/Properties", kProperties}, {"/Shading", kShading},
+  };
+
   // The body after "<<", through the closing ">>".
   bool Parse(CPDFParser& parser) override;
 

@@ -23,9 +23,12 @@ enum TilingKey { kResources = 3, kPaintType, kTilingType, kBBox, kXStep, kYStep,
 
 bool CPDFTilingPattern::Parse(CPDFParser& parser) {
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Resources", "/PaintType", "/TilingType", "/BBox",
-                              "/XStep", "/YStep", "/Matrix"});
+  static constexpr CPDFDictionaryKey kOwnKeys[] = {
+      {"/Resources", kResources}, {"/PaintType", kPaintType}, {"/TilingType", kTilingType}, {"/BBox", kBBox},
+      {"/XStep", kXStep},         {"/YStep", kYStep},         {"/Matrix", kMatrix},
+  };
+  static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys, kOwnKeys);
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   scan.ReportOthers();
   for (int key; (key = scan.Next()) != CPDFDictionaryScanner::kEnd;) {
     if (key == CPDFDictionaryScanner::kFailed) return false;
@@ -95,7 +98,8 @@ CPDFGradientPattern::~CPDFGradientPattern() = default;
 
 bool CPDFGradientPattern::Parse(CPDFParser& parser) {
   enum { kShading, kMatrix };
-  CPDFDictionaryScanner scan(parser, *this, {"/Shading", "/Matrix"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Shading", kShading}, {"/Matrix", kMatrix}};
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kShading) {
       shading_ = std::make_unique<CPDFShading>();

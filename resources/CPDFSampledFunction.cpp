@@ -8,7 +8,7 @@
 #include "filters/PDFDecodeLimit.h"
 
 namespace {
-// The stream keys first, with the indices the stream dictionary uses.
+// The stream keys first, with the numbers the stream dictionary uses.
 enum Key { kLength, kFilter, kDecodeParms, kDomain, kRange, kSize, kBitsPerSample, kOrder, kEncode, kDecode };
 
 bool IsSampleWidth(int32_t bits) {
@@ -29,9 +29,12 @@ bool IsSampleWidth(int32_t bits) {
 
 bool CPDFSampledFunction::Parse(CPDFParser& parser) {
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Domain", "/Range", "/Size", "/BitsPerSample",
-                              "/Order", "/Encode", "/Decode"});
+  static constexpr CPDFDictionaryKey kOwnKeys[] = {
+      {"/Domain", kDomain}, {"/Range", kRange},   {"/Size", kSize},     {"/BitsPerSample", kBitsPerSample},
+      {"/Order", kOrder},   {"/Encode", kEncode}, {"/Decode", kDecode},
+  };
+  static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys, kOwnKeys);
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (CPDFStreamDictionary::IsStreamKey(key)) {
       if (!stream.ReadKey(parser, key)) return FailFrom(stream);

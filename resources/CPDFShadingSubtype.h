@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "VexPDFImport.h"
+#include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFObject.h"
 #include "document/CPDFRectangle.h"
 
 class CPDFColorSpace;
-class CPDFDictionaryScanner;
 class CPDFParser;
 class CPDFStandardFunction;
 
@@ -41,6 +41,10 @@ class CPDFShadingSubtype : public CPDFObject {
  protected:
   // The shared keys take the first indices of every type's scanner.
   enum CommonKey { kColorSpace = 0, kBackground, kBBox, kAntiAlias, kFunction, kCommonKeyCount };
+  static constexpr CPDFDictionaryKey kCommonKeys[] = {
+      {"/ColorSpace", kColorSpace}, {"/Background", kBackground}, {"/BBox", kBBox},
+      {"/AntiAlias", kAntiAlias},   {"/Function", kFunction},
+  };
 
   // The scan loop of every type: shared keys here, the type's own keys (index
   // kCommonKeyCount on) through ReadOwnKey. /AntiAlias counts each time it

@@ -4,8 +4,8 @@
 #include "document/CPDFParser.h"
 
 bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontDescriptor"});
+  static constexpr auto kKeys = PDFJoinKeys(kCommonKeys, {{"/FontDescriptor", kCommonKeyCount}});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key < kCommonKeyCount) {
       if (!ReadCommonKey(parser, key)) return false;

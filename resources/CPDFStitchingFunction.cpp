@@ -11,6 +11,8 @@
 
 namespace {
 enum Key { kDomain, kRange, kFunctions, kBounds, kEncode };
+constexpr CPDFDictionaryKey kKeys[] = {
+    {"/Domain", kDomain}, {"/Range", kRange}, {"/Functions", kFunctions}, {"/Bounds", kBounds}, {"/Encode", kEncode}};
 
 // A percentage truncated toward zero; the bounds lie inside the domain, so
 // only a degenerate domain (infinite ends) leaves [0, 100].
@@ -23,7 +25,7 @@ int32_t Percent(double value) {
 
 bool CPDFStitchingFunction::Parse(CPDFParser& parser) {
   if (!CountFunctions(parser)) return false;
-  CPDFDictionaryScanner scan(parser, *this, {"/Domain", "/Range", "/Functions", "/Bounds", "/Encode"});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
       case kDomain:

@@ -5,15 +5,14 @@
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
 #include "document/CPDFStringArray.h"
+#include "resources/CPDFPageResources.h"
 
 namespace {
-enum Key { kProcSet, kFont, kExtGState, kXObject, kColorSpace, kPattern, kProperties, kShading };
+using enum CPDFPageResources::Key;
 }
 
 bool CPDFTilingResources::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(
-      parser, *this,
-      {"/ProcSet", "/Font", "/ExtGState", "/XObject", "/ColorSpace", "/Pattern", "/Properties", "/Shading"});
+  CPDFDictionaryScanner scan(parser, *this, CPDFPageResources::kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     bool ok = true;
     switch (key) {

@@ -8,7 +8,9 @@
 
 bool CPDFType0Font::Parse(CPDFParser& parser) {
   enum Key { kBaseFontKey, kEncodingKey, kDescendantFontsKey };
-  CPDFDictionaryScanner scan(parser, *this, {"/BaseFont", "/Encoding", "/DescendantFonts"});
+  static constexpr CPDFDictionaryKey kKeys[] = {
+      {"/BaseFont", kBaseFontKey}, {"/Encoding", kEncodingKey}, {"/DescendantFonts", kDescendantFontsKey}};
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kBaseFontKey && !ReadCommonKey(parser, kBaseFont)) return false;
     if (key == kEncodingKey && !ReadEncoding(parser)) return false;

@@ -13,9 +13,10 @@ enum Key { kFontBBox = 5, kCharProcs, kFontMatrix, kResources };
 }  // namespace
 
 bool CPDFType3Font::Parse(CPDFParser& parser) {
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/BaseFont", "/FirstChar", "/LastChar", "/Widths", "/Encoding", "/FontBBox", "/CharProcs",
-                              "/FontMatrix", "/Resources"});
+  static constexpr auto kKeys = PDFJoinKeys(
+      kCommonKeys,
+      {{"/FontBBox", kFontBBox}, {"/CharProcs", kCharProcs}, {"/FontMatrix", kFontMatrix}, {"/Resources", kResources}});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key < kCommonKeyCount) {
       if (!ReadCommonKey(parser, key)) return false;

@@ -48,13 +48,13 @@ TEST(ASCII85, Vectors) {
 TEST(ASCII85, EmptyBufferAndLimit) {
   CPDFBuffer empty;
   EXPECT_FALSE(PDFDecodeASCII85(empty));
-  EXPECT_EQ(empty.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(empty, PDFStatusInternal, "decoder-arguments"));
 
   CPDFDecodeLimitScope limit(1000);
   CPDFBuffer zeros;
   zeros.Assign(Bytes(std::string(300, 'z') + "~>"));
   EXPECT_FALSE(PDFDecodeASCII85(zeros));
-  EXPECT_EQ(zeros.Status(), PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(zeros, PDFStatusOutOfMemory, "decode-limit"));
 }
 
 TEST(RunLength, Vectors) {

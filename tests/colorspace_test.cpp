@@ -20,6 +20,7 @@
 #include "resources/CPDFPatternColorSpace.h"
 #include "resources/CPDFSeparationColorSpace.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST(ColorSpaceRecords, FamilyAnswers) {
       EXPECT_EQ(family, c.family) << c.body;
     }
     if (c.family < 0) {
-      EXPECT_EQ(f.Status(), PDFStatusSyntax);
+      EXPECT_TRUE(EndedWith(f, PDFStatusSyntax, "colorspace-pattern-family"));
     }
     EXPECT_EQ(f.IsPattern(), c.pattern) << c.body;
     EXPECT_EQ(l.space.IsIndexed(), c.indexed) << c.body;
@@ -248,7 +249,7 @@ TEST(ColorSpaceRecords, FamilyAnswers) {
   PDFColor color = Marked();
   int32_t kind = 0, rule = 0;
   EXPECT_FALSE(empty.DescribeColor(&color));
-  EXPECT_EQ(empty.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(empty, PDFStatusInternal, "colorspace-no-family"));
   EXPECT_FALSE(CPDFColorSpace().GetPaintKind(&kind, &rule));
   EXPECT_EQ(empty.GetComponentCount(), 0);
 }
@@ -358,8 +359,7 @@ TEST(ColorSpaceParse, NestedSpaceByReferenceAndItsBracket) {
   ASSERT_TRUE(glued.ok) << Reason(glued.space);
   // A malformed reference.
   Loaded bad("[/Pattern 0 0 R]");
-  EXPECT_EQ(bad.space.Status(), PDFStatusSyntax);
-  EXPECT_EQ(Reason(bad.space), "colorspace-reference");
+  EXPECT_TRUE(EndedWith(bad.space, PDFStatusSyntax, "colorspace-reference"));
 }
 
 TEST(ColorSpaceParse, CIEDictionaryChecks) {
@@ -517,14 +517,12 @@ TEST(ColorSpaceParse, ColorantNames) {
   ASSERT_TRUE(sep.ok) << Reason(sep.space);
   EXPECT_EQ(sep.Family<CPDFSeparationColorSpace>()->Colorant(), "Spot Blue");
   Loaded nul("[/Separation /A#00 /DeviceGray" + tint);
-  EXPECT_EQ(nul.space.Status(), PDFStatusInternal);
-  EXPECT_EQ(Reason(nul.space), "colorspace-colorant-nul");
+  EXPECT_TRUE(EndedWith(nul.space, PDFStatusInternal, "colorspace-colorant-nul"));
   Loaded devn("[/DeviceN [/A#2341 /B] /DeviceGray" + tint);
   ASSERT_TRUE(devn.ok) << Reason(devn.space);
   EXPECT_EQ(devn.Family<CPDFDeviceNColorSpace>()->Colorants(), (std::vector<std::string>{"A#41", "B"}));
   Loaded empty("[/DeviceN [] /DeviceCMYK 7 0 R]");
-  EXPECT_EQ(empty.space.Status(), PDFStatusSyntax);
-  EXPECT_EQ(Reason(empty.space), "colorspace-devicen-empty");
+  EXPECT_TRUE(EndedWith(empty.space, PDFStatusSyntax, "colorspace-devicen-empty"));
 }
 
 TEST(ColorSpaceParse, TintTransforms) {
@@ -575,14 +573,12 @@ TEST(ColorSpaceParse, TintTransforms) {
 TEST(ColorSpaceParse, SelfReferenceEndsAtTheNestingLimit) {
   // The profile's alternate is an ICC-based space with the same profile.
   Loaded icc("[/ICCBased 2 0 R]", "1.4", {PdfBuilder::StreamBody("/N 3 /Alternate /ICCBased 2 0 R", "p")});
-  EXPECT_EQ(icc.space.Status(), PDFStatusSyntax);
-  EXPECT_EQ(Reason(icc.space), "colorspace-depth");
+  EXPECT_TRUE(EndedWith(icc.space, PDFStatusSyntax, "colorspace-depth"));
   // A chain through a pattern, an indexed base and a separation alternate.
   Loaded chain("[/Pattern 2 0 R]", "1.4",
                {"[/Indexed 3 0 R 0 <00>]", "[/Separation /S 4 0 R 1 0 R]", "[/ICCBased 5 0 R]",
                 PdfBuilder::StreamBody("/N 1 /Alternate /ICCBased 5 0 R", "p")});
-  EXPECT_EQ(chain.space.Status(), PDFStatusSyntax);
-  EXPECT_EQ(Reason(chain.space), "colorspace-depth");
+  EXPECT_TRUE(EndedWith(chain.space, PDFStatusSyntax, "colorspace-depth"));
 }
 
 TEST(ColorSpaceList, TwoPagesShareOneObjectLoadedOnce) {

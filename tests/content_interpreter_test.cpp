@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OpenedPdf.h"
+#include "Outcome.h"
 #include "content/CPDFContentInterpreter.h"
 #include "content/CPDFPageContent.h"
 #include "host/RecordingTarget.h"
@@ -65,12 +66,12 @@ TEST(ContentInterpreter, OpeningBurstIsTheTwelveDefaults) {
 TEST(ContentInterpreter, NeedsAPlayerAndBegin) {
   CPDFContentInterpreter none(nullptr, nullptr, nullptr, nullptr);
   EXPECT_FALSE(none.Begin());
-  EXPECT_EQ(none.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(none, PDFStatusInternal, "interpreter-begin"));
   RecordingTarget target;
   CVektraPlayer player(&target);
   CPDFContentInterpreter notBegun(&player, nullptr, nullptr, nullptr);
   EXPECT_FALSE(notBegun.Run(reinterpret_cast<const uint8_t*>("q"), 1));
-  EXPECT_EQ(notBegun.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(notBegun, PDFStatusInternal, "interpreter-not-begun"));
   EXPECT_TRUE(target.Lines().empty());
 }
 
@@ -97,6 +98,7 @@ struct Case {
   Lines played;
   PDFStatus status;
   size_t operandsLeft;
+  const char* reason = nullptr;  // the check that fires
 };
 
 void Check(const Case& c) {
@@ -104,7 +106,7 @@ void Check(const Case& c) {
   ASSERT_TRUE(page.begun);
   const bool ok = page.Run(c.content);
   EXPECT_EQ(ok, c.status == PDFStatusOK) << c.content;
-  EXPECT_EQ(page.interpreter.Status(), c.status) << c.content;
+  EXPECT_TRUE(EndedWith(page.interpreter, c.status, c.reason)) << c.content;
   EXPECT_EQ(page.Played(), c.played) << c.content;
   EXPECT_EQ(page.interpreter.Operands().Count(), c.operandsLeft) << c.content;
 }
@@ -117,15 +119,15 @@ TEST(ContentInterpreter, StreamsAndTokens) {
       {"BT/F1 5 m", {"MoveTo point=[0 5]"}, PDFStatusOK, 0},
       {"1 2 3 m", {"MoveTo point=[2 3]"}, PDFStatusOK, 1},
       {"true 4 m", {"MoveTo point=[0 4]"}, PDFStatusOK, 0},
-      {"(a(b) 1 2 m", {}, PDFStatusSyntax, 0},
+      {"(a(b) 1 2 m", {}, PDFStatusSyntax, 0, "string-nested-parenthesis"},
       {"(a\\(b) 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
-      {"(a\nb) 1 2 m", {}, PDFStatusSyntax, 0},
+      {"(a\nb) 1 2 m", {}, PDFStatusSyntax, 0, "string-line-end"},
       {"(a\\\nb) 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
-      {"ID", {}, PDFStatusSyntax, 0},
-      {"1 EI", {}, PDFStatusSyntax, 1},
+      {"ID", {}, PDFStatusSyntax, 0, "inline-image-outside"},
+      {"1 EI", {}, PDFStatusSyntax, 1, "inline-image-outside"},
       // "T*" right before a string is still the operator (outside a text
       // object it fails as such).
-      {"T*(x) Tj", {}, PDFStatusSyntax, 0},
+      {"T*(x) Tj", {}, PDFStatusSyntax, 0, "operator-outside-text"},
       {"1 2 m 3", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
       {"'x 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
   };
@@ -182,9 +184,9 @@ TEST(ContentInterpreter, PathsAndPainting) {
        PDFStatusOK,
        0},
       {"2 0 0 2 10 20 cm", {"ConcatMatrix matrix=[2 0 0 0 2 0 10 20 1]"}, PDFStatusOK, 0},
-      {"1 m", {}, PDFStatusSyntax, 1},
-      {"1 2 3 c", {}, PDFStatusSyntax, 3},
-      {"1 2 3 re", {}, PDFStatusSyntax, 3},
+      {"1 m", {}, PDFStatusSyntax, 1, "operands-missing"},
+      {"1 2 3 c", {}, PDFStatusSyntax, 3, "operands-missing"},
+      {"1 2 3 re", {}, PDFStatusSyntax, 3, "operands-missing"},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -193,22 +195,22 @@ TEST(ContentInterpreter, GeneralGraphicsState) {
   const Case cases[] = {
       {"1 w", {}, PDFStatusOK, 0},
       {"2 w 2 w", {"SetLineWidth width=2"}, PDFStatusOK, 0},
-      {"-1 w", {}, PDFStatusSyntax, 0},
+      {"-1 w", {}, PDFStatusSyntax, 0, "line-width-negative"},
       {"1.5 M 1 M", {"SetMiterLimit limit=1"}, PDFStatusOK, 0},
       {"2 J 0 j 1 j", {"SetLineCap cap=2", "SetLineJoin join=1"}, PDFStatusOK, 0},
-      {"3 J", {}, PDFStatusSyntax, 0},
-      {"-1 j", {}, PDFStatusSyntax, 0},
+      {"3 J", {}, PDFStatusSyntax, 0, "operand-out-of-range"},
+      {"-1 j", {}, PDFStatusSyntax, 0, "operand-out-of-range"},
       {"50 i 0 i", {"SetFlatness flatness=50", "SetFlatness flatness=0"}, PDFStatusOK, 0},
       {"100 i", {"SetFlatness flatness=100"}, PDFStatusOK, 0},
-      {"101 i", {}, PDFStatusSyntax, 0},
-      {"-1 i", {}, PDFStatusSyntax, 0},
+      {"101 i", {}, PDFStatusSyntax, 0, "operand-out-of-range"},
+      {"-1 i", {}, PDFStatusSyntax, 0, "operand-out-of-range"},
       {"/Perceptual ri /RelativeColorimetric ri /AbsoluteColorimetric ri /Saturation ri",
        {"SetRenderingIntent intent=2", "SetRenderingIntent intent=1", "SetRenderingIntent intent=0",
         "SetRenderingIntent intent=3"},
        PDFStatusOK,
        0},
-      {"/Vivid ri", {}, PDFStatusSyntax, 0},
-      {"w", {}, PDFStatusSyntax, 0},
+      {"/Vivid ri", {}, PDFStatusSyntax, 0, "operand-out-of-range"},
+      {"w", {}, PDFStatusSyntax, 0, "operands-missing"},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -218,7 +220,7 @@ TEST(ContentInterpreter, DashPatterns) {
       {"[] 5 d", {"SetDash count=0 lengths=null phase=0"}, PDFStatusOK, 0},
       {"[0] 5 d", {"SetDash count=0 lengths=null phase=0"}, PDFStatusOK, 0},
       {"[   ] 5 d", {"SetDash count=0 lengths=null phase=0"}, PDFStatusOK, 0},
-      {"[0 0] 0 d", {}, PDFStatusSyntax, 0},
+      {"[0 0] 0 d", {}, PDFStatusSyntax, 0, "dash-all-zero"},
       {"[3] 2 d", {"SetDash count=1 lengths=[3] phase=0"}, PDFStatusOK, 0},
       {"[3 2] 1 d", {"SetDash count=2 lengths=[3 2] phase=1"}, PDFStatusOK, 0},
       {"[ 3 2 ] 1 d", {"SetDash count=2 lengths=[3 2] phase=1"}, PDFStatusOK, 0},
@@ -226,16 +228,16 @@ TEST(ContentInterpreter, DashPatterns) {
        {"SetDash count=2 lengths=[3 0.5] phase=1", "SetDash count=2 lengths=[3 0.5] phase=1"},
        PDFStatusOK,
        0},
-      {"[3 -2] 0 d", {}, PDFStatusSyntax, 0},
+      {"[3 -2] 0 d", {}, PDFStatusSyntax, 0, "dash-length-negative"},
       // A malformed array stays on the stack; the phase is gone.
-      {"5 0 d", {}, PDFStatusSyntax, 1},
+      {"5 0 d", {}, PDFStatusSyntax, 1, "dash-not-array"},
       // Words that are not numbers read as 0, whatever they hold; tabs do not
       // separate.
       {"[(a]b) 3] 1 d", {"SetDash count=2 lengths=[0 3] phase=1"}, PDFStatusOK, 0},
       {"[3\t2] 1 d", {"SetDash count=1 lengths=[3] phase=0"}, PDFStatusOK, 0},
       // An array split across lines joins the digits on either side.
       {"[1\n2] 0 d", {"SetDash count=1 lengths=[12] phase=0"}, PDFStatusOK, 0},
-      {"0 d", {}, PDFStatusSyntax, 1},
+      {"0 d", {}, PDFStatusSyntax, 1, "operands-missing"},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -330,7 +332,7 @@ TEST(ContentInterpreter, OperandTextIsBoundedAcrossStreams) {
   Page page;
   EXPECT_TRUE(page.Run(stream));
   EXPECT_FALSE(page.Run(stream));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusSyntax, "operand-text-limit"));
   EXPECT_EQ(page.interpreter.Operands().Count(), 1u);
   EXPECT_TRUE(page.Played().empty());
 }
@@ -396,7 +398,7 @@ TEST(ContentInterpreter, SurplusOperandsAreBounded) {
   std::string content;
   for (size_t i = 0; i <= CPDFOperandStack::kMaxOperands; ++i) content += "1 ";
   EXPECT_FALSE(page.Run(content));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusSyntax, "operands-too-many"));
 }
 
 TEST(ContentInterpreter, HostRefusalStopsThePage) {
@@ -420,7 +422,7 @@ TEST(ContentInterpreter, HostRefusalStopsThePage) {
     Page page({{c.operation, c.occurrence}});
     const bool ok = page.begun && page.Run(c.content);
     EXPECT_FALSE(ok) << c.operation << " " << c.content;
-    EXPECT_EQ(page.interpreter.Status(), PDFStatusHostRefused) << c.operation;
+    EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusHostRefused, "host-refused")) << c.operation;
     EXPECT_EQ(page.target.RefusedCount(), 1) << c.operation;
     EXPECT_EQ(page.Played().size(), c.played) << c.operation << " " << c.content;
     // Nothing further reaches the host once the page has failed.
@@ -433,7 +435,7 @@ TEST(ContentInterpreter, HostRefusalStopsThePage) {
 TEST(ContentInterpreter, RestoreRefusedKeepsTheSavedCopy) {
   Page page({{"SetLineWidth", 3}});
   EXPECT_FALSE(page.Run("q 2 w Q"));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusHostRefused);
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusHostRefused, "host-refused"));
   EXPECT_EQ(page.interpreter.SavedStates().Count(), 1u);
   EXPECT_EQ(page.interpreter.State().lineWidth, 1.0);
 }
@@ -457,9 +459,9 @@ TEST(PageContent, StreamsOfAPageRunThroughOneInterpreter) {
                                   "RestoreState", "RestoreStateDone"}));
   // A zero /Length is refused, and the interpreter does not run a failed load.
   EXPECT_FALSE(content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, CPDFReference(3, 0)));
-  EXPECT_EQ(content.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(content, PDFStatusSyntax, "stream-length"));
   EXPECT_FALSE(page.interpreter.Run(content));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusSyntax, "stream-length"));
 }
 
 }  // namespace

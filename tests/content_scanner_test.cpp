@@ -6,6 +6,7 @@
 #include "content/CPDFContentScanner.h"
 #include "content/CPDFOperandStack.h"
 #include "document/CPDFStringArray.h"
+#include "support/Outcome.h"
 
 using namespace std::string_literals;
 
@@ -81,7 +82,7 @@ TEST(ContentScanner, SplitsTokens) {
 TEST(ContentScanner, UnopenedScannerIsInternalError) {
   CPDFContentScanner scanner;
   EXPECT_EQ(scanner.NextContentToken(), nullptr);
-  EXPECT_EQ(scanner.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(scanner, PDFStatusInternal, "scanner-not-open"));
 }
 
 TEST(ContentScanner, PlainTokenIgnoresOpeningBracket) {
@@ -124,11 +125,18 @@ TEST(ContentScanner, LongTokensScanInLinearTime) {
 
 TEST(ContentScanner, InlineImageData) {
   struct Case {
-    std::string text;  // what follows the "ID" token
-    std::string data;  // expected samples, or empty for a failure
+    std::string text;    // what follows the "ID" token
+    std::string data;    // expected samples, or empty for a failure
+    const char* reason;  // why it fails
   } cases[] = {
-      {" abc\rEI", "abc"}, {"\nab\r\nEI Q", "ab"}, {" \rEI\rEI", "\rEI"},  // the first sample byte is always data
-      {" ab\nEI", ""},     {"\rab\rEI", ""},       {" ab EI", ""},        {" ab\rE", ""}, {" ", ""},
+      {" abc\rEI", "abc", nullptr},
+      {"\nab\r\nEI Q", "ab", nullptr},
+      {" \rEI\rEI", "\rEI", nullptr},  // the first sample byte is always data
+      {" ab\nEI", "", "inline-image-no-terminator"},
+      {"\rab\rEI", "", "inline-image-data-start"},
+      {" ab EI", "", "inline-image-no-terminator"},
+      {" ab\rE", "", "inline-image-no-terminator"},
+      {" ", "", "inline-image-data-start"},
   };
   for (const Case& c : cases) {
     Scan scan("ID" + c.text);
@@ -137,7 +145,7 @@ TEST(ContentScanner, InlineImageData) {
     const uint8_t* data = scan.scanner.ReadInlineImageData(&length);
     if (c.data.empty()) {
       EXPECT_EQ(data, nullptr) << c.text;
-      EXPECT_EQ(scan.scanner.Status(), PDFStatusSyntax) << c.text;
+      EXPECT_TRUE(EndedWith(scan.scanner, PDFStatusSyntax, c.reason)) << c.text;
       continue;
     }
     ASSERT_NE(data, nullptr) << c.text;
@@ -158,10 +166,10 @@ TEST(OperandStack, PushTopPop) {
   CPDFOperandStack stack;
   EXPECT_EQ(stack.Top(), nullptr);
   EXPECT_FALSE(stack.Pop());
-  EXPECT_EQ(stack.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(stack, PDFStatusInternal, "operands-pop-empty"));
   CPDFOperandStack fresh;
   EXPECT_FALSE(fresh.Push(nullptr));
-  EXPECT_EQ(fresh.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(fresh, PDFStatusInternal, "null-argument"));
   CPDFOperandStack ok;
   ASSERT_TRUE(ok.Push("1"));
   ASSERT_TRUE(ok.Push("2"));
@@ -178,7 +186,7 @@ TEST(OperandStack, IsBounded) {
   CPDFOperandStack stack;
   for (size_t i = 0; i < CPDFOperandStack::kMaxOperands; ++i) ASSERT_TRUE(stack.Push("1"));
   EXPECT_FALSE(stack.Push("1"));
-  EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(stack, PDFStatusSyntax, "operands-too-many"));
 }
 
 TEST(OperandStack, TotalTextIsBounded) {
@@ -193,7 +201,7 @@ TEST(OperandStack, TotalTextIsBounded) {
   ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
   ASSERT_TRUE(stack.Push(half.c_str(), half.size()));
   EXPECT_FALSE(stack.Push("1"));
-  EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(stack, PDFStatusSyntax, "operand-text-limit"));
   EXPECT_EQ(stack.Count(), 2u);
 }
 

@@ -6,6 +6,7 @@
 #include "OpenedPdf.h"
 #include "filters/PDFDecodeLimit.h"
 #include "resources/CPDFFontDescriptor.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(EmbeddedFont, ExpandingProgramHitsTheStreamLimit) {
   const std::string packed = PdfBuilder::Deflate(std::string(1 << 20, '\0'));
   CPDFDecodeLimitScope limit(64 * 1024);
   DescriptorWithProgram d("/FontFile", "/Filter /FlateDecode /Length1 1 /Length2 1 /Length3 0", packed);
-  EXPECT_EQ(d.descriptor.Status(), PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(d.descriptor, PDFStatusOutOfMemory, "stream-decode-limit"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "filters/CPDFCryptPrimitives.h"
 #include "filters/CPDFEncrypt.h"
 #include "filters/CPDFStandardDecryptor.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(EncryptDictionary, NothingCanBeDecrypted) {
   ASSERT_TRUE(e.Load());
   const uint8_t id[16] = {};
   EXPECT_FALSE(e.encrypt.Authenticate(1, 2, id));
-  EXPECT_EQ(e.encrypt.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(e.encrypt, PDFStatusNoDecryption, "decryption-unavailable"));
 
   CPDFBuffer data;
   data.Assign({1, 2, 3});
@@ -71,28 +72,28 @@ TEST(EncryptDictionary, NothingCanBeDecrypted) {
   EncryptOver again(e.bytes);
   ASSERT_TRUE(again.Load());
   EXPECT_FALSE(again.encrypt.DecryptStream(data, CPDFReference(7, 0)));
-  EXPECT_EQ(again.encrypt.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(again.encrypt, PDFStatusNoDecryption, "decryption-no-key"));
   again.encrypt.SetStatus(PDFStatusOK);
   EXPECT_FALSE(again.encrypt.DecryptStream(data, CPDFReference()));
-  EXPECT_EQ(again.encrypt.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(again.encrypt, PDFStatusSyntax, "decrypt-no-object"));
   again.encrypt.SetStatus(PDFStatusOK);
   EXPECT_FALSE(again.encrypt.DecryptData(data.Data(), data.Size(), CPDFReference(7, 0)));
-  EXPECT_EQ(again.encrypt.Status(), PDFStatusInternal) << "no key has been derived";
+  EXPECT_TRUE(EndedWith(again.encrypt, PDFStatusInternal, "decrypt-arguments")) << "no key has been derived";
   EXPECT_FALSE(noHandler.DecryptStream(data, CPDFReference(7, 0)));
-  EXPECT_EQ(noHandler.Status(), PDFStatusInternal) << "no handler";
+  EXPECT_TRUE(EndedWith(noHandler, PDFStatusInternal, "encrypt-no-decryptor")) << "no handler";
 }
 
 TEST(EncryptDictionary, PrimitivesRefuse) {
   CPDFCryptPrimitives primitives;
   uint8_t in[10] = {}, out[16];
   EXPECT_FALSE(primitives.Digest(in, sizeof in, out));
-  EXPECT_EQ(primitives.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(primitives, PDFStatusNoDecryption, "decryption-unavailable"));
   EXPECT_FALSE(primitives.Digest(in, 0, out));
-  EXPECT_EQ(primitives.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(primitives, PDFStatusInternal, "crypt-arguments"));
   EXPECT_FALSE(primitives.Cipher(in, sizeof in, out, 10, in));
-  EXPECT_EQ(primitives.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(primitives, PDFStatusNoDecryption, "decryption-unavailable"));
   EXPECT_FALSE(primitives.Cipher(in, sizeof in, nullptr, 10, in));
-  EXPECT_EQ(primitives.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(primitives, PDFStatusInternal, "crypt-arguments"));
 }
 
 TEST(EncryptDictionary, ActivePointerIsPerThreadAndNeverDangles) {

@@ -67,12 +67,7 @@ TEST(Exports, VektraNeedsACallbackObject) {
   const std::string path = WriteTempFile(Readable(), "vektra-target.pdf");
   PDFImportParams params = ImportRecord(path.c_str());
   EXPECT_EQ(ImportPDFFileToVektra(&params), 0);
-  EXPECT_EQ(params.status, PDFStatusBadArgument);
-  // Scrivo never reads the callback object.
-  params = ImportRecord(path.c_str());
-  params.target = nullptr;
-  EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
-  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusInternal, "no-player"));
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "argument-missing"));
 }
 
 TEST(Exports, PageCountAndPagesGoTogether) {
@@ -90,7 +85,8 @@ TEST(Exports, PageCountAndPagesGoTogether) {
 }
 
 // A file that passes every check still ends at the delivery step when there
-// is no player to deliver to.
+// is no player to deliver to; Scrivo never reads the callback object (the
+// record has none).
 TEST(Exports, ScrivoStopsAtDelivery) {
   const std::string path = WriteTempFile(Readable(), "scrivo.pdf");
   for (uint32_t options : {0u, PDFImportReadWholeFile}) {
@@ -98,6 +94,7 @@ TEST(Exports, ScrivoStopsAtDelivery) {
     params.options = options;
     EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
     EXPECT_EQ(params.status, PDFStatusInternal);
+    EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusInternal, "no-player"));
     EXPECT_EQ(params.reserved, kUntouched);
     EXPECT_EQ(params.security2, kUntouched);
   }

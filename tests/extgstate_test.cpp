@@ -15,13 +15,14 @@
 #include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFHalftone.h"
 #include "resources/CPDFStandardFunction.h"
+#include "support/Outcome.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 const std::string kFunction = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>";
-const std::string kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+const std::string kFont = PdfBuilder::StandardFont("Helvetica");
 
 // Object 1 is the graphics state, 2 a function, 3 a font; more bodies follow.
 struct LoadedState {
@@ -232,7 +233,7 @@ TEST(ExtGState, ApplySendsChangesInItsOrder) {
 TEST(ExtGState, RefusedDashLeavesEarlierChangesApplied) {
   Applied applied("<< /FL 5 /LC 1 /LJ 2 /D [3] 0 /LW 4 >>", {{"SetDash", 1}});
   EXPECT_FALSE(applied.ok);
-  EXPECT_EQ(applied.loaded.state.Status(), PDFStatusHostRefused);
+  EXPECT_TRUE(EndedWith(applied.loaded.state, PDFStatusHostRefused, "host-refused"));
   EXPECT_EQ(applied.state.flatness, 5);
   EXPECT_EQ(applied.state.lineCap, 1);
   EXPECT_EQ(applied.state.lineJoin, 2);
@@ -245,7 +246,7 @@ TEST(ExtGState, MissingArgumentsAreInternal) {
   LoadedState loaded("<< /LW 2 >>");
   CPDFGraphicsState state;
   EXPECT_FALSE(loaded.state.Apply(&state, nullptr));
-  EXPECT_EQ(loaded.state.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(loaded.state, PDFStatusInternal, "extgstate-apply-arguments"));
 }
 
 TEST(ExtGStateList, ResourcesNamingOneObjectShareIt) {

@@ -6,10 +6,9 @@
 
 #include "OpenedPdf.h"
 #include "resources/CPDFFontList.h"
+#include "support/Outcome.h"
 
 namespace {
-
-std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
 
 CPDFFontResource Entry(const std::string& name, uint32_t object) {
   CPDFFontResource entry;
@@ -28,7 +27,7 @@ int32_t Register(CPDFFontList& list, CPDFParser& parser, const std::string& name
 
 TEST(FontList, SharesByReferenceThenByName) {
   // Objects 1 and 2 are two different fonts.
-  OpenedPdf pdf({Standard("Helvetica"), Standard("Courier"), "<< /Subtype /Bogus >>"});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier"), "<< /Subtype /Bogus >>"});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
@@ -47,18 +46,18 @@ TEST(FontList, SharesByReferenceThenByName) {
 
   // A font that fails to load stays listed and gives the list its status.
   EXPECT_EQ(Register(list, pdf.parser, "/F3", 3), -1);
-  EXPECT_EQ(list.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(list, PDFStatusSyntax, "font-subtype-unknown"));
   EXPECT_EQ(list.Count(), 3u);
   EXPECT_FALSE(list.DescribeFont(2, &info));
-  EXPECT_EQ(list.Status(), PDFStatusInternal) << "a font without subtype cannot describe itself";
+  EXPECT_TRUE(EndedWith(list, PDFStatusInternal, "font-not-loaded")) << "a font without subtype cannot describe itself";
   EXPECT_FALSE(list.DescribeFont(3, &info));
-  EXPECT_EQ(list.Status(), PDFStatusSyntax) << "no font at that index";
+  EXPECT_TRUE(EndedWith(list, PDFStatusSyntax, "font-index")) << "no font at that index";
 }
 
 TEST(FontList, FirstMatchInListOrderWins) {
   // /F1 is listed from object 1, /F2 from object 2; an entry /F1 -> 2 0 R
   // matches both ways and takes the earlier font.
-  OpenedPdf pdf({Standard("Helvetica"), Standard("Courier")});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   EXPECT_EQ(Register(list, pdf.parser, "/F1", 1), 0);
@@ -68,7 +67,7 @@ TEST(FontList, FirstMatchInListOrderWins) {
 }
 
 TEST(FontList, FontsWrittenInPlaceAreListedByName) {
-  OpenedPdf pdf({Standard("Helvetica")});
+  OpenedPdf pdf({PdfBuilder::StandardFont("Helvetica")});
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;
   int32_t index = -1;
@@ -105,12 +104,12 @@ TEST(FontList, FontsWrittenInPlaceAreListedByName) {
   EXPECT_FALSE(list.FindByName(&unnamed, index));
   EXPECT_FALSE(list.FindByName(nullptr, index));
   EXPECT_FALSE(list.Append(nullptr, index));
-  EXPECT_EQ(list.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(list, PDFStatusInternal, "font-missing"));
 }
 
 TEST(FontList, ThousandsOfFontsAreEachListedOnce) {
   constexpr int kFonts = 20000;
-  std::vector<std::string> bodies(kFonts, Standard("Courier"));
+  std::vector<std::string> bodies(kFonts, PdfBuilder::StandardFont("Courier"));
   OpenedPdf pdf(bodies);
   ASSERT_TRUE(pdf.Opened());
   CPDFFontList list;

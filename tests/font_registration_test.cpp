@@ -8,6 +8,7 @@
 #include "host/RecordingTarget.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ struct PagesWithResources {
   std::string file;
 };
 
-std::string Standard(const std::string& name) { return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " >>"; }
-
 std::string BaseFontAt(CPDFFontList& list, int32_t index) {
   PDFFontInfo info{};
   return list.DescribeFont(index, &info) ? info.name : "";
@@ -54,7 +53,7 @@ std::string BaseFontAt(CPDFFontList& list, int32_t index) {
 
 TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F7 11 0 R /F1 10 0 R >> >>"},
-                       {Standard("Helvetica"), Standard("Courier")});
+                       {PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(p.ok) << p.d->Status();
   ASSERT_TRUE(p.RegisterAll()) << p.d->document->Store().Status();
   EXPECT_EQ(p.Fonts().Count(), 2u);
@@ -72,7 +71,7 @@ TEST(FontRegistration, PagesSharingAFontReferenceShareOneEntry) {
 
 TEST(FontRegistration, SameResourceNameOnTwoPagesKeepsTheFirstFont) {
   PagesWithResources p({"<< /Font << /F1 10 0 R >> >>", "<< /Font << /F1 11 0 R >> >>"},
-                       {Standard("Helvetica"), Standard("Courier")});
+                       {PdfBuilder::StandardFont("Helvetica"), PdfBuilder::StandardFont("Courier")});
   ASSERT_TRUE(p.ok) << p.d->Status();
   ASSERT_TRUE(p.RegisterAll());
   ASSERT_EQ(p.Fonts().Count(), 1u);
@@ -106,15 +105,16 @@ TEST(FontRegistration, FontWrittenInPlaceOnTwoPagesIsListedOnce) {
 
 TEST(FontRegistration, FailingFontStopsWithItsStatus) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>"},
-                       {Standard("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
+                       {PdfBuilder::StandardFont("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
   ASSERT_TRUE(p.ok) << p.d->Status();
   EXPECT_FALSE(p.RegisterAll());
-  EXPECT_EQ(p.d->document->Store().Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(p.d->document->Store(), PDFStatusSyntax, "font-keys-inconsistent"));
 }
 
 TEST(FontRegistration, HostIsGivenOneRecordPerFontBeforeThePages) {
   PagesWithResources p({"<< /Font << /F1 10 0 R /F2 11 0 R >> >>", "<< /Font << /F1 12 0 R /F3 11 0 R >> >>"},
-                       {Standard("ABCDEF+Helvetica"), Standard("Courier"), Standard("Symbol")});
+                       {PdfBuilder::StandardFont("ABCDEF+Helvetica"), PdfBuilder::StandardFont("Courier"),
+                        PdfBuilder::StandardFont("Symbol")});
   const std::string path = WriteTempFile(p.file, "fonts.pdf");
   RecordingTarget target;
   PDFImportParams params{};
@@ -135,7 +135,7 @@ TEST(FontRegistration, NeedsTheParser) {
   entry.SetName("/F1");
   entry.SetReference(CPDFReference(5, 0));
   EXPECT_FALSE(store.RegisterFont(entry));
-  EXPECT_EQ(store.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(store, PDFStatusInternal, "store-no-parser"));
 }
 
 }  // namespace

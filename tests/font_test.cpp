@@ -7,6 +7,7 @@
 #include "resources/CPDFFont.h"
 #include "resources/CPDFSimpleFontSubtype.h"
 #include "resources/CPDFType3Font.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -147,22 +148,21 @@ TEST(Font, Type3RequiredKeysAndBox) {
 TEST(Font, Type0DependsOnTheVersion) {
   const std::string type0 = "<< /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /DescendantFonts [2 0 R] >>";
   LoadedFont old(type0, "1.1");
-  EXPECT_EQ(old.font.Status(), PDFStatusSyntax);
-  EXPECT_STREQ(old.font.Reason(), "text-type0-version");
+  EXPECT_TRUE(EndedWith(old.font, PDFStatusSyntax, "text-type0-version"));
   EXPECT_EQ(LoadedFont(type0, "1.2").font.Status(), PDFStatusOK);
 }
 
 TEST(Font, MissingSubtypeStopsAtEndobj) {
   LoadedFont f("<< /Type /Font /BaseFont /Arial >>");
-  EXPECT_EQ(f.font.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(f.font, PDFStatusSyntax, "font-no-subtype"));
 }
 
 TEST(Font, FontInfoNeedsASubtypeAndAName) {
   CPDFFont unparsed("/F1");
   PDFFontInfo info{};
   EXPECT_FALSE(unparsed.GetFontInfo(&info));
-  EXPECT_EQ(unparsed.Status(), PDFStatusInternal);
-  EXPECT_EQ(CPDFFont(nullptr).Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(unparsed, PDFStatusInternal, "font-not-loaded"));
+  EXPECT_TRUE(EndedWith(CPDFFont(nullptr), PDFStatusInternal, "font-no-name"));
 }
 
 }  // namespace

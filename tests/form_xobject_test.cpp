@@ -8,6 +8,7 @@
 
 #include "VexPDFImport.h"
 #include "support/MemoryImport.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 
 namespace {
@@ -119,6 +120,50 @@ TEST(FormXObjects, UnbalancedSaveEndsWithTheForm) {
   EXPECT_EQ(CountPrefix(run.calls, "SaveStateDone"), 3u);
   EXPECT_EQ(CountPrefix(run.calls, "RestoreStateDone"), 3u);
   EXPECT_EQ(CountPrefix(run.calls, "SetLineWidth width=3"), 1u);
+}
+
+// Forms drawing forms sixteen times over, five levels deep: 69,905 plays
+// asked for, more than one page may run. The page ends with its reason after
+// exactly the plays allowed.
+TEST(FormXObjects, FanOutEndsAtTheWorkLimit) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /XObject << /A 5 0 R >> >> >>");
+  b.AddStream("", "/A Do");
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += "/N Do ";
+  for (int level = 0; level < 4; ++level) {
+    b.AddStream("/Subtype /Form /Resources << /XObject << /N " + std::to_string(6 + level) + " 0 R >> >>", sixteen);
+  }
+  b.AddStream("/Subtype /Form", "BX EX");
+  const MemoryImport run = ImportFromMemory(b.Build(), true, PDFImportTolerant);
+  EXPECT_TRUE(EndedWith(run.status, run.reason, PDFStatusSyntax, "form-work-limit"));
+  EXPECT_EQ(CountPrefix(run.calls, "SaveStateDone"), 65536u);
+  EXPECT_EQ(CountPrefix(run.calls, "EndPage"), 0u);
+}
+
+// A form's own /Resources may hold graphics states written in place, beside
+// ones given by reference.
+TEST(FormXObjects, OwnResourcesWithGraphicsStatesInPlace) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /XObject << /F 5 0 R >> >> >>");
+  b.AddStream("", "/F Do");
+  b.AddStream(
+      "/Subtype /Form /Resources << /ExtGState << /A << /Type /ExtGState /LW 4 >> /B 6 0 R /C << /LW 6 >> >> >>",
+      "/A gs /B gs /C gs");
+  b.Add("<< /Type /ExtGState /LW 5 >>");
+  const MemoryImport run = ImportFromMemory(b.Build(), true, PDFImportTolerant);
+  ASSERT_TRUE(EndedWith(run.status, run.reason, PDFStatusOK, nullptr));
+  for (const char* width : {"4", "5", "6"}) {
+    EXPECT_EQ(CountPrefix(run.calls, std::string("SetLineWidth width=") + width), 1u) << width;
+  }
 }
 
 TEST(FormXObjects, StrictReadingPassesFormsOver) {

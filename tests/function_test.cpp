@@ -8,6 +8,7 @@
 #include "resources/CPDFSampledFunction.h"
 #include "resources/CPDFStandardFunction.h"
 #include "resources/CPDFStandardFunctionType.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -421,17 +422,17 @@ TEST(Function, MissingOutputsAndTypeObject) {
   EXPECT_EQ(empty.GetStopCount(), 0u);
   double value = 0;
   EXPECT_FALSE(empty.GetFullTintColor(&value));
-  EXPECT_EQ(empty.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(empty, PDFStatusInternal, "function-not-loaded"));
 
   for (const std::string& body : {kRed, Stitching("/Domain [0 1] /Functions [2 0 R] /Bounds [] /Encode [0 1]"),
                                   Sampled("/Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8", "ab")}) {
     LoadedFunction loaded({body, kRed});
     ASSERT_TRUE(loaded.ok) << body;
     EXPECT_FALSE(loaded.function.GetStopPositions(nullptr)) << body;
-    EXPECT_EQ(loaded.function.Status(), PDFStatusInternal) << body;
+    EXPECT_TRUE(EndedWith(loaded.function, PDFStatusInternal, "function-no-output")) << body;
     loaded.function.SetStatus(PDFStatusOK);
     EXPECT_FALSE(loaded.function.GetFullTintColor(nullptr)) << body;
-    EXPECT_EQ(loaded.function.Status(), PDFStatusInternal) << body;
+    EXPECT_TRUE(EndedWith(loaded.function, PDFStatusInternal, "function-no-output")) << body;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/CPDFGraphicsState.h"
 #include "resources/CPDFDeviceColorSpace.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(GraphicsState, StackIsBounded) {
   state.SetDashLengths({3, 2});
   for (size_t i = 0; i < CPDFGraphicsStateStack::kMaxDepth; ++i) ASSERT_TRUE(stack.Push(state));
   EXPECT_FALSE(stack.Push(state));
-  EXPECT_EQ(stack.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(stack, PDFStatusSyntax, "save-depth-limit"));
   EXPECT_EQ(stack.Top()->DashCount(), 2);
 }
 

@@ -10,6 +10,7 @@
 #include "resources/CPDFExtGState.h"
 #include "resources/CPDFHalftone.h"
 #include "resources/CPDFStandardFunction.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(Halftone, SelfReferenceEndsAtTheNestingLimit) {
   ASSERT_TRUE(pdf.Opened());
   CPDFExtGState state;
   EXPECT_FALSE(state.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0)));
-  EXPECT_EQ(state.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(state, PDFStatusSyntax, "nesting-too-deep"));
 }
 
 }  // namespace

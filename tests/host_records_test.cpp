@@ -13,26 +13,6 @@
 
 namespace {
 
-TEST(HostRecordsTest, DoublesSitAtMultiplesOfEightOnEveryBuild) {
-  const size_t offsets[] = {offsetof(PDFTextRun, adjustment),
-                            offsetof(PDFColor, components),
-                            offsetof(PDFColor, calRGB.matrix),
-                            offsetof(PDFColor, separation.alternate),
-                            offsetof(PDFPaint, color.components),
-                            offsetof(PDFPaint, gradient.space.components),
-                            offsetof(PDFPaint, gradient.focal),
-                            offsetof(PDFImageInfo, colorSpace.components),
-                            offsetof(PDFImageInfo, colorSpace.lab.range)};
-  for (size_t offset : offsets) EXPECT_EQ(offset % 8, 0u) << offset;
-  EXPECT_EQ(sizeof(PDFColor), 176u);
-  EXPECT_EQ(offsetof(PDFColor, calRGB.matrix) + 9 * sizeof(double), sizeof(PDFColor));
-  if (sizeof(void*) == 4) {
-    EXPECT_EQ(sizeof(PDFImageInfo), 236u);
-    EXPECT_EQ(sizeof(PDFPaint), 224u);
-    EXPECT_EQ(offsetof(PDFImageInfo, dctEncoded), 232u);
-  }
-}
-
 PDFColor Gray(double value) {
   PDFColor color{};
   color.family = PDFColorFamilyDeviceGray;

@@ -26,7 +26,7 @@ TEST(HostileFiles, FiveThousandPagesSharingFiveHundredFontsImport) {
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
   b.Reserve();
   b.Add("<< /Font << " + entries + ">> /ProcSet [/PDF /Text] >>");
-  for (int i = 0; i < fonts; ++i) b.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  for (int i = 0; i < fonts; ++i) b.Add(PdfBuilder::StandardFont("Helvetica"));
   for (int i = 0; i < pages; ++i) {
     const int content = b.AddStream("", "0 0 m " + std::to_string(i) + " 10 l S\n");
     const int page = b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources 3 0 R /Contents " +

@@ -11,6 +11,7 @@
 #include "resources/CPDFImageXObject.h"
 #include "resources/CPDFXObject.h"
 #include "resources/CPDFXObjectList.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST(ImageXObject, FormsAndPostScript) {
   EXPECT_EQ(kind, PDFXObjectKind::Form);
   CPDFImageXObject* image = nullptr;
   EXPECT_FALSE(form.xObject.GetImage(image));
-  EXPECT_EQ(form.xObject.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(form.xObject, PDFStatusSyntax, "xobject-not-image"));
 
   Loaded ps({"<< /Subtype /PS /Length 8 >>\nstream\n1 0 0 rg\nendstream"});
   ASSERT_TRUE(ps.ok);
@@ -302,7 +303,7 @@ TEST(ImageXObject, FormsAndPostScript) {
 
   CPDFXObject unparsed;
   EXPECT_FALSE(unparsed.GetKind(kind));
-  EXPECT_EQ(unparsed.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(unparsed, PDFStatusInternal, "xobject-unparsed"));
 }
 
 TEST(XObjectList, LoadsEachReferenceOnce) {
@@ -327,7 +328,7 @@ TEST(XObjectList, LoadsEachReferenceOnce) {
   CPDFXObjectResource missing;
   missing.SetReference(CPDFReference(9, 0));
   EXPECT_FALSE(list.FindOrLoad(missing, pdf.parser));
-  EXPECT_EQ(list.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(list, PDFStatusSyntax, "object-not-in-xref"));
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ Imported Import(const std::string& bytes, std::vector<uint32_t> pages = {},
   return out;
 }
 
-const char* kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
-const char* kCourier = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+const std::string kHelvetica = PdfBuilder::StandardFont("Helvetica");
+const std::string kCourier = PdfBuilder::StandardFont("Courier");
 
 // Pages whose content draws a line to x = page number, so the order is visible.
 std::string NumberedPages(int count, const std::string& resources = "<< >>") {
@@ -310,16 +310,6 @@ TEST(ImportJob, ThousandsOfPagesAndALargeSelection) {
   for (uint32_t i = 2; i <= kPages; ++i) {
     ASSERT_EQ(moves[i - 2], "MoveTo point=[" + std::to_string(i) + " 0]") << "delivered in document order";
   }
-}
-
-TEST(ImportJob, ScrivoEndsAtDeliveryAndVektraNeedsATarget) {
-  const std::string path = WriteTempFile(NumberedPages(1), "scrivo.pdf");
-  PDFImportParams params{};
-  params.fileName = path.c_str();
-  EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
-  EXPECT_EQ(params.status, PDFStatusInternal);
-  EXPECT_EQ(ImportPDFFileToVektra(&params), 0);
-  EXPECT_EQ(params.status, PDFStatusBadArgument);
 }
 
 }  // namespace

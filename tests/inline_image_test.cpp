@@ -11,6 +11,7 @@
 #include "content/CPDFContentInterpreter.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -117,8 +118,7 @@ TEST(InlineImage, Refused) {
     Page page;
     ASSERT_TRUE(page.begun);
     EXPECT_FALSE(page.Run(c.content)) << c.content;
-    EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax) << c.content;
-    EXPECT_STREQ(page.interpreter.Reason() ? page.interpreter.Reason() : "", c.reason) << c.content;
+    EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusSyntax, c.reason)) << c.content;
     EXPECT_TRUE(page.Played().empty()) << c.content;
   }
 }
@@ -136,7 +136,7 @@ TEST(InlineImage, RefusedPaintIsStatus15) {
   Page page;
   page.target.Refuse({"PaintImage", 1, 0});
   EXPECT_FALSE(page.Run("BI /W 1 /H 1 /BPC 8 /CS /G ID x\r\nEI"));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusHostRefused);
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusHostRefused, "host-refused"));
 }
 
 TEST(InlineImage, OperatorsAfterTheImageRunOn) {
@@ -148,11 +148,10 @@ TEST(InlineImage, OperatorsAfterTheImageRunOn) {
 TEST(DoOperator, NeedsResourcesAndAName) {
   Page page;
   EXPECT_FALSE(page.Run("/Im1 Do"));
-  EXPECT_EQ(page.interpreter.Status(), PDFStatusSyntax);
-  EXPECT_STREQ(page.interpreter.Reason(), "do-no-resources");
+  EXPECT_TRUE(EndedWith(page.interpreter, PDFStatusSyntax, "do-no-resources"));
   Page none;
   EXPECT_FALSE(none.Run("Do"));
-  EXPECT_EQ(none.interpreter.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(none.interpreter, PDFStatusSyntax, "operands-missing"));
 }
 
 struct Imported {

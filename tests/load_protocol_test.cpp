@@ -3,32 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "PdfBuilder.h"
+#include "OpenedPdf.h"
 #include "document/CPDFDictionary.h"
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
 #include "document/CPDFStringArray.h"
+#include "support/Outcome.h"
 
 namespace {
-
-// A document whose object bodies are given, opened far enough to seek objects.
-// The probe text is written as the body of the last object, so a test can
-// position the parser on it.
-struct OpenedFile {
-  explicit OpenedFile(const std::vector<std::string>& bodies) {
-    PdfBuilder builder;
-    for (const std::string& body : bodies) builder.Add(body);
-    bytes = builder.Build();
-    EXPECT_TRUE(parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    EXPECT_TRUE(parser.CheckHeader());
-    EXPECT_TRUE(parser.ReadXRefChain()) << parser.Status();
-  }
-  // Positions the parser at the body of object n.
-  void At(int n) { ASSERT_TRUE(parser.SeekToObject(CPDFReference(static_cast<uint32_t>(n), 0))) << parser.Status(); }
-
-  std::string bytes;
-  CPDFParser parser;
-};
 
 // Records the first token Parse receives and reads to ">>" (or one token for
 // a value that is not a dictionary).
@@ -65,8 +47,8 @@ TEST(LoadProtocol, KindsAndPositionAfterTheLoad) {
       {"[1 2] /Next", LoadKind::DictionaryOrArray, PDFStatusOK, "1", "/Next"},
   };
   for (const Case& c : cases) {
-    OpenedFile file({"<</A 1>>", c.text});
-    file.At(2);
+    OpenedPdf file({"<</A 1>>", c.text});
+    ASSERT_TRUE(file.At(2));
     Probe probe;
     const bool ok = probe.Load(file.parser, c.kind, false);
     EXPECT_EQ(probe.Status(), c.status) << c.text;
@@ -80,8 +62,8 @@ TEST(LoadProtocol, KindsAndPositionAfterTheLoad) {
 }
 
 TEST(LoadProtocol, AnyKindLeavesANameForParse) {
-  OpenedFile file({"/DeviceRGB /Next"});
-  file.At(1);
+  OpenedPdf file({"/DeviceRGB /Next"});
+  ASSERT_TRUE(file.At(1));
   Probe probe;
   probe.single = true;
   ASSERT_TRUE(probe.Load(file.parser, LoadKind::Any, false));
@@ -89,8 +71,8 @@ TEST(LoadProtocol, AnyKindLeavesANameForParse) {
 }
 
 TEST(LoadProtocol, LoadFromConsumesAnyBracketAndComesBack) {
-  OpenedFile file({"[/Indexed ]", "/Here /There"});
-  file.At(2);
+  OpenedPdf file({"[/Indexed ]", "/Here /There"});
+  ASSERT_TRUE(file.At(2));
   ASSERT_STREQ(file.parser.NextToken(), "/Here");
   Probe probe;
   ASSERT_TRUE(probe.LoadFrom(file.parser, LoadKind::Any, CPDFReference(1, 0)));
@@ -108,28 +90,28 @@ TEST(LoadProtocol, ReferenceCycleHitsTheNestingLimit) {
       return true;
     }
   };
-  OpenedFile file({"<< 1 0 R >>", "1 0 R"});
-  file.At(2);
+  OpenedPdf file({"<< 1 0 R >>", "1 0 R"});
+  ASSERT_TRUE(file.At(2));
   Recursive object;
   EXPECT_FALSE(object.Load(file.parser, LoadKind::Dictionary, false));
-  EXPECT_EQ(object.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(object, PDFStatusSyntax, "nesting-too-deep"));
 }
 
 TEST(References, ReadAndLookAhead) {
-  OpenedFile file({"0 0 R", "1 0 obj", "12 0 R", "5 0 R", "42"});
+  OpenedPdf file({"0 0 R", "1 0 obj", "12 0 R", "5 0 R", "42"});
   CPDFReference reference;
-  file.At(1);
+  ASSERT_TRUE(file.At(1));
   EXPECT_FALSE(reference.ReadReference(file.parser));
-  EXPECT_EQ(reference.Status(), PDFStatusSyntax);
-  file.At(2);
+  EXPECT_TRUE(EndedWith(reference, PDFStatusSyntax, "reference-malformed"));
+  ASSERT_TRUE(file.At(2));
   CPDFReference second;
   EXPECT_FALSE(second.ReadReference(file.parser));
-  EXPECT_EQ(second.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(second, PDFStatusSyntax, "reference-malformed"));
   // 12 is beyond a table of 6 entries: not a reference, nothing consumed.
-  file.At(3);
+  ASSERT_TRUE(file.At(3));
   EXPECT_FALSE(file.parser.IsReferenceAhead());
   EXPECT_STREQ(file.parser.NextToken(), "12");
-  file.At(4);
+  ASSERT_TRUE(file.At(4));
   int32_t value = 0;
   ASSERT_TRUE(file.parser.ReadInteger(&value));
   EXPECT_EQ(value, 42);
@@ -147,8 +129,8 @@ TEST(TokenArrays, CollectFlatLists) {
       {"[/A\n/B ]", {"/A", "/B"}},
   };
   for (const Case& c : cases) {
-    OpenedFile file({c.text});
-    file.At(1);
+    OpenedPdf file({c.text});
+    ASSERT_TRUE(file.At(1));
     CPDFStringArray array;
     ASSERT_TRUE(array.ReadTokenArray(file.parser, "[", "]")) << c.text;
     std::vector<std::string> items;
@@ -159,26 +141,27 @@ TEST(TokenArrays, CollectFlatLists) {
 }
 
 TEST(TokenArrays, FollowAReferenceAndRefuseBadEnds) {
-  OpenedFile file({"[/X /Y]", "1 0 R /After", "/NotAnArray", "[a]b"});
-  file.At(2);
+  OpenedPdf file({"[/X /Y]", "1 0 R /After", "/NotAnArray", "[a]b"});
+  ASSERT_TRUE(file.At(2));
   CPDFStringArray array;
   ASSERT_TRUE(array.ReadTokenArray(file.parser, "[", "]"));
   EXPECT_EQ(array.Count(), 2u);
   EXPECT_STREQ(file.parser.NextToken(), "/After");
-  file.At(3);
+  ASSERT_TRUE(file.At(3));
   EXPECT_FALSE(array.ReadTokenArray(file.parser, "[", "]"));
-  EXPECT_EQ(array.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(array, PDFStatusSyntax, "array-opening-missing"));
   CPDFStringArray closing;
   EXPECT_FALSE(closing.ReadTokenArray(file.parser, "%", "]"));
-  EXPECT_EQ(closing.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(closing, PDFStatusInternal, "array-arguments"));
 }
 
 TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {
-  OpenedFile file({"<< /A 1 /B << /A 2 >> /A 3 /C 4 >>"});
-  file.At(1);
+  OpenedPdf file({"<< /A 1 /B << /A 2 >> /A 3 /C 4 >>"});
+  ASSERT_TRUE(file.At(1));
   ASSERT_STREQ(file.parser.NextToken(), "<<");
   CPDFObject owner;
-  CPDFDictionaryScanner scan(file.parser, owner, {"/A", "/C"});
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/A", 0}, {"/C", 1}};
+  CPDFDictionaryScanner scan(file.parser, owner, kKeys);
   std::vector<std::string> seen;
   for (int key; (key = scan.Next()) >= 0;) {
     std::string name(scan.Token());

@@ -8,6 +8,7 @@
 
 #include "import/CPDFDocument.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(OpenHeader, HeaderWithoutAnyLineEndRunsOutOfData) {
 }
 
 TEST(OpenArguments, RequestMustBeUsable) {
-  EXPECT_EQ(CPDFDocument(nullptr).Status(), PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(CPDFDocument(nullptr), PDFStatusBadArgument, "request-no-file"));
   PDFOpenRequest noName;
   EXPECT_EQ(CPDFDocument(&noName).Status(), PDFStatusBadArgument);
 

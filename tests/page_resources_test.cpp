@@ -8,6 +8,7 @@
 #include "resources/CPDFColorSpace.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct ResourcesOver {
   explicit ResourcesOver(const std::string& resources, std::vector<std::string> objects = {}) {
     PdfBuilder b;
     b.AddSimplePages({"0 0 m"}, "", resources);
-    objects.resize(8, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objects.resize(8, PdfBuilder::StandardFont("Helvetica"));
     for (const std::string& body : objects) b.Add(body);
     d = std::make_unique<DocumentOver>(b.Build());
     ok = d->BuildPages();
@@ -163,9 +164,9 @@ TEST(PageResources, FindByCategory) {
   EXPECT_TRUE(res.FindColorSpace("/CS0", space, index));
   EXPECT_NE(space, nullptr);
   EXPECT_FALSE(res.FindFont("/f1", font, index));
-  EXPECT_EQ(res.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(res, PDFStatusSyntax, "resource-name-unknown"));
   EXPECT_FALSE(res.FindColorSpace(nullptr, space, index));
-  EXPECT_EQ(res.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(res, PDFStatusInternal, "null-argument"));
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
@@ -183,9 +184,9 @@ TEST(DocumentStore, SharesColorSpacesByReference) {
 
   CPDFDocumentStore unset;
   EXPECT_FALSE(unset.SetParser(nullptr));
-  EXPECT_EQ(unset.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(unset, PDFStatusInternal, "null-argument"));
   EXPECT_FALSE(unset.RegisterColorSpace(*r.R().ColorSpace(0)));
-  EXPECT_EQ(unset.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(unset, PDFStatusInternal, "store-no-parser"));
 }
 
 }  // namespace

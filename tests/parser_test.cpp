@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/CPDFParser.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(ParserTokens, FollowTheWordRules) {
   for (const Case& c : cases) {
     ParserOver p(c.text);
     EXPECT_EQ(p.Tokens(), c.expected) << c.text;
-    EXPECT_EQ(p.parser.Status(), PDFStatusInternal) << "tokens end at the end of data";
+    EXPECT_TRUE(EndedWith(p.parser, PDFStatusInternal, "end-of-data")) << "tokens end at the end of data";
   }
 }
 
@@ -79,7 +80,7 @@ TEST(ParserLines, LastLineIsNeverReturned) {
   ASSERT_TRUE(parser.NextLine());
   EXPECT_EQ(parser.Line(), "three");
   EXPECT_FALSE(parser.NextLine());
-  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data"));
   EXPECT_EQ(parser.Line(), "las");
 }
 
@@ -91,7 +92,7 @@ TEST(ParserLines, PreviousLineWalksBackward) {
   std::vector<std::string> lines;
   while (parser.PreviousLine()) lines.emplace_back(parser.Line());
   EXPECT_EQ(lines, (std::vector<std::string>{"ccc", "bb", "a"}));
-  EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(parser, PDFStatusSyntax, "start-of-data"));
 }
 
 TEST(ParserLines, PreviousLineFromALastLineOfOneByte) {
@@ -102,7 +103,7 @@ TEST(ParserLines, PreviousLineFromALastLineOfOneByte) {
     std::vector<std::string> lines;
     for (int i = 0; i < 10 && parser.PreviousLine(); ++i) lines.emplace_back(parser.Line());
     EXPECT_EQ(lines, (std::vector<std::string>{text.substr(text.size() - 1), "bb", "a"}));
-    EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+    EXPECT_TRUE(EndedWith(parser, PDFStatusSyntax, "start-of-data"));
   }
 }
 
@@ -118,7 +119,7 @@ TEST(ParserLines, FixedString32) {
   ParserOver shortString("/U (abc) /P");
   shortString.parser.NextToken();
   EXPECT_FALSE(shortString.parser.ReadFixedString32(out));
-  EXPECT_EQ(shortString.parser.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(shortString.parser, PDFStatusSyntax, "fixed-string-short"));
 }
 
 TEST(ParserLines, StreamDataOffset) {
@@ -133,7 +134,7 @@ TEST(ParserLines, StreamDataOffset) {
     int64_t offset = 0;
     if (c.expected < 0) {
       EXPECT_FALSE(parser.StreamDataOffset(offset)) << c.text;
-      EXPECT_EQ(parser.Status(), PDFStatusSyntax);
+      EXPECT_TRUE(EndedWith(parser, PDFStatusSyntax, "stream-keyword-missing"));
     } else {
       ASSERT_TRUE(parser.StreamDataOffset(offset)) << c.text;
       EXPECT_EQ(offset, c.expected);

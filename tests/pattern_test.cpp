@@ -14,6 +14,7 @@
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFPattern.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -121,31 +122,31 @@ TEST(Pattern, Refusals) {
       {{Tiling("/PaintType 3 /TilingType 1 /BBox [0 0 1 1] /Resources << >>")}, "pattern-paint-type"},
       {{Tiling("/PaintType 1 /TilingType 4 /BBox [0 0 1 1] /Resources << >>")}, "pattern-tiling-type"},
       {{Tiling("/PaintType 1 /TilingType 1 /BBox [0 0 1 1]")}, "pattern-missing-key"},
-      {{Tiling(std::string(kCell) + "/Resources << /ColorSpace << /CS0 [/ICCBased 2 0 R] >> >>")}, nullptr},
+      {{Tiling(std::string(kCell) + "/Resources << /ColorSpace << /CS0 [/ICCBased 2 0 R] >> >>")},
+       "pattern-resource-entries"},
       {{Tiling(std::string(kCell) + "/Resources << /ExtGState << /GS0 2 0 >> >>")}, "pattern-resource-entries"},
       {{Tiling(std::string(kCell) + "/Resources << /ProcSet /PDF >>")}, "pattern-procset"},
       // No stream after the dictionary.
-      {{std::string("<< /PatternType 1 ") + kCell + "/Resources << >> /Length 3 >>"}, nullptr},
+      {{std::string("<< /PatternType 1 ") + kCell + "/Resources << >> /Length 3 >>"}, "stream-keyword-missing"},
       // A stitching function of a shading pattern that names itself ends at the nesting limit.
       {{"<< /PatternType 2 /Shading 2 0 R >>",
         "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function 3 0 R >>",
         "<< /FunctionType 3 /Domain [0 1] /Functions [3 0 R] /Bounds [] /Encode [0 1] >>"},
-       nullptr},
+       "nesting-too-deep"},
   };
   for (const Case& c : cases) {
     LoadedPattern l(c.bodies);
     EXPECT_FALSE(l.ok) << c.bodies[0];
-    EXPECT_EQ(l.p.Status(), PDFStatusSyntax) << c.bodies[0];
-    if (c.reason != nullptr) {
-      EXPECT_STREQ(l.p.Reason(), c.reason) << c.bodies[0];
-    }
+    EXPECT_TRUE(EndedWith(l.p, PDFStatusSyntax, c.reason)) << c.bodies[0];
   }
   // /Shading in a tiling pattern's resources is a key from 1.3 on; before, its
   // value is passed over token by token, and its ">>" ends the resources, the
   // next one the pattern before its /Length.
   const std::string shadingKey = Tiling(std::string(kCell) + "/Resources << /Shading << /Sh0 2 0 R >> >>");
   EXPECT_TRUE(LoadedPattern({shadingKey}, "1.3").ok);
-  EXPECT_FALSE(LoadedPattern({shadingKey}, "1.2").ok);
+  const LoadedPattern old({shadingKey}, "1.2");
+  EXPECT_FALSE(old.ok);
+  EXPECT_TRUE(EndedWith(old.p, PDFStatusSyntax, "pattern-missing-key"));
 }
 
 // A page whose /Pattern resources hold /P0 (object 5, a shading pattern) and

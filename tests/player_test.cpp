@@ -11,20 +11,20 @@
 #include "VexPDFImport.h"
 #include "import/CPDFPlayer.h"
 #include "import/CVektraPlayer.h"
-#include "support/PlayerOperations.h"
+#include "import/PDFHostOperations.h"
 
 namespace {
 
 enum Operation : int {
-#define NAME_ENUM(name, params, args) k##name,
-  PLAYER_OPERATIONS(NAME_ENUM)
+#define NAME_ENUM(slot, name, params, args) k##name,
+  VEXPDF_HOST_OPERATIONS(NAME_ENUM)
 #undef NAME_ENUM
       kOperationCount
 };
 
 const char* const kNames[] = {
-#define NAME_TEXT(name, params, args) #name,
-    PLAYER_OPERATIONS(NAME_TEXT)
+#define NAME_TEXT(slot, name, params, args) #name,
+    VEXPDF_HOST_OPERATIONS(NAME_TEXT)
 #undef NAME_TEXT
 };
 
@@ -45,17 +45,18 @@ long VirtualSlot(Pmf pmf) {
 
 TEST(PlayerTest, OperationsOccupyTheirSlots) {
   EXPECT_EQ(VirtualSlot(&IPDFImportTarget::Reserved), 0);
-  std::vector<long> playerSlots, targetSlots;
-#define SLOTS(name, params, args)                        \
+  std::vector<long> listSlots, playerSlots, targetSlots;
+#define SLOTS(slot, name, params, args)                  \
+  listSlots.push_back(slot);                             \
   playerSlots.push_back(VirtualSlot(&CPDFPlayer::name)); \
   targetSlots.push_back(VirtualSlot(&IPDFImportTarget::name));
-  PLAYER_OPERATIONS(SLOTS)
+  VEXPDF_HOST_OPERATIONS(SLOTS)
 #undef SLOTS
   ASSERT_EQ(playerSlots.size(), 45u);
   for (int i = 0; i < kOperationCount; ++i) {
     const auto at = static_cast<size_t>(i);
-    EXPECT_EQ(playerSlots[at], i) << kNames[at];
-    EXPECT_EQ(targetSlots[at], i + 1) << kNames[at];
+    EXPECT_EQ(targetSlots[at], listSlots[at]) << kNames[at];
+    EXPECT_EQ(playerSlots[at], listSlots[at] - 1) << kNames[at];
   }
 }
 
@@ -78,10 +79,9 @@ class SlotTarget final : public IPDFImportTarget {
   int32_t cancelWith = 0;  // written through the DeclareFonts cancel flag when non-zero
 
   void Reserved() override { ++reservedCalls; }
-#define PASS_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
-#define OVERRIDE(name, params, args) \
-  int32_t name params override { return Record(k##name + 1 PASS_ARGS args); }
-  PLAYER_OPERATIONS(OVERRIDE)
+#define OVERRIDE(slot, name, params, args) \
+  int32_t name params override { return Record(slot VEXPDF_HOST_THEN args); }
+  VEXPDF_HOST_OPERATIONS(OVERRIDE)
 #undef OVERRIDE
 
  private:
@@ -135,15 +135,15 @@ void CallAndCheck(int operation, int32_t (CPDFPlayer::*op)(Params...), int32_t a
 
 TEST(PlayerTest, ForwardsEveryOperationToTheNextSlotWithItsArguments) {
   for (int32_t answer : {1, 7, -1}) {
-#define CHECK_OP(name, params, args) CallAndCheck(k##name, &CPDFPlayer::name, answer);
-    PLAYER_OPERATIONS(CHECK_OP)
+#define CHECK_OP(slot, name, params, args) CallAndCheck(k##name, &CPDFPlayer::name, answer);
+    VEXPDF_HOST_OPERATIONS(CHECK_OP)
 #undef CHECK_OP
   }
 }
 
 TEST(PlayerTest, PassesRefusalBack) {
-#define CHECK_REFUSAL(name, params, args) CallAndCheck(k##name, &CPDFPlayer::name, 0);
-  PLAYER_OPERATIONS(CHECK_REFUSAL)
+#define CHECK_REFUSAL(slot, name, params, args) CallAndCheck(k##name, &CPDFPlayer::name, 0);
+  VEXPDF_HOST_OPERATIONS(CHECK_REFUSAL)
 #undef CHECK_REFUSAL
 }
 

@@ -13,6 +13,7 @@
 #include "resources/CPDFGradientShading.h"
 #include "resources/CPDFMeshShading.h"
 #include "resources/CPDFShading.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -331,8 +332,7 @@ TEST(Shading, CheckMeshDataNeedsDataAndWidths) {
   CPDFFreeFormShading mesh;
   const uint8_t byte = 0;
   EXPECT_FALSE(mesh.CheckMeshData(1, &byte));  // no bit widths read
-  EXPECT_EQ(mesh.Status(), PDFStatusSyntax);
-  EXPECT_STREQ(mesh.Reason(), "shading-mesh-data");
+  EXPECT_TRUE(EndedWith(mesh, PDFStatusSyntax, "shading-mesh-data"));
 }
 
 // A page that paints shading /Sh0 (object 5) with the given content.

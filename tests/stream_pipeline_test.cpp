@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -10,16 +9,9 @@
 #include "filters/CPDFEncrypt.h"
 #include "filters/CPDFFilterList.h"
 #include "filters/CPDFStreamDictionary.h"
+#include "support/Outcome.h"
 
 namespace {
-
-std::string Deflate(const std::string& text) {
-  uLongf size = compressBound(text.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
-  out.resize(size);
-  return out;
-}
 
 // ASCII85 of the text with "~>", broken into lines of `width` characters.
 std::string ASCII85(const std::string& text, size_t width, const char* lineEnd = "\r\n") {
@@ -63,7 +55,7 @@ Loaded LoadStreamWith(const std::string& entries, const std::string& data) {
 const std::string kText = "BT /F1 12 Tf (Hello) Tj ET\n";
 
 TEST(StreamPipeline, FilterChains) {
-  const std::string flate = Deflate(kText);
+  const std::string flate = PdfBuilder::Deflate(kText);
   const std::string text85 = ASCII85(flate, 20);
   struct Case {
     const char* name;
@@ -77,16 +69,17 @@ TEST(StreamPipeline, FilterChains) {
       {"spaced array", "/Filter [ /FlateDecode ]", flate, PDFStatusOK, kText},
       {"ASCII85 then Flate, line breaks removed", "/Filter [/ASCII85Decode /FlateDecode]", text85, PDFStatusOK, kText},
       {"ASCII85 after Flate keeps its line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
-       Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, ""},
+       PdfBuilder::Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, ""},
       {"ASCII85 after Flate without line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
-       Deflate(ASCII85(kText, 1000)), PDFStatusOK, kText},
+       PdfBuilder::Deflate(ASCII85(kText, 1000)), PDFStatusOK, kText},
       {"RunLength", "/Filter /RunLengthDecode",
        std::string("\x02"
                    "abc\xFE"
                    "x\x80"),
        PDFStatusOK, "abcxxx"},
       {"DCT passed through", "/Filter /DCTDecode", "\xFF\xD8 jpeg", PDFStatusOK, "\xFF\xD8 jpeg"},
-      {"DCT after Flate", "/Filter [/FlateDecode /DCTDecode]", Deflate("\xFF\xD8"), PDFStatusOK, "\xFF\xD8"},
+      {"DCT after Flate", "/Filter [/FlateDecode /DCTDecode]", PdfBuilder::Deflate("\xFF\xD8"), PDFStatusOK,
+       "\xFF\xD8"},
       {"CCITT with parameters", "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 10 /Rows 2 >>",
        std::string("\xFF", 1), PDFStatusOK, std::string(8, '\0')},
       {"CCITT without parameters", "/Filter /CCITTFaxDecode", std::string("\xFF", 1), PDFStatusBadData, ""},
@@ -97,7 +90,7 @@ TEST(StreamPipeline, FilterChains) {
       {"empty array", "/Filter []", kText, PDFStatusSyntax, ""},
       {"filter by reference", "/Filter 2 0 R", flate, PDFStatusSyntax, ""},
       {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax, ""},
-      {"empty Flate output into a second stage", "/Filter [/FlateDecode /RunLengthDecode]", Deflate(""),
+      {"empty Flate output into a second stage", "/Filter [/FlateDecode /RunLengthDecode]", PdfBuilder::Deflate(""),
        PDFStatusInternal, ""},
   };
   for (const Case& c : cases) {
@@ -219,7 +212,7 @@ TEST(StreamPipeline, ActiveEncryptionRefusesStreams) {
   CPDFStreamDictionary stream;
   EXPECT_FALSE(stream.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0)));
   CPDFEncrypt::ClearActive();
-  EXPECT_EQ(stream.Status(), PDFStatusNoDecryption);
+  EXPECT_TRUE(EndedWith(stream, PDFStatusNoDecryption, "decryption-no-key"));
   EXPECT_TRUE(stream.Data().Bytes().empty());
 }
 

@@ -11,9 +11,9 @@
 #include "content/CPDFContentInterpreter.h"
 #include "host/RecordingTarget.h"
 #include "import/CVektraPlayer.h"
+#include "import/PDFHostOperations.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
-#include "support/PlayerOperations.h"
 
 namespace {
 
@@ -24,15 +24,13 @@ using Lines = std::vector<std::string>;
 class RunKeepingPlayer final : public CPDFPlayer {
  public:
   explicit RunKeepingPlayer(IPDFImportTarget* target) : inner_(target) {}
-#define PASS_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
-#define FORWARD(name, params, args) \
-  int32_t name params override {    \
-    Keep(0 PASS_ARGS args);         \
-    return inner_.name args;        \
+#define FORWARD(slot, name, params, args) \
+  int32_t name params override {          \
+    Keep(0 VEXPDF_HOST_THEN args);        \
+    return inner_.name args;              \
   }
-  PLAYER_OPERATIONS(FORWARD)
+  VEXPDF_HOST_OPERATIONS(FORWARD)
 #undef FORWARD
-#undef PASS_ARGS
   std::vector<std::string> runs;
 
  private:
@@ -45,7 +43,7 @@ class RunKeepingPlayer final : public CPDFPlayer {
   CVektraPlayer inner_;
 };
 
-const char* const kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+const std::string kHelvetica = PdfBuilder::StandardFont("Helvetica");
 const char* const kMincho =
     "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+ExampleMincho /Encoding /Identity-H"
     " /DescendantFonts [5 0 R] >>";

@@ -1,9 +1,7 @@
 // The tolerant reading mode (PDFImportTolerant): how the bit reaches the
 // readers, and what vexpdf does with it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,36 +9,12 @@
 #include "content/CPDFContentScanner.h"
 #include "document/CPDFParser.h"
 #include "support/MemoryImport.h"
+#include "support/Outcome.h"
 #include "support/PdfBuilder.h"
 #include "support/SampleDocument.h"
+#include "support/ToolRun.h"
 
 namespace {
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;  // standard output, then standard error
-};
-
-ToolRun RunTool(const std::string& arguments, bool withErrors = true) {
-  ToolRun run;
-  const std::string command = Quote(VEXPDF_TOOL) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const char kHint[] = "--tolerant may read this file";
 
@@ -49,14 +23,14 @@ TEST(TolerantSwitch, EveryCommandTakesTheFlag) {
   const std::string folder = Quote(WriteTempFile("", "tolerant-svg") + ".d");
   for (const std::string& command : {"info " + sample, "check " + sample, "check --structure " + sample,
                                      "trace " + sample, "svg " + sample + " -o " + folder}) {
-    const ToolRun strict = RunTool(command);
-    const ToolRun tolerant = RunTool(command + " --tolerant");
+    const ToolRun strict = RunVexpdf(command, true);
+    const ToolRun tolerant = RunVexpdf(command + " --tolerant", true);
     EXPECT_EQ(strict.exitCode, 0) << command << "\n" << strict.out;
     EXPECT_EQ(tolerant.exitCode, 0) << command << "\n" << tolerant.out;
     EXPECT_FALSE(Contains(strict.out, kHint)) << command;
   }
   // The sample is strict syntax: both modes deliver the same calls.
-  EXPECT_EQ(RunTool("trace " + sample).out, RunTool("trace " + sample + " --tolerant").out);
+  EXPECT_EQ(RunVexpdf("trace " + sample, true).out, RunVexpdf("trace " + sample + " --tolerant", true).out);
 }
 
 // A strict run that fails with 8 or 19 points at the flag, on standard error
@@ -65,13 +39,13 @@ TEST(TolerantSwitch, StrictSyntaxFailureSuggestsTheFlag) {
   const std::string header = Quote(WriteTempFile("%PDF-\n" + std::string(200, '%') + "\n", "tolerant-header.pdf"));
   const std::string notPdf = Quote(WriteTempFile(std::string(200, 't') + "\nmore\n", "tolerant-text.pdf"));
   for (const std::string& command : {"info " + header, "check " + header, "trace " + header}) {
-    const ToolRun strict = RunTool(command);
+    const ToolRun strict = RunVexpdf(command, true);
     EXPECT_EQ(strict.exitCode, 1) << command;
     EXPECT_TRUE(Contains(strict.out, kHint)) << command << "\n" << strict.out;
-    EXPECT_FALSE(Contains(RunTool(command + " --tolerant").out, kHint)) << command;
-    EXPECT_FALSE(Contains(RunTool(command, false).out, kHint)) << "standard output keeps its format";
+    EXPECT_FALSE(Contains(RunVexpdf(command + " --tolerant", true).out, kHint)) << command;
+    EXPECT_FALSE(Contains(RunVexpdf(command).out, kHint)) << "standard output keeps its format";
   }
-  EXPECT_FALSE(Contains(RunTool("info " + notPdf).out, kHint));
+  EXPECT_FALSE(Contains(RunVexpdf("info " + notPdf, true).out, kHint));
 }
 
 // A file read through a rebuilt cross-reference table is noticed on standard
@@ -127,7 +101,7 @@ Tokens TolerantTokens(const std::string& text) {
   parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   Tokens out;
   while (const char* token = parser.NextToken()) out.emplace_back(token);
-  EXPECT_EQ(parser.Status(), PDFStatusInternal) << "tokens end at the end of data: " << text;
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data")) << "tokens end at the end of data: " << text;
   return out;
 }
 
@@ -160,7 +134,7 @@ TEST(TolerantTokens, UnclosedStringEndsWithTheData) {
   parser.SetTolerant(true);
   parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   EXPECT_EQ(parser.NextToken(), nullptr);
-  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data"));
 }
 
 // One page drawing a line, then written the ways real producers write it.
@@ -256,6 +230,7 @@ TEST(TolerantContent, WordsEndAtDelimiters) {
                    8),
        {"1", "2", "3", "re"}},
       {"(two\nlines)Tj", {"(two\nlines)", "Tj"}},
+      {"(a\\)b)(c\\\\)(d\\\n)Tj", {"(a\\)b)", "(c\\\\)", "(d\\\n)", "Tj"}},
       {"0 0 m%c\n1 1 l", {"0", "0", "m", "1", "1", "l"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ContentTokens(c.text, true), c.expected) << c.text;

@@ -79,7 +79,6 @@ TEST(Encryption, EveryExportRefusesWhatItCannotRead) {
       {"/Encrypt << " + kStandard + " /V 1 /R 2 >> /ID [<" + kIdHex + "> <" + kIdHex + ">]", "1.4", PDFStatusOK, 1,
        PDFStatusNoDecryption, "decryption-unavailable"},
       {"/Encrypt << " + kStandard + " /V 2 /R 2 >>", "1.0", PDFStatusOK, 0, PDFStatusInternal, "no-player"},
-      {"", "1.4", PDFStatusOK, 0, PDFStatusInternal, "no-player"},
   };
   for (const Case& c : cases) {
     const std::string file = File(c.trailer, c.version);

@@ -8,6 +8,7 @@
 #include "resources/CPDFFont.h"
 #include "resources/CPDFType0Font.h"
 #include "resources/PDFCMapCode.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -183,8 +184,8 @@ TEST(Type0Font, CMapSearchThatNeverMeetsEndobjStopsAtTheEndOfTheFile) {
   CPDFFont font("/F1", CPDFReference(1, 0));
   EXPECT_FALSE(font.LoadFrom(parser, LoadKind::Dictionary, CPDFReference(1, 0)));
   // The parser's end-of-data status, copied.
-  EXPECT_EQ(font.Status(), PDFStatusInternal);
-  EXPECT_EQ(parser.Status(), PDFStatusInternal);
+  EXPECT_TRUE(EndedWith(font, PDFStatusInternal, "end-of-data"));
+  EXPECT_TRUE(EndedWith(parser, PDFStatusInternal, "end-of-data"));
 }
 
 }  // namespace

@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "PdfBuilder.h"
+#include "ToolRun.h"
 
 namespace {
-
-struct ToolRun {
-  int exitCode;
-  std::string out;
-};
-
-ToolRun Vexpdf(const std::string& arguments) {
-  const std::string command = std::string(VEXPDF_TOOL) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ToolRun run{-1, ""};
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string FixtureBytes(const std::string& pageExtra, const std::string& trailerExtra = "") {
   PdfBuilder b;
@@ -47,11 +28,11 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
                                         "/Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O (" + std::string(32, 'o') +
                                             ") /U (" + std::string(32, 'u') + ") >>");
 
-  ToolRun one = Vexpdf("check --structure " + good);
+  ToolRun one = RunVexpdf("check --structure " + good);
   EXPECT_EQ(one.exitCode, 0);
   EXPECT_EQ(one.out, good + ": readable\n1 of 1 files readable\n");
 
-  ToolRun three = Vexpdf("check --structure " + good + " " + rotated + " " + encrypted);
+  ToolRun three = RunVexpdf("check --structure " + good + " " + rotated + " " + encrypted);
   EXPECT_EQ(three.exitCode, 1);
   // Each failure names the check and where it fired: the line of the page
   // dictionary (object 4) that holds /Rotate, the trailer that holds /Encrypt.
@@ -66,7 +47,7 @@ TEST(VexpdfCheck, ReportsEachFileAndSummarises) {
                            ": status 13 PDFStatusNoDecryption\n  reason: decryption-unavailable (offset " + trailer +
                            ")\n1 of 3 files readable\n");
 
-  ToolRun json = Vexpdf("check --structure --json " + good + " " + rotated);
+  ToolRun json = RunVexpdf("check --structure --json " + good + " " + rotated);
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_EQ(json.out,
             "{\"file\":\"" + good +
@@ -85,14 +66,14 @@ TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
   bad.AddSimplePages({"0 0 m", "1 1 l ID"}, "", "<< >>");
   const std::string content = WriteTempFile(bad.Build(), "full-bad-content.pdf");
 
-  EXPECT_EQ(Vexpdf("check --structure " + content).exitCode, 0);
-  ToolRun run = Vexpdf("check --jobs 3 " + good + " " + content + " " + good);
+  EXPECT_EQ(RunVexpdf("check --structure " + content).exitCode, 0);
+  ToolRun run = RunVexpdf("check --jobs 3 " + good + " " + content + " " + good);
   EXPECT_EQ(run.exitCode, 1);
   // Object 5 is the second page's content stream.
   EXPECT_EQ(run.out, good + ": ok\n" + content +
                          ": status 8 PDFStatusSyntax\n  reason: inline-image-outside (object 5)\n" + good +
                          ": ok\n2 of 3 files ok\n");
-  ToolRun json = Vexpdf("check --json " + good);
+  ToolRun json = RunVexpdf("check --json " + good);
   EXPECT_EQ(json.exitCode, 0);
   EXPECT_EQ(json.out,
             "{\"file\":\"" + good + "\",\"status\":0,\"statusName\":\"PDFStatusOK\",\"reason\":null,\"ok\":true}\n");
@@ -100,21 +81,21 @@ TEST(VexpdfCheck, FullCheckPlaysEveryPage) {
 
 TEST(VexpdfTrace, PrintsEveryCallThenTheResult) {
   const std::string good = Fixture("trace.pdf", "");
-  ToolRun text = Vexpdf("trace " + good + " --pages 2");
+  ToolRun text = RunVexpdf("trace " + good + " --pages 2");
   EXPECT_EQ(text.exitCode, 0);
   EXPECT_EQ(text.out.rfind("BeginDocument\nDeclareFonts count=0 fonts=null cancel=0\nBeginPage ", 0), 0u);
   EXPECT_NE(text.out.find("\nLineTo point=[1 1]\nEndPage\nEndDocument\nresult=1 status=0 statusName=PDFStatusOK\n"),
             std::string::npos);
   EXPECT_EQ(text.out.find("MoveTo"), std::string::npos) << "page 1 is not selected";
-  EXPECT_EQ(Vexpdf("trace " + good + " --read-whole").out, Vexpdf("trace " + good).out);
+  EXPECT_EQ(RunVexpdf("trace " + good + " --read-whole").out, RunVexpdf("trace " + good).out);
 
-  ToolRun json = Vexpdf("trace --json " + good + " --pages 3");
+  ToolRun json = RunVexpdf("trace --json " + good + " --pages 3");
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_EQ(json.out,
             "{\"op\":\"BeginDocument\"}\n{\"result\":0,\"status\":19,\"statusName\":\"PDFStatusInternal\","
             "\"reason\":\"page-slot-empty\"}\n");
-  EXPECT_EQ(Vexpdf("trace " + good + " --pages 1,x").exitCode, 2);
-  EXPECT_EQ(Vexpdf("trace").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("trace " + good + " --pages 1,x").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("trace").exitCode, 2);
 }
 
 TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
@@ -123,7 +104,7 @@ TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
   text << readme.rdbuf();
   ASSERT_NE(text.str().find("vexpdf trace examples/sample.pdf"), std::string::npos);
 
-  ToolRun run = Vexpdf("trace " + std::string(VEXPDF_SOURCE_DIR) + "/examples/sample.pdf");
+  ToolRun run = RunVexpdf("trace " + std::string(VEXPDF_SOURCE_DIR) + "/examples/sample.pdf");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.rfind("BeginDocument\nDeclareFonts count=3 fonts=[{name=\"Helvetica\" kind=0 index=0}"
                           " {name=\"Times-Bold\" kind=0 index=1} {name=\"HeiseiMin-W3\" kind=3 index=2 cmap=33}]"
@@ -143,15 +124,15 @@ TEST(VexpdfTrace, ReadmeCommandTracesTheSample) {
 }
 
 TEST(VexpdfCheck, UsageErrors) {
-  EXPECT_EQ(Vexpdf("check").exitCode, 2);
-  EXPECT_EQ(Vexpdf("check --structure").exitCode, 2);
-  EXPECT_EQ(Vexpdf("check --jobs 0 x.pdf").exitCode, 2);
-  EXPECT_EQ(Vexpdf("check --structure --bogus x.pdf").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("check").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("check --structure").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("check --jobs 0 x.pdf").exitCode, 2);
+  EXPECT_EQ(RunVexpdf("check --structure --bogus x.pdf").exitCode, 2);
 }
 
 TEST(VexpdfInfo, ReportsRealValues) {
   const std::string good = Fixture("info.pdf", "");
-  ToolRun info = Vexpdf("info --json " + good);
+  ToolRun info = RunVexpdf("info --json " + good);
   EXPECT_EQ(info.exitCode, 0);
   EXPECT_EQ(info.out,
             "{\"status\":0,\"statusName\":\"PDFStatusOK\",\"reason\":null,\"version\":\"1.4\",\"pages\":2,"
@@ -159,7 +140,7 @@ TEST(VexpdfInfo, ReportsRealValues) {
   const std::string unsupported = Fixture("v2.pdf", "",
                                           "/Encrypt << /Filter /Standard /V 2 /R 2 /P -4 /O (" + std::string(32, 'o') +
                                               ") /U (" + std::string(32, 'u') + ") >>");
-  info = Vexpdf("info --json " + unsupported);
+  info = RunVexpdf("info --json " + unsupported);
   EXPECT_EQ(info.exitCode, 1);
   EXPECT_NE(info.out.find("\"status\":10,\"statusName\":\"PDFStatusUnsupportedEncryption\""), std::string::npos)
       << info.out;

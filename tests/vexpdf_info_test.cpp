@@ -1,40 +1,13 @@
 // The command-line host: `vexpdf info --json` reports the statuses of the
 // library, and the exit code tells success (0), failure (1) and misuse (2).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/PdfBuilder.h"
+#include "support/ToolRun.h"
 
 namespace {
-
-struct ToolResult {
-  int exitCode = -1;
-  std::string out;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ToolResult RunTool(const std::string& arguments) {
-  ToolResult result;
-  const std::string command = Quote(VEXPDF_TOOL) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(VexpdfInfo, JsonReportsOpeningStatuses) {
   struct Case {
@@ -50,13 +23,13 @@ TEST(VexpdfInfo, JsonReportsOpeningStatuses) {
   };
   for (const Case& c : cases) {
     const std::string path = WriteTempFile(c.bytes, c.name);
-    ToolResult result = RunTool("info --json " + Quote(path));
+    ToolRun result = RunVexpdf("info --json " + Quote(path));
     EXPECT_EQ(result.exitCode, 1) << c.name;
     EXPECT_TRUE(Contains(result.out, "\"status\":" + std::to_string(c.status) + ",")) << result.out;
     EXPECT_TRUE(Contains(result.out, std::string("\"statusName\":\"") + c.statusName + "\"")) << result.out;
     EXPECT_EQ(result.out.front(), '{') << result.out;
   }
-  ToolResult missing = RunTool("info --json " + Quote(WriteTempFile("x", "info-gone") + ".missing"));
+  ToolRun missing = RunVexpdf("info --json " + Quote(WriteTempFile("x", "info-gone") + ".missing"));
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(Contains(missing.out, "\"status\":4,")) << missing.out;
 }
@@ -110,11 +83,11 @@ TEST(VexpdfInfo, JsonReportsChainAndTrailerStatuses) {
   };
   for (const Case& c : cases) {
     const std::string path = WriteTempFile(c.bytes, c.name);
-    ToolResult info = RunTool("info --json " + Quote(path));
+    ToolRun info = RunVexpdf("info --json " + Quote(path));
     EXPECT_EQ(info.exitCode, c.infoStatus == 0 ? 0 : 1) << c.name;
     EXPECT_TRUE(Contains(info.out, "{\"status\":" + std::to_string(c.infoStatus) + ",")) << c.name << info.out;
     EXPECT_TRUE(Contains(info.out, std::string("\"encrypted\":") + (c.encrypted ? "true" : "false"))) << info.out;
-    ToolResult check = RunTool("check --structure --json " + Quote(path));
+    ToolRun check = RunVexpdf("check --structure --json " + Quote(path));
     EXPECT_EQ(check.exitCode, c.readable ? 0 : 1) << c.name;
     EXPECT_TRUE(Contains(check.out, ",\"status\":" + std::to_string(c.checkStatus) + ",")) << c.name << check.out;
     EXPECT_TRUE(Contains(check.out, std::string("\"readable\":") + (c.readable ? "true" : "false"))) << check.out;
@@ -125,7 +98,7 @@ TEST(VexpdfInfo, DiagnosticStaysOffStandardOutput) {
   PdfBuilder b("1.3");
   b.AddSimplePages({"0 0 m"}, "/SeparationInfo 1 0 R", "<< >>");
   const std::string path = WriteTempFile(b.Build(), "separation.pdf");
-  ToolResult check = RunTool("check --structure --json " + Quote(path));
+  ToolRun check = RunVexpdf("check --structure --json " + Quote(path));
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, "{\"file\":" + std::string("\"") + path +
                            "\",\"status\":19,\"statusName\":\"PDFStatusInternal\",\"reason\":\"no-player\","
@@ -134,23 +107,23 @@ TEST(VexpdfInfo, DiagnosticStaysOffStandardOutput) {
 
 TEST(VexpdfInfo, ReadableFileExitsWithZero) {
   const std::string sample = VEXPDF_SOURCE_DIR "/examples/sample.pdf";
-  ToolResult json = RunTool("info --json " + Quote(sample));
+  ToolRun json = RunVexpdf("info --json " + Quote(sample));
   EXPECT_EQ(json.exitCode, 0) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"status\":0,")) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"version\":\"1.4\"")) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"pages\":4")) << json.out;
   EXPECT_TRUE(Contains(json.out, "\"encrypted\":false")) << json.out;
-  ToolResult text = RunTool("info " + Quote(sample));
+  ToolRun text = RunVexpdf("info " + Quote(sample));
   EXPECT_EQ(text.exitCode, 0) << text.out;
   EXPECT_TRUE(Contains(text.out, "PDFStatusOK")) << text.out;
 }
 
 TEST(VexpdfInfo, MisuseExitsWithTwo) {
   for (const char* arguments : {"", "info", "info --json", "info a.pdf b.pdf", "info --bogus a.pdf", "frobnicate"}) {
-    EXPECT_EQ(RunTool(arguments).exitCode, 2) << arguments;
+    EXPECT_EQ(RunVexpdf(arguments).exitCode, 2) << arguments;
   }
-  EXPECT_EQ(RunTool("--help").exitCode, 0);
-  EXPECT_EQ(RunTool("--version").exitCode, 0);
+  EXPECT_EQ(RunVexpdf("--help").exitCode, 0);
+  EXPECT_EQ(RunVexpdf("--version").exitCode, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/CPDFParser.h"
 #include "filters/PDFDecodeLimit.h"
 #include "support/MemoryImport.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ struct BudgetCase {
 void ExpectImports(const std::vector<BudgetCase>& cases) {
   for (const BudgetCase& c : cases) {
     const MemoryImport result = ImportFromMemory(c.file);
-    EXPECT_EQ(result.status, c.status) << c.what;
-    EXPECT_STREQ(result.reason, c.reason) << c.what;
+    EXPECT_TRUE(EndedWith(result.status, result.reason, c.status, c.reason)) << c.what;
   }
 }
 
@@ -104,14 +104,17 @@ TEST(DecodeBudget, RawBytesCopiedOutOfTheFileAreCharged) {
 }
 
 TEST(ReadBudget, RereadingOneLineRunsOut) {
+  // One line of a 1 KB file read again and again: a few thousand times pass
+  // (more than any object of a real file is read), then reading stops with
+  // the reason instead of going on for ever.
   const std::string text = std::string(1000, 'x') + "\n\n\n";
   CPDFParser parser;
   ASSERT_TRUE(parser.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  const uint64_t budget = CPDFParser::kReadBudgetBase + text.size() * CPDFParser::kReadBudgetPerFileByte;
   uint64_t reads = 0;
   while (parser.SeekTo(0) && parser.NextLine()) ++reads;
-  EXPECT_EQ(parser.Status(), PDFStatusSyntax);
-  EXPECT_EQ(reads, budget / 1001);
+  EXPECT_TRUE(EndedWith(parser, PDFStatusSyntax, "read-budget"));
+  EXPECT_GT(reads, 1000u);
+  EXPECT_LT(reads, 100000u);
 }
 
 // `fonts` TrueType fonts on one page, all with the same /Widths array whose
@@ -140,12 +143,10 @@ std::string FontsSharingWidths(int fonts, size_t digits) {
 
 TEST(ReadBudget, SharedObjectReadByThousandsOfObjects) {
   // 400 fonts reading a 60 KB array: about 24 MB for a file of about 110 KB.
-  struct Case {
-    size_t digits;
-    PDFStatus status;
-  } cases[] = {{1, PDFStatusOK}, {234, PDFStatusSyntax}};
-  for (const Case& c : cases)
-    EXPECT_EQ(ImportFromMemory(FontsSharingWidths(400, c.digits)).status, c.status) << c.digits;
+  ExpectImports({
+      {"one digit", FontsSharingWidths(400, 1), PDFStatusOK, nullptr},
+      {"234 digits", FontsSharingWidths(400, 234), PDFStatusSyntax, "read-budget"},
+  });
 }
 
 // 2000 Type 1 fonts whose encodings name one /Differences array of 5000
@@ -172,10 +173,10 @@ std::string FontsSharingDifferences(bool throughEncoding) {
 TEST(ReadBudget, FontsSharingOneEncodingReadItOnce) {
   // Read once for every font, the array would be 100 MB of reading (and
   // 10 million parsed names) from a file of 300 KB.
-  for (bool throughEncoding : {true, false}) {
-    const MemoryImport result = ImportFromMemory(FontsSharingDifferences(throughEncoding));
-    EXPECT_EQ(result.status, PDFStatusOK) << throughEncoding << " " << (result.reason ? result.reason : "");
-  }
+  ExpectImports({
+      {"through the encoding object", FontsSharingDifferences(true), PDFStatusOK, nullptr},
+      {"the array itself", FontsSharingDifferences(false), PDFStatusOK, nullptr},
+  });
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(XRefRead, IndexesEveryObject) {
     EXPECT_EQ(table.GetEntry(n)->type, 'n') << n;
   }
   EXPECT_EQ(table.GetEntry(5), nullptr);
-  EXPECT_EQ(table.Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(table, PDFStatusSyntax, "object-number-out-of-range"));
   EXPECT_EQ(doc.Parser().NewestTrailerOffset(), static_cast<int64_t>(file.rfind("trailer\n")));
   ASSERT_TRUE(doc.Parser().SeekToObject(CPDFReference(4, 0)));
   EXPECT_EQ(doc.Parser().Line().substr(0, 15), "<< /Type /Page ");
@@ -64,7 +64,7 @@ TEST(XRefRead, LinesAfterTheLastEOFAreExcluded) {
   const int64_t eofLine = static_cast<int64_t>(file.rfind("%%EOF"));
   EXPECT_EQ(doc.Parser().DataLimit(), eofLine + 4);  // the final "F"
   EXPECT_FALSE(doc.Parser().SeekTo(eofLine + 6));
-  EXPECT_EQ(doc.Parser().Status(), PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(doc.Parser(), PDFStatusSyntax, "offset-out-of-range"));
 
   // An entry pointing into the excluded lines is refused.
   const std::string junk = "junk after the end";

@@ -84,11 +84,23 @@ std::string PdfBuilder::StreamBody(const std::string& entries, const std::string
   return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
-std::string PdfBuilder::Deflate(const std::string& data) {
-  uLongf size = compressBound(data.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size());
-  out.resize(size);
+std::string PdfBuilder::StandardFont(const std::string& baseFont) {
+  return "<< /Type /Font /Subtype /Type1 /BaseFont /" + baseFont + " >>";
+}
+
+std::string PdfBuilder::Deflate(const std::string& data, int level, const std::string& dictionary) {
+  z_stream zs{};
+  deflateInit(&zs, level);
+  if (!dictionary.empty())
+    deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dictionary.data()), static_cast<uInt>(dictionary.size()));
+  std::string out(deflateBound(&zs, data.size()) + 16, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
   return out;
 }
 

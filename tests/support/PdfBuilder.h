@@ -38,8 +38,11 @@ class PdfBuilder {
   void Set(int number, const std::string& body);
   int Reserve();
   static std::string StreamBody(const std::string& entries, const std::string& data);
-  // The data compressed as FlateDecode expects it (a zlib stream).
-  static std::string Deflate(const std::string& data);
+  // The dictionary of a Type 1 font that names one of the standard fonts.
+  static std::string StandardFont(const std::string& baseFont);
+  // The data compressed as FlateDecode expects it (a zlib stream), at a
+  // zlib level (-1 its default), with a preset dictionary when one is given.
+  static std::string Deflate(const std::string& data, int level = -1, const std::string& dictionary = {});
   // The chunk repeated `times` times and then the tail, compressed as Deflate
   // does but built from one compressed copy of the chunk: decompression
   // bombs of gigabytes are made in milliseconds.

@@ -6,8 +6,8 @@ std::string SampleDocument() {
   PdfBuilder builder("1.4");
   builder.Reserve();  // 1 catalog
   builder.Reserve();  // 2 page tree
-  const int helvetica = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const int times = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>");
+  const int helvetica = builder.Add(PdfBuilder::StandardFont("Helvetica"));
+  const int times = builder.Add(PdfBuilder::StandardFont("Times-Bold"));
   // A composite font over a predefined CMap: the host receives the CMap's
   // code with the font and the two-byte codes unchanged.
   const int descriptor = builder.Add(

@@ -44,33 +44,37 @@ int32_t RecordingTarget::End(const char* operation, PDFTraceWriter& line, int32_
   return refuse ? 0 : 1;
 }
 
-int32_t RecordingTarget::Simple(const char* operation) {
+namespace {
+
+// One argument, written by its type.
+void Argument(PDFTraceWriter& out, int32_t value) { out.Int(value); }
+void Argument(PDFTraceWriter& out, double value) { out.Double(value); }
+void Argument(PDFTraceWriter& out, const PDFPoint* point) { PDFTracePoint(out, point); }
+void Argument(PDFTraceWriter& out, const PDFMatrix* matrix) { PDFTraceMatrix(out, matrix); }
+void Argument(PDFTraceWriter& out, const PDFRect* rect) { PDFTraceRect(out, rect); }
+void Argument(PDFTraceWriter& out, const PDFFontInfo* font) { PDFTraceFont(out, font); }
+void Argument(PDFTraceWriter& out, const PDFTextRun* run) { PDFTraceTextRun(out, run); }
+void Argument(PDFTraceWriter& out, const PDFColor* color) { PDFTraceColor(out, color); }
+void Argument(PDFTraceWriter& out, const PDFPaint* paint) { PDFTracePaint(out, paint); }
+void Argument(PDFTraceWriter& out, const PDFImageInfo* image) { PDFTraceImage(out, image); }
+void Argument(PDFTraceWriter& out, const PDFPostScriptData* data) { PDFTracePostScript(out, data); }
+
+}  // namespace
+
+template <class... Arguments>
+int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, sizeof...(Arguments)>& keys,
+                               Arguments... arguments) {
   PDFTraceWriter line = Begin(operation);
+  size_t at = 0;
+  (Argument(line.Key(keys[at++]), arguments), ...);
   return End(operation, line);
 }
 
-int32_t RecordingTarget::BeginDocument() { return Simple("BeginDocument"); }
-int32_t RecordingTarget::EndDocument() { return Simple("EndDocument"); }
-
-int32_t RecordingTarget::BeginPage(const PDFRect* media, const PDFRect* crop, int32_t rotation) {
-  PDFTraceWriter line = Begin("BeginPage");
-  PDFTraceRect(line.Key("media"), media);
-  PDFTraceRect(line.Key("crop"), crop);
-  line.Key("rotation").Int(rotation);
-  return End("BeginPage", line);
-}
-
-int32_t RecordingTarget::EndPage() { return Simple("EndPage"); }
-int32_t RecordingTarget::ConcatMatrix(const PDFMatrix* matrix) {
-  return Record("ConcatMatrix", "matrix", PDFTraceMatrix, matrix);
-}
-int32_t RecordingTarget::SaveState() { return Simple("SaveState"); }
-int32_t RecordingTarget::RestoreState() { return Simple("RestoreState"); }
-
-int32_t RecordingTarget::DeclareFonts(int32_t count, const PDFFontInfo* fonts, int32_t* cancel) {
-  PDFTraceWriter line = Begin("DeclareFonts");
-  line.Key("count").Int(count);
-  line.Key("fonts");
+int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count,
+                               const PDFFontInfo* fonts, int32_t* cancel) {
+  PDFTraceWriter line = Begin(operation);
+  line.Key(keys[0]).Int(count);
+  line.Key(keys[1]);
   if (fonts == nullptr) {
     line.Null();
   } else {
@@ -78,108 +82,36 @@ int32_t RecordingTarget::DeclareFonts(int32_t count, const PDFFontInfo* fonts, i
     for (int32_t i = 0; i < count; ++i) PDFTraceFont(line, &fonts[i]);
     line.EndArray();
   }
-  line.Key("cancel");
+  line.Key(keys[2]);
   if (cancel == nullptr)
     line.Null();
   else
     line.Int(*cancel);
-  return End("DeclareFonts", line, cancel);
+  return End(operation, line, cancel);
 }
 
-int32_t RecordingTarget::PaintImage(const PDFImageInfo* image) {
-  return Record("PaintImage", "image", PDFTraceImage, image);
-}
-
-int32_t RecordingTarget::PlayPostScript(const PDFPostScriptData* data) {
-  return Record("PlayPostScript", "data", PDFTracePostScript, data);
-}
-
-int32_t RecordingTarget::BeginText() { return Simple("BeginText"); }
-int32_t RecordingTarget::EndText() { return Simple("EndText"); }
-int32_t RecordingTarget::SetTextMatrix(const PDFMatrix* matrix) {
-  return Record("SetTextMatrix", "matrix", PDFTraceMatrix, matrix);
-}
-int32_t RecordingTarget::SetTextLineMatrix(const PDFMatrix* matrix) {
-  return Record("SetTextLineMatrix", "matrix", PDFTraceMatrix, matrix);
-}
-int32_t RecordingTarget::SetCharSpacing(double spacing) { return Scalar("SetCharSpacing", "spacing", spacing); }
-int32_t RecordingTarget::SetWordSpacing(double spacing) { return Scalar("SetWordSpacing", "spacing", spacing); }
-int32_t RecordingTarget::SetHorizontalScaling(double percent) {
-  return Scalar("SetHorizontalScaling", "percent", percent);
-}
-int32_t RecordingTarget::SetTextLeading(double leading) { return Scalar("SetTextLeading", "leading", leading); }
-int32_t RecordingTarget::SetTextRise(double rise) { return Scalar("SetTextRise", "rise", rise); }
-
-int32_t RecordingTarget::SetFont(const PDFFontInfo* font) { return Record("SetFont", "font", PDFTraceFont, font); }
-
-int32_t RecordingTarget::SetFontSize(double size) { return Scalar("SetFontSize", "size", size); }
-
-int32_t RecordingTarget::MoveTextPosition(double tx, double ty) {
-  PDFTraceWriter line = Begin("MoveTextPosition");
-  line.Key("tx").Double(tx);
-  line.Key("ty").Double(ty);
-  return End("MoveTextPosition", line);
-}
-
-int32_t RecordingTarget::ShowText(const PDFTextRun* run) { return Record("ShowText", "run", PDFTraceTextRun, run); }
-
-int32_t RecordingTarget::SetTextRenderMode(int32_t mode) { return Scalar("SetTextRenderMode", "mode", mode); }
-int32_t RecordingTarget::SetFlatness(int32_t flatness) { return Scalar("SetFlatness", "flatness", flatness); }
-int32_t RecordingTarget::SetLineCap(int32_t cap) { return Scalar("SetLineCap", "cap", cap); }
-int32_t RecordingTarget::SetLineJoin(int32_t join) { return Scalar("SetLineJoin", "join", join); }
-
-int32_t RecordingTarget::SetDash(int32_t count, const double* lengths, int32_t phase) {
-  PDFTraceWriter line = Begin("SetDash");
-  line.Key("count").Int(count);
-  line.Key("lengths");
+int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count,
+                               const double* lengths, int32_t phase) {
+  PDFTraceWriter line = Begin(operation);
+  line.Key(keys[0]).Int(count);
+  line.Key(keys[1]);
   if (lengths == nullptr)
     line.Null();
   else
     line.Doubles(lengths, count);
-  line.Key("phase").Int(phase);
-  return End("SetDash", line);
+  line.Key(keys[2]).Int(phase);
+  return End(operation, line);
 }
 
-int32_t RecordingTarget::SetLineWidth(double width) { return Scalar("SetLineWidth", "width", width); }
-int32_t RecordingTarget::SetMiterLimit(int32_t limit) { return Scalar("SetMiterLimit", "limit", limit); }
-int32_t RecordingTarget::SetStrokeOverprint(int32_t enabled) {
-  return Scalar("SetStrokeOverprint", "enabled", enabled);
-}
-int32_t RecordingTarget::SetFillOverprint(int32_t enabled) { return Scalar("SetFillOverprint", "enabled", enabled); }
-int32_t RecordingTarget::SetStrokeAdjustment(int32_t enabled) {
-  return Scalar("SetStrokeAdjustment", "enabled", enabled);
-}
-int32_t RecordingTarget::SetRenderingIntent(int32_t intent) { return Scalar("SetRenderingIntent", "intent", intent); }
-int32_t RecordingTarget::MoveTo(const PDFPoint* point) { return Record("MoveTo", "point", PDFTracePoint, point); }
-int32_t RecordingTarget::LineTo(const PDFPoint* point) { return Record("LineTo", "point", PDFTracePoint, point); }
+// The keys of an operation's arguments: its parameter names.
+#define VEXPDF_KEYS(...) \
+  __VA_OPT__(VEXPDF_KEYS_PICK(__VA_ARGS__, VEXPDF_KEYS3, VEXPDF_KEYS2, VEXPDF_KEYS1)(__VA_ARGS__))
+#define VEXPDF_KEYS_PICK(a, b, c, which, ...) which
+#define VEXPDF_KEYS1(a) #a
+#define VEXPDF_KEYS2(a, b) #a, #b
+#define VEXPDF_KEYS3(a, b, c) #a, #b, #c
 
-int32_t RecordingTarget::CurveTo(const PDFPoint* control1, const PDFPoint* control2, const PDFPoint* end) {
-  PDFTraceWriter line = Begin("CurveTo");
-  PDFTracePoint(line.Key("control1"), control1);
-  PDFTracePoint(line.Key("control2"), control2);
-  PDFTracePoint(line.Key("end"), end);
-  return End("CurveTo", line);
-}
-
-int32_t RecordingTarget::ClosePath() { return Simple("ClosePath"); }
-int32_t RecordingTarget::EndPath() { return Simple("EndPath"); }
-
-int32_t RecordingTarget::PaintPath(int32_t stroke, int32_t fill, int32_t shading) {
-  PDFTraceWriter line = Begin("PaintPath");
-  line.Key("stroke").Int(stroke);
-  line.Key("fill").Int(fill);
-  line.Key("shading").Int(shading);
-  return End("PaintPath", line);
-}
-
-int32_t RecordingTarget::SaveStateDone() { return Simple("SaveStateDone"); }
-int32_t RecordingTarget::RestoreStateDone() { return Simple("RestoreStateDone"); }
-int32_t RecordingTarget::SetClip(int32_t evenOdd) { return Scalar("SetClip", "evenOdd", evenOdd); }
-
-int32_t RecordingTarget::SetStrokeColor(const PDFColor* color) {
-  return Record("SetStrokeColor", "color", PDFTraceColor, color);
-}
-
-int32_t RecordingTarget::SetFillPaint(const PDFPaint* paint) {
-  return Record("SetFillPaint", "paint", PDFTracePaint, paint);
-}
+#define VEXPDF_RECORD(slot, name, parameters, arguments) \
+  int32_t RecordingTarget::name parameters { return Write(#name, {VEXPDF_KEYS arguments} VEXPDF_HOST_THEN arguments); }
+VEXPDF_HOST_OPERATIONS(VEXPDF_RECORD)
+#undef VEXPDF_RECORD

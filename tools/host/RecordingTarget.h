@@ -3,16 +3,18 @@
 // every call unless told to refuse some; tests and the vexpdf tool use it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "VexPDFImport.h"
 #include "host/PDFTraceRecords.h"
 #include "host/PDFTraceWriter.h"
+#include "import/PDFHostOperations.h"
 
 class RecordingTarget final : public IPDFImportTarget {
  public:
@@ -39,75 +41,24 @@ class RecordingTarget final : public IPDFImportTarget {
   // How many calls were refused so far.
   int64_t RefusedCount() const { return refused_; }
 
-  int32_t BeginDocument() override;
-  int32_t EndDocument() override;
-  int32_t BeginPage(const PDFRect* media, const PDFRect* crop, int32_t rotation) override;
-  int32_t EndPage() override;
-  int32_t ConcatMatrix(const PDFMatrix* matrix) override;
-  int32_t SaveState() override;
-  int32_t RestoreState() override;
-  int32_t DeclareFonts(int32_t count, const PDFFontInfo* fonts, int32_t* cancel) override;
-  int32_t PaintImage(const PDFImageInfo* image) override;
-  int32_t PlayPostScript(const PDFPostScriptData* data) override;
-  int32_t BeginText() override;
-  int32_t EndText() override;
-  int32_t SetTextMatrix(const PDFMatrix* matrix) override;
-  int32_t SetTextLineMatrix(const PDFMatrix* matrix) override;
-  int32_t SetCharSpacing(double spacing) override;
-  int32_t SetWordSpacing(double spacing) override;
-  int32_t SetHorizontalScaling(double percent) override;
-  int32_t SetTextLeading(double leading) override;
-  int32_t SetTextRise(double rise) override;
-  int32_t SetFont(const PDFFontInfo* font) override;
-  int32_t SetFontSize(double size) override;
-  int32_t MoveTextPosition(double tx, double ty) override;
-  int32_t ShowText(const PDFTextRun* run) override;
-  int32_t SetTextRenderMode(int32_t mode) override;
-  int32_t SetFlatness(int32_t flatness) override;
-  int32_t SetLineCap(int32_t cap) override;
-  int32_t SetLineJoin(int32_t join) override;
-  int32_t SetDash(int32_t count, const double* lengths, int32_t phase) override;
-  int32_t SetLineWidth(double width) override;
-  int32_t SetMiterLimit(int32_t limit) override;
-  int32_t SetStrokeOverprint(int32_t enabled) override;
-  int32_t SetFillOverprint(int32_t enabled) override;
-  int32_t SetStrokeAdjustment(int32_t enabled) override;
-  int32_t SetRenderingIntent(int32_t intent) override;
-  int32_t MoveTo(const PDFPoint* point) override;
-  int32_t LineTo(const PDFPoint* point) override;
-  int32_t CurveTo(const PDFPoint* control1, const PDFPoint* control2, const PDFPoint* end) override;
-  int32_t ClosePath() override;
-  int32_t EndPath() override;
-  int32_t PaintPath(int32_t stroke, int32_t fill, int32_t shading) override;
-  int32_t SaveStateDone() override;
-  int32_t RestoreStateDone() override;
-  int32_t SetClip(int32_t evenOdd) override;
-  int32_t SetStrokeColor(const PDFColor* color) override;
-  int32_t SetFillPaint(const PDFPaint* paint) override;
+#define VEXPDF_RECORDED(slot, name, parameters, arguments) int32_t name parameters override;
+  VEXPDF_HOST_OPERATIONS(VEXPDF_RECORDED)
+#undef VEXPDF_RECORDED
 
  private:
   PDFTraceWriter Begin(const char* operation) const { return PDFTraceWriter(format_, operation); }
   // Decides the answer, marks a refusal on the line and stores or writes it.
   int32_t End(const char* operation, PDFTraceWriter& line, int32_t* cancel = nullptr);
-  int32_t Simple(const char* operation);
-  // An operation with one integer or double argument.
-  template <class Value>
-  int32_t Scalar(const char* operation, const char* key, Value value) {
-    PDFTraceWriter line = Begin(operation);
-    if constexpr (std::is_same_v<Value, double>)
-      line.Key(key).Double(value);
-    else
-      line.Key(key).Int(value);
-    return End(operation, line);
-  }
-  // An operation with one record argument, written by trace.
-  template <class Data>
-  int32_t Record(const char* operation, const char* key, void (*trace)(PDFTraceWriter&, const Data*),
-                 const Data* data) {
-    PDFTraceWriter line = Begin(operation);
-    trace(line.Key(key), data);
-    return End(operation, line);
-  }
+  // One line: the operation, then each argument under its parameter's name.
+  template <class... Arguments>
+  int32_t Write(const char* operation, const std::array<const char*, sizeof...(Arguments)>& keys,
+                Arguments... arguments);
+  // DeclareFonts and SetDash pass an array with its count, DeclareFonts also
+  // the cancel flag: their own lines, chosen by those argument types.
+  int32_t Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count, const PDFFontInfo* fonts,
+                int32_t* cancel);
+  int32_t Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count, const double* lengths,
+                int32_t phase);
 
   PDFTraceFormat format_;
   std::FILE* stream_;
