@@ -61,17 +61,17 @@ TEST(TolerantSwitch, RebuiltTableIsNoticed) {
   const char notice[] = "repaired: cross-reference table rebuilt from 4 objects: xref-stream-header";
   for (const std::string command : {"info ", "check ", "check --structure ", "trace ", "svg "}) {
     const std::string tail = command == "svg " ? " -o " + folder : "";
-    const ToolRun repaired = RunTool(command + damaged + tail + " --tolerant");
+    const ToolRun repaired = RunVexpdf(command + damaged + tail + " --tolerant", true);
     EXPECT_EQ(repaired.exitCode, 0) << command << "\n" << repaired.out;
     EXPECT_TRUE(Contains(repaired.out, notice)) << command << "\n" << repaired.out;
-    EXPECT_FALSE(Contains(RunTool(command + damaged + tail + " --tolerant", false).out, notice)) << command;
-    EXPECT_FALSE(Contains(RunTool(command + sound + tail + " --tolerant").out, "repaired:")) << command;
-    EXPECT_EQ(RunTool(command + damaged + tail).exitCode, 1) << command;
+    EXPECT_FALSE(Contains(RunVexpdf(command + damaged + tail + " --tolerant").out, notice)) << command;
+    EXPECT_FALSE(Contains(RunVexpdf(command + sound + tail + " --tolerant", true).out, "repaired:")) << command;
+    EXPECT_EQ(RunVexpdf(command + damaged + tail, true).exitCode, 1) << command;
   }
-  const ToolRun json = RunTool("info --json --tolerant " + damaged, false);
+  const ToolRun json = RunVexpdf("info --json --tolerant " + damaged);
   EXPECT_TRUE(Contains(json.out, ",\"repaired\":{\"cause\":\"xref-stream-header\",\"offset\":40,\"objects\":4}}"))
       << json.out;
-  EXPECT_FALSE(Contains(RunTool("info --json --tolerant " + sound, false).out, "repaired"));
+  EXPECT_FALSE(Contains(RunVexpdf("info --json --tolerant " + sound).out, "repaired"));
 }
 
 // GetPDFFileInfo reads bit 1 of its unread field and nothing else there.
