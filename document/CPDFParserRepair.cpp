@@ -1,4 +1,6 @@
 // Rebuilding the cross-reference table of a damaged file (tolerant mode).
+#include <algorithm>
+
 #include "document/CPDFParser.h"
 
 bool CPDFParser::ReadXRefChain() {
@@ -31,7 +33,7 @@ bool CPDFParser::RebuildXRef(const CPDFObject& cause, CPDFObject& outcome) {
   if (readingXRef_) return outcome.FailFrom(cause);
   rebuildTried_ = true;
   CPDFXRefRepair scan;
-  if (!scan.Scan(view_, size_)) return outcome.FailFrom(scan);
+  if (!scan.Scan(fileView_, fileSize_)) return outcome.FailFrom(scan);
 
   // Objects the scan did not find keep what the sections said of them: those
   // stored in object streams have no header of their own.
@@ -43,7 +45,8 @@ bool CPDFParser::RebuildXRef(const CPDFObject& cause, CPDFObject& outcome) {
   }
   xref_.Replace(std::move(entries));
   // The whole file is read: objects after the last "%%EOF" included.
-  effectiveEnd_ = static_cast<int64_t>(size_);
+  fileEnd_ = static_cast<int64_t>(fileSize_);
+  if (objectStream_ == nullptr) effectiveEnd_ = fileEnd_;
   SetNewestTrailer(scan.TrailerOffset(), scan.TrailerIsStream());
   repairedCatalog_ = scan.Catalog();
   repair_ = {cause.Reason() != nullptr ? cause.Reason() : "unnamed", cause.Place(), scan.ObjectsFound()};
@@ -56,11 +59,12 @@ const char* CPDFParser::XRefEntryFault(const CPDFReference& reference, int64_t& 
   const CPDFXRefEntry& entry = *xref_.GetEntry(reference.Number());
   offset = entry.offset;
   // Objects in object streams are found through their stream's own entry.
-  if (entry.type == 'c') return nullptr;
-  const int64_t limit = DataLimit();
-  if (limit < 0 || entry.offset > limit) return "object-header-mismatch";
-  const uint64_t readable = static_cast<uint64_t>(limit) + 1;
-  if (!CPDFXRefRepair::IsHeaderAt(view_, readable, entry.offset, reference.Number(), reference.Generation())) {
+  if (entry.inObjectStream) return nullptr;
+  // The file's bytes up to its effective end, also while an object stream is read.
+  const int64_t end = std::min(objectStream_ == nullptr ? effectiveEnd_ : fileEnd_, static_cast<int64_t>(fileSize_));
+  if (entry.offset < 0 || entry.offset >= end) return "object-header-mismatch";
+  if (!CPDFXRefRepair::IsHeaderAt(fileView_, static_cast<uint64_t>(end), entry.offset, reference.Number(),
+                                  reference.Generation())) {
     return "object-header-mismatch";
   }
   return nullptr;
