@@ -30,8 +30,9 @@ bool NextNumber(const uint8_t*& at, const uint8_t* end, uint64_t limit, uint64_t
 bool CPDFObjectStream::Parse(CPDFParser& parser) {
   enum { kType = CPDFStreamDictionary::kKeyCount, kN, kFirst, kExtends };
   CPDFStreamDictionary stream;
-  CPDFDictionaryScanner scan(parser, *this,
-                             {"/Length", "/Filter", "/DecodeParms", "/Type", "/N", "/First", "/Extends"});
+  static constexpr auto kKeys = PDFJoinKeys(CPDFStreamDictionary::kStreamKeys,
+                                            {{"/Type", kType}, {"/N", kN}, {"/First", kFirst}, {"/Extends", kExtends}});
+  CPDFDictionaryScanner scan(parser, *this, kKeys);
   bool isObjectStream = false;
   int32_t count = 0;
   int32_t first = 0;
