@@ -23,7 +23,7 @@ class CPDFPageTreeNode : public CPDFObject {
 
   int32_t Count() const { return count_; }
   size_t KidCount() const { return kids_.size(); }
-  const CPDFReference& Kid(size_t i) const { return kids_[i]; }
+  CPDFReference Kid(size_t i) const { return CPDFReference(kids_[i]); }
   const CPDFReference& Reference() const { return reference_; }
   // The node's page record (null once a leaf has been handed to the list).
   CPDFPage* Page() const { return page_.get(); }
@@ -31,12 +31,14 @@ class CPDFPageTreeNode : public CPDFObject {
  private:
   bool Release();
   bool ReadContents(CPDFParser& parser);
-  bool ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty);
+  // Into CPDFReference or PDFObjectId elements.
+  template <class Id>
+  bool ReadReferenceTriples(CPDFParser& parser, std::vector<Id>& out, bool allowEmpty);
   bool ReadResources(CPDFParser& parser, CPDFPageList* pageList);
   bool Inherit(const CPDFPageTreeNode& parent, bool leaf);
 
   int32_t count_ = 0;
-  std::vector<CPDFReference> kids_;
+  std::vector<PDFObjectId> kids_;
   std::unique_ptr<CPDFPage> page_;
   CPDFReference reference_;
 };
