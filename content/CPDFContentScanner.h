@@ -32,6 +32,8 @@ class CPDFContentScanner final : public CPDFTokenSource {
   const uint8_t* ReadInlineImageData(size_t* length);
 
   const char* NextToken() override { return NextContentToken(); }
+  // The scanner never looks ahead: its position only moves forward as it reads.
+  uint64_t Progress() const override { return position_; }
 
   size_t Remaining() const { return size_ - position_; }
   size_t TokenLength() const { return token_.size(); }

@@ -15,43 +15,79 @@ bool CPDFDictionaryScanner::Tolerant() const { return source_.Tolerant(); }
 int CPDFDictionaryScanner::Next() {
   if (failed_) return kFailed;
   if (ended_) return kEnd;
+  if (valueAhead_) {
+    valueAhead_ = false;
+    // The caller took nothing after the key it was given: the key's value is
+    // still ahead and goes with it.
+    if (source_.Progress() == progressAtKey_ && !PassOverValue()) return failed_ ? kFailed : kEnd;
+  }
   for (;;) {
-    const char* token = source_.NextToken();
-    if (token == nullptr) {
-      failed_ = true;
-      owner_.FailFrom(source_);
-      return kFailed;
-    }
-    token_ = token;
+    if (!ReadToken()) return kFailed;
     if (token_ == end_) {
       ended_ = true;
       return kEnd;
     }
     const int key = Examine(token_);
-    if (key == kOther && source_.Tolerant() && (token_ == "<<" || token_ == "[")) {
-      // The value of a key nobody reads, passed over whole: a nested
-      // dictionary must not end this one at its ">>".
+    if (!source_.Tolerant()) {
+      if (key != kOther || reportOthers_) return key;
+      continue;
+    }
+    // Tolerant: keys and values alternate, so a value is never taken for a
+    // key, even when it is a name that is one (/Type /Page).
+    if (key != kOther) return ValueAhead(key);
+    if (token_ == "<<" || token_ == "[") {
+      // A stray value (behind a value read short), passed over whole: a
+      // nested dictionary must not end this one at its ">>".
       if (!PassOverNested()) return kFailed;
       continue;
     }
-    if (key != kOther || reportOthers_) return key;
+    if (token_.starts_with('/')) {
+      // A key nobody reads (or one read already): its value goes with it.
+      if (reportOthers_) return ValueAhead(kOther);
+      if (!PassOverValue()) return failed_ ? kFailed : kEnd;
+      continue;
+    }
+    if (reportOthers_) return kOther;
   }
+}
+
+bool CPDFDictionaryScanner::ReadToken() {
+  const char* token = source_.NextToken();
+  if (token == nullptr) {
+    failed_ = true;
+    owner_.FailFrom(source_);
+    return false;
+  }
+  token_ = token;
+  return true;
+}
+
+int CPDFDictionaryScanner::ValueAhead(int key) {
+  valueAhead_ = true;
+  progressAtKey_ = source_.Progress();
+  return key;
+}
+
+bool CPDFDictionaryScanner::PassOverValue() {
+  if (!ReadToken()) return false;
+  // A key without a value at the end of the dictionary.
+  if (token_ == end_) {
+    ended_ = true;
+    return false;
+  }
+  // A reference's generation and "R" are passed over as stray tokens.
+  if (token_ == "<<" || token_ == "[") return PassOverNested();
+  return true;
 }
 
 bool CPDFDictionaryScanner::PassOverNested() {
   // A counter, not recursion: nesting costs no stack.
   uint64_t depth = 1;
   while (depth > 0) {
-    const char* token = source_.NextToken();
-    if (token == nullptr) {
-      failed_ = true;
-      owner_.FailFrom(source_);
-      return false;
-    }
-    const std::string_view text = token;
-    if (text == "<<" || text == "[") {
+    if (!ReadToken()) return false;
+    if (token_ == "<<" || token_ == "[") {
       ++depth;
-    } else if (text == ">>" || text == "]") {
+    } else if (token_ == ">>" || token_ == "]") {
       --depth;
     }
   }

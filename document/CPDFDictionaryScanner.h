@@ -1,7 +1,9 @@
 // The shared loop of every dictionary Parse: read tokens up to ">>", act on
 // each recognised key at its first occurrence only, pass every other token
-// over one at a time. In the tolerant mode a nested dictionary or array
-// that is not a recognised key's value is passed over whole.
+// over one at a time. In the tolerant mode keys and values alternate: the
+// value of a key nobody reads (or of a recognised key whose caller takes
+// nothing) is passed over whole, nested dictionaries and arrays included, and
+// a name value is never taken for a key.
 //
 // A parser names its keys in one table of rows, each a name and the key the
 // parser calls it by, so that no list depends on the order of another:
@@ -99,8 +101,16 @@ class CPDFDictionaryScanner {
   std::string_view Token() const { return token_; }
 
  private:
+  // The next token into token_; false with the source's status in the owner.
+  bool ReadToken();
   // Tolerant mode: reads to the end of a nested value whose opening was the last token.
   bool PassOverNested();
+  // Tolerant mode: the caller is given a key whose value is next; Next
+  // passes the value over if the caller takes nothing.
+  int ValueAhead(int key);
+  // Tolerant mode: passes over one value. False when it fails (failed_) or
+  // when the dictionary ends instead (ended_).
+  bool PassOverValue();
 
   CPDFTokenSource& source_;
   CPDFObject& owner_;
@@ -112,5 +122,7 @@ class CPDFDictionaryScanner {
   bool reportOthers_ = false;
   bool failed_ = false;
   bool ended_ = false;
+  bool valueAhead_ = false;
+  uint64_t progressAtKey_ = 0;
   std::string_view token_;
 };

@@ -26,6 +26,11 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   view_ = view;
   size_ = size;
   effectiveEnd_ = static_cast<int64_t>(size);
+  fileView_ = view;
+  fileSize_ = size;
+  fileEnd_ = effectiveEnd_;
+  objectStream_ = nullptr;
+  objectStreams_.Clear();
   readPos_ = 0;
   line_ = {};
   lineOffset_ = 0;
@@ -42,7 +47,7 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
 }
 
 uint64_t CPDFParser::DecodeBudgetRemaining() const {
-  const uint64_t budget = PDFDocumentDecodeBudget(size_);
+  const uint64_t budget = PDFDocumentDecodeBudget(fileSize_);
   return decoded_ < budget ? budget - decoded_ : 0;
 }
 
@@ -139,6 +144,7 @@ const char* CPDFParser::NextToken() {
     Fail(PDFStatusInternal, "parser-not-open");
     return nullptr;
   }
+  ++tokensTaken_;
   if (Tolerant()) return NextTolerantToken();
   size_t start = 0;
   if (!FindWord(start)) return nullptr;
@@ -253,8 +259,24 @@ bool CPDFParser::PeekToken(std::string_view& rest) {
   return true;
 }
 
+void CPDFParser::ReadView(std::shared_ptr<const CPDFObjectStream> stream, const uint8_t* bytes, uint64_t size) {
+  if (stream == nullptr && objectStream_ == nullptr) return;
+  if (objectStream_ == nullptr) fileEnd_ = effectiveEnd_;
+  objectStream_ = std::move(stream);
+  if (objectStream_ == nullptr) {
+    view_ = fileView_;
+    size_ = fileSize_;
+    effectiveEnd_ = fileEnd_;
+    return;
+  }
+  view_ = bytes;
+  size_ = size;
+  effectiveEnd_ = static_cast<int64_t>(size);
+}
+
 bool CPDFParser::SeekTo(int64_t offset) {
   if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
+  ReadView(nullptr, nullptr, 0);
   if (offset < 0 || offset > DataLimit()) return Fail(PDFStatusSyntax, "offset-out-of-range");
   readPos_ = offset;
   lastTokenPos_ = -1;
@@ -264,6 +286,7 @@ bool CPDFParser::SeekTo(int64_t offset) {
 
 bool CPDFParser::ReadFixedString32(uint8_t* out) {
   if (out == nullptr) return Fail(PDFStatusInternal, "null-argument");
+  ++tokensTaken_;
   size_t i = 0;
   if (!fresh_ && lastTokenPos_ >= 0) {
     i = static_cast<size_t>(lastTokenPos_);
@@ -298,6 +321,8 @@ bool CPDFParser::ReadFixedString32(uint8_t* out) {
 }
 
 bool CPDFParser::StreamDataOffset(int64_t& offset) {
+  // Object streams hold no streams: their data could not be told apart.
+  if (objectStream_ != nullptr) return Fail(PDFStatusSyntax, "stream-in-object-stream");
   if (line_.empty()) return Fail(PDFStatusInternal, "stream-keyword-line-empty");
   const int64_t e = lineOffset_ + static_cast<int64_t>(line_.size()) - 1;
   const int64_t last = static_cast<int64_t>(size_) - 1;
@@ -316,6 +341,7 @@ bool CPDFParser::StreamDataOffset(int64_t& offset) {
 
 bool CPDFParser::ViewBytes(int64_t offset, int64_t length, const uint8_t*& bytes) {
   if (view_ == nullptr || length <= 0) return Fail(PDFStatusInternal, "view-arguments");
+  if (objectStream_ != nullptr) return Fail(PDFStatusSyntax, "stream-in-object-stream");
   if (offset < 0 || offset > DataLimit() || length > DataLimit() - offset)
     return Fail(PDFStatusSyntax, "bytes-out-of-range");
   bytes = view_ + offset;
@@ -340,6 +366,9 @@ bool CPDFParser::GetVersion(int32_t* major, int32_t* minor) {
 bool CPDFParser::Save(CPDFParserState& state) {
   if (view_ == nullptr) return Fail(PDFStatusInternal, "parser-not-open");
   state.saved_ = true;
+  state.objectStream_ = objectStream_;
+  state.view_ = view_;
+  state.size_ = size_;
   state.line_ = line_;
   state.lineOffset_ = lineOffset_;
   state.readPos_ = readPos_;
@@ -353,6 +382,7 @@ bool CPDFParser::Save(CPDFParserState& state) {
 
 bool CPDFParser::Restore(const CPDFParserState& state) {
   if (!state.saved_ || view_ == nullptr) return Fail(PDFStatusInternal, "restore-unsaved");
+  ReadView(state.objectStream_, state.view_, state.size_);
   line_ = state.line_;
   lineOffset_ = state.lineOffset_;
   readPos_ = state.readPos_;

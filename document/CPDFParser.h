@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "document/CPDFObjectStream.h"
 #include "document/CPDFReference.h"
 #include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
@@ -30,11 +33,14 @@ class CPDFParser final : public CPDFTokenSource {
 
   // Tokens (see CPDFTokenSource).
   const char* NextToken() override;
+  uint64_t Progress() const override { return tokensTaken_; }
   std::string_view Token() const { return token_; }
   // The rest of the current line from the start of the next word, without
   // consuming it.
   bool PeekToken(std::string_view& rest);
 
+  // Offsets in the file: the parser reads the file from there on, also when
+  // it was reading an object stream.
   bool SeekTo(int64_t offset);
   bool ReadFixedString32(uint8_t* out);
   bool StreamDataOffset(int64_t& offset);
@@ -62,7 +68,11 @@ class CPDFParser final : public CPDFTokenSource {
     newestTrailer_ = offset;
     newestTrailerIsStream_ = stream;
   }
-  uint64_t ViewSize() const { return size_; }
+  // The file's size, whatever the parser reads at the moment.
+  uint64_t ViewSize() const { return fileSize_; }
+  // Tolerant mode: whether the parser reads an object stored in an object
+  // stream (its bytes are the stream's decoded data, not the file's).
+  bool InObjectStream() const { return objectStream_ != nullptr; }
   // Bytes taken into lines since Open, counting a line again each time it is
   // read: the measure of the work that reading objects has cost. Objects that
   // many others refer to are read again for each of them, so a small file can
@@ -81,14 +91,21 @@ class CPDFParser final : public CPDFTokenSource {
   bool FindStartXRef();
   // xrefStm, when given, receives a tolerant trailer's /XRefStm (0 when none).
   bool ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev, int64_t* xrefStm = nullptr);
-  bool ReadXRefSection(int64_t sectionOffset);
+  // freed, when given, receives the numbers of the entries the section
+  // defined as free.
+  bool ReadXRefSection(int64_t sectionOffset, std::vector<int64_t>* freed = nullptr);
+  // A hybrid file's /XRefStm stream at offset, read after its table, whose
+  // free entries are `freed`.
+  bool ReadHybridStream(int64_t offset, const std::vector<int64_t>& freed);
   // Whether the line at offset begins with "xref" (a table, not a stream).
   bool IsXRefKeywordAt(int64_t offset);
   // From the start of a line found to begin with "trailer", to where its
   // dictionary's "<<" is the next token: the next line when strict, past the
   // keyword when tolerant.
   bool SkipTrailerKeyword();
-  // Positions the parser on the line after the object's header line.
+  // Positions the parser on the line after the object's header line (in the
+  // tolerant mode on the token after "obj", or at the start of an object
+  // stored in an object stream).
   bool SeekToObject(const CPDFReference& reference);
   CPDFXRefTable& XRefTable() { return xref_; }
   const CPDFXRefTable& XRefTable() const { return xref_; }
@@ -137,10 +154,22 @@ class CPDFParser final : public CPDFTokenSource {
   // NextLine, then in the tolerant mode past lines of white space only.
   bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
+  // Object streams: positions the parser at the object in its stream.
+  bool SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry);
+  // Makes the parser read the bytes of an object in an object stream, or the
+  // file's when the stream is null.
+  void ReadView(std::shared_ptr<const CPDFObjectStream> stream, const uint8_t* bytes, uint64_t size);
 
+  // The bytes being read: the file's, or an object stream's decoded data.
   const uint8_t* view_ = nullptr;
   uint64_t size_ = 0;
   int64_t effectiveEnd_ = 0;
+  // The file's own, kept while an object stream is read.
+  const uint8_t* fileView_ = nullptr;
+  uint64_t fileSize_ = 0;
+  int64_t fileEnd_ = 0;
+  std::shared_ptr<const CPDFObjectStream> objectStream_;
+  CPDFObjectStreamCache objectStreams_;
   int64_t readPos_ = 0;  // first byte not yet taken into a line
 
   std::string_view line_;
@@ -161,6 +190,7 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
+  uint64_t tokensTaken_ = 0;  // not part of a saved position
 };
 
 // Holds one level of nesting for the duration of a scope.

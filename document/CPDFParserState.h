@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "document/CPDFObjectStream.h"
 #include "document/CPDFReference.h"
 
 class CPDFParserState : public CPDFObject {
@@ -16,6 +18,10 @@ class CPDFParserState : public CPDFObject {
   friend class CPDFParser;
 
   bool saved_ = false;
+  // The object stream and the bytes of its object being read; null: the file.
+  std::shared_ptr<const CPDFObjectStream> objectStream_;
+  const uint8_t* view_ = nullptr;
+  uint64_t size_ = 0;
   std::string_view line_;
   int64_t lineOffset_ = 0;
   int64_t readPos_ = 0;

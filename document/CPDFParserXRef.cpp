@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "document/CPDFParser.h"
 #include "document/CPDFXRefStream.h"
@@ -117,13 +118,9 @@ bool CPDFParser::ReadXRefChain() {
     } else {
       int64_t xrefStm = 0;
       if (!ScanTrailer(first, section, prev, &xrefStm)) return false;
-      if (!ReadXRefSection(section)) return false;
-      // A hybrid file: the table's entries come first, then its stream's.
-      if (xrefStm != 0) {
-        CPDFXRefStream stream;
-        int64_t ignoredPrev = 0;
-        if (!stream.Read(*this, xrefStm, false, ignoredPrev)) return FailFrom(stream);
-      }
+      std::vector<int64_t> freed;
+      if (!ReadXRefSection(section, xrefStm != 0 ? &freed : nullptr)) return false;
+      if (xrefStm != 0 && !ReadHybridStream(xrefStm, freed)) return false;
     }
     if (++sections > maxSections) return Fail(PDFStatusSyntax, "xref-too-many-sections");
     if (prev == 0) return true;
@@ -131,6 +128,28 @@ bool CPDFParser::ReadXRefChain() {
     if (visited.count(prev) != 0) return Fail(PDFStatusSyntax, "xref-prev-cycle");
     section = prev;
   }
+}
+
+bool CPDFParser::ReadHybridStream(int64_t offset, const std::vector<int64_t>& freed) {
+  // A hybrid file lists its stored objects as free in the table, for readers
+  // that know no streams, and in use in its /XRefStm stream. As established
+  // readers do, the table's objects in use stay, and the entries it gives as
+  // free are taken from the stream where the stream has them.
+  std::vector<CPDFXRefEntry> tableEntries;
+  tableEntries.reserve(freed.size());
+  for (int64_t number : freed) {
+    CPDFXRefEntry* entry = xref_.GetEntry(number);
+    tableEntries.push_back(*entry);
+    CPDFXRefTable::Undefine(*entry);
+  }
+  CPDFXRefStream stream;
+  int64_t ignoredPrev = 0;
+  if (!stream.Read(*this, offset, false, ignoredPrev)) return FailFrom(stream);
+  for (size_t i = 0; i < freed.size(); ++i) {
+    CPDFXRefEntry* entry = xref_.GetEntry(freed[i]);
+    if (!entry->IsDefined()) *entry = tableEntries[i];
+  }
+  return true;
 }
 
 bool CPDFParser::IsXRefKeywordAt(int64_t offset) {
@@ -180,7 +199,7 @@ bool CPDFParser::ScanTrailer(bool first, int64_t sectionOffset, int64_t& prev, i
   }
 }
 
-bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
+bool CPDFParser::ReadXRefSection(int64_t sectionOffset, std::vector<int64_t>* freed) {
   if (!SeekTo(sectionOffset)) return false;
   if (!NextFilledLine()) return false;
   if ((Tolerant() ? Trimmed(line_) : line_) != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
@@ -208,6 +227,7 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset) {
       if (type == 'n' && offset == 0) type = 'f';
       if (entry->IsDefined()) continue;  // newest definition wins
       if (!xref_.Define(*entry, offset, static_cast<uint32_t>(generation), type)) return FailFrom(xref_);
+      if (freed != nullptr && type == 'f') freed->push_back(number);
     }
     if (!NextFilledLine()) return false;
     if (IsTrailerLine(line_, Tolerant())) return true;
@@ -226,8 +246,7 @@ bool CPDFParser::SkipTrailerKeyword() {
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
-  // Objects inside object streams are not read yet.
-  if (entry->type == 'c') return Fail(PDFStatusSyntax, "object-in-object-stream");
+  if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
   if (Tolerant()) {
@@ -253,4 +272,22 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   }
   currentObject_ = reference;
   return NextLine();
+}
+
+bool CPDFParser::SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry) {
+  // Only cross-reference streams, read in the tolerant mode, store objects in
+  // object streams, and those objects all have generation 0.
+  if (reference.Generation() != 0) return Fail(PDFStatusSyntax, "object-header-mismatch");
+  std::shared_ptr<const CPDFObjectStream> stream =
+      objectStreams_.Get(*this, static_cast<uint32_t>(entry.offset), *this);
+  if (stream == nullptr) return false;
+  const uint8_t* bytes = nullptr;
+  uint64_t size = 0;
+  if (!stream->Locate(reference.Number(), entry.generation, bytes, size, *this)) return false;
+  ReadView(std::move(stream), bytes, size);
+  readPos_ = 0;
+  ResetLineState();
+  if (!NextLine()) return false;
+  currentObject_ = reference;
+  return true;
 }

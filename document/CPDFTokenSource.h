@@ -2,6 +2,8 @@
 // content stream scanner. Token arrays are collected the same way from both.
 #pragma once
 
+#include <cstdint>
+
 #include "document/CPDFObject.h"
 
 class CPDFTokenSource : public CPDFObject {
@@ -9,6 +11,10 @@ class CPDFTokenSource : public CPDFObject {
   // The next token, or null with the reason in the source's status. The text
   // stays valid until the next call on the source.
   virtual const char* NextToken() = 0;
+  // A count that grows whenever the source hands out a token or other bytes,
+  // and never goes back (not even when a saved position is restored): a
+  // reader that finds it unchanged has taken nothing since.
+  virtual uint64_t Progress() const = 0;
 
   // The tolerant reading mode (PDFImportTolerant): set once by whoever opens
   // the source, read by every parser that takes tokens from it. Clear, each

@@ -158,12 +158,16 @@ bool CPDFXRefStream::Read(CPDFParser& parser, int64_t offset, bool first, int64_
       const uint64_t third = Field(bytes + widths[0] + widths[1], widths[2]);
       if (type > 2) continue;  // an unknown kind of entry is a null object
       if (third > UINT32_MAX) return Fail(PDFStatusSyntax, "xref-stream-generation");
-      char kind = type == 0 ? 'f' : type == 1 ? 'n' : 'c';
-      if (type == 1 && second > maxOffset) return Fail(PDFStatusSyntax, "xref-entry-offset-past-end");
-      if (type == 2 && second >= static_cast<uint64_t>(entryCount)) {
-        return Fail(PDFStatusSyntax, "xref-stream-object-stream-number");
+      if (type == 2) {
+        if (second >= static_cast<uint64_t>(entryCount))
+          return Fail(PDFStatusSyntax, "xref-stream-object-stream-number");
+        if (!table.DefineStored(*entry, static_cast<uint32_t>(second), static_cast<uint32_t>(third))) {
+          return FailFrom(table);
+        }
+        continue;
       }
-      if (type == 1 && second == 0) kind = 'f';
+      if (type == 1 && second > maxOffset) return Fail(PDFStatusSyntax, "xref-entry-offset-past-end");
+      const char kind = type == 0 || second == 0 ? 'f' : 'n';
       const int64_t where = type == 0 ? 0 : static_cast<int64_t>(second);
       if (!table.Define(*entry, where, static_cast<uint32_t>(third), kind)) return FailFrom(table);
     }

@@ -35,3 +35,9 @@ bool CPDFXRefTable::Define(CPDFXRefEntry& entry, int64_t offset, uint32_t genera
   entry.type = type;
   return true;
 }
+
+bool CPDFXRefTable::DefineStored(CPDFXRefEntry& entry, uint32_t stream, uint32_t index) {
+  if (!Define(entry, stream, index, 'c')) return false;
+  entry.inObjectStream = true;
+  return true;
+}

@@ -12,6 +12,9 @@ struct CPDFXRefEntry {
   int64_t offset = 0;       // byte offset of the object's header line
   uint32_t generation = 0;  // second field of the entry line
   char type = 0;            // first character of the third field; 0 while undefined
+  // Tolerant mode: the object is stored in an object stream; offset is the
+  // stream's object number and generation the object's index in it.
+  bool inObjectStream = false;
 
   bool IsDefined() const { return type != 0; }
 };
@@ -26,6 +29,10 @@ class CPDFXRefTable : public CPDFObject {
   CPDFXRefEntry* GetEntry(int64_t number);
   // Defines an entry; false (status 19 in the table) when it is already defined.
   bool Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type);
+  // Defines an entry for the object at `index` in object stream `stream`.
+  bool DefineStored(CPDFXRefEntry& entry, uint32_t stream, uint32_t index);
+  // Makes an entry undefined again, so that an older definition can take its place.
+  static void Undefine(CPDFXRefEntry& entry) { entry = CPDFXRefEntry{}; }
 
   int64_t Start() const { return start_; }
   uint32_t EntryCount() const { return static_cast<uint32_t>(entries_.size()); }

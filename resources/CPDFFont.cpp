@@ -7,6 +7,7 @@
 #include "resources/CPDFSimpleFontSubtype.h"
 #include "resources/CPDFType0Font.h"
 #include "resources/CPDFType3Font.h"
+#include "resources/PDFTypeKey.h"
 
 CPDFFont::CPDFFont(const char* name) {
   if (name == nullptr) {
@@ -26,7 +27,15 @@ bool CPDFFont::Parse(CPDFParser& parser) {
   // subtype then reads the dictionary from its beginning.
   CPDFParserState start;
   if (!parser.Save(start)) return FailFrom(parser);
-  for (;;) {
+  bool found = false;
+  if (parser.Tolerant()) {
+    if (!PDFFindOwnKey(parser, *this, "/Subtype", found)) return false;
+    if (!found) {
+      if (!parser.Restore(start)) return FailFrom(parser);
+      return Fail(PDFStatusSyntax, "font-no-subtype");
+    }
+  }
+  while (!found) {
     const char* token = parser.NextToken();
     if (token == nullptr) return FailFrom(parser);
     if (std::strcmp(token, "/Subtype") == 0) break;

@@ -8,6 +8,7 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "resources/PDFTypeKey.h"
 
 namespace {
 enum Key { kDomain, kRange, kFunctions, kBounds, kEncode };
@@ -65,7 +66,12 @@ bool CPDFStitchingFunction::Parse(CPDFParser& parser) {
 bool CPDFStitchingFunction::CountFunctions(CPDFParser& parser) {
   CPDFParserState state;
   if (!parser.Save(state)) return FailFrom(parser);
-  for (;;) {
+  bool found = false;
+  if (parser.Tolerant()) {
+    if (!PDFFindOwnKey(parser, *this, "/Bounds", found)) return false;
+    if (!found) return Fail(PDFStatusSyntax, "function-bounds-missing");
+  }
+  while (!found) {
     const char* token = parser.NextToken();
     if (token == nullptr) return FailFrom(parser);
     const std::string_view text(token);

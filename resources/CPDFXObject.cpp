@@ -6,13 +6,19 @@
 #include "document/CPDFParserState.h"
 #include "filters/CPDFStreamDictionary.h"
 #include "resources/CPDFImageXObject.h"
+#include "resources/PDFTypeKey.h"
 
 CPDFXObject::~CPDFXObject() = default;
 
 bool CPDFXObject::Parse(CPDFParser& parser) {
   CPDFParserState start;
   if (!parser.Save(start)) return FailFrom(parser);
-  for (;;) {
+  bool found = false;
+  if (parser.Tolerant()) {
+    if (!PDFFindOwnKey(parser, *this, "/Subtype", found)) return false;
+    if (!found) return Fail(PDFStatusSyntax, "xobject-no-subtype");
+  }
+  while (!found) {
     const char* token = parser.NextToken();
     if (token == nullptr) return FailFrom(parser);
     const std::string_view text = token;

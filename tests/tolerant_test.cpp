@@ -154,6 +154,13 @@ std::vector<Quirk> Quirks() {
       {"blank-lines-in-xref", Replace(Replace(plain, "\ntrailer", "\n\n  \ntrailer\n"), "xref\n", "xref\n\n")},
       {"tabs-in-xref", Replace(plain, "0000000000 65535 f", "0000000000\t65535 f")},
       {"literal-id", Page(kPlainPage, literalId)},
+      // Name values that are keys of the dictionary they stand in.
+      {"value-named-like-a-key", Page("<< /Type /Page /Tabs /Contents /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                      "/Contents 4 0 R /Resources << >> >>")},
+      {"value-named-type", Page("<< /Group /Type /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                "/Contents 4 0 R /Resources << >> >>")},
+      {"repeated-key-with-name-value", Page("<< /Type /Page /Type /MediaBox /Parent 2 0 R /MediaBox [0 0 200 200] "
+                                            "/Contents 4 0 R /Resources << >> >>")},
   };
 }
 
@@ -168,6 +175,30 @@ TEST(TolerantFiles, ProducerSyntaxImportsWithTheBit) {
   }
   // The plain file reads the same in both modes.
   EXPECT_EQ(ImportFromMemory(Page(kPlainPage), true, PDFImportTolerant).calls, reference.calls);
+}
+
+// An inline image's keys and values alternate too: /I is the abbreviation
+// of /Interpolate and of /Indexed. A second spelling of a key taken already
+// is passed over with its value.
+TEST(TolerantFiles, InlineImageNameValuesAreNotKeys) {
+  auto file = [](const std::string& image) {
+    PdfBuilder b;
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>");
+    b.AddStream("", image);
+    return b.Build();
+  };
+  const MemoryImport plain =
+      ImportFromMemory(file("BI /W 2 /H 2 /BPC 8 /CS /G ID 1234\r\nEI"), true, PDFImportTolerant);
+  ASSERT_EQ(plain.status, PDFStatusOK) << (plain.reason ? plain.reason : "");
+  for (const char* image :
+       {"BI /W 2 /H 2 /BPC 8 /CS /G /ColorSpace /I ID 1234\r\nEI",
+        "BI /W 2 /Unknown /I /H 2 /BPC 8 /CS /G ID 1234\r\nEI", "BI /W 2 /Width /H /H 2 /BPC 8 /CS /G ID 1234\r\nEI"}) {
+    const MemoryImport run = ImportFromMemory(file(image), true, PDFImportTolerant);
+    EXPECT_EQ(run.status, PDFStatusOK) << image << ": " << (run.reason ? run.reason : "");
+    EXPECT_EQ(run.calls, plain.calls) << image;
+  }
 }
 
 TEST(TolerantFiles, StrictModeStillRefusesThem) {

@@ -4,128 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "VexPDFImport.h"
 #include "support/MemoryImport.h"
 #include "support/PdfBuilder.h"
+#include "support/XRefStreamWriter.h"
 
 namespace {
-
-struct StreamLayout {
-  std::vector<int> widths = {1, 2, 1};
-  int predictor = 1;    // 1: none; 10..15: PNG (15 cycles through every tag)
-  bool deflate = true;  // FlateDecode, else the entries stand as they are
-  std::string extra;    // further dictionary entries (/Index, /Prev, ...)
-  std::string index;    // "/Index [...]" entries written; all objects when empty
-  int64_t sizeOverride = 0;
-  std::string dataOverride;     // the decoded entries, when given
-  std::string encodedOverride;  // the predicted entries, when given
-};
-
-int Paeth(int left, int up, int upLeft) {
-  const int p = left + up - upLeft;
-  const int pa = std::abs(p - left);
-  const int pb = std::abs(p - up);
-  const int pc = std::abs(p - upLeft);
-  if (pa <= pb && pa <= pc) return left;
-  return pb <= pc ? up : upLeft;
-}
-
-// Rows of `columns` bytes, each encoded with a PNG tag (one byte per pixel).
-std::string Predict(const std::string& raw, size_t columns, int predictor) {
-  std::string out;
-  std::string previous(columns, '\0');
-  for (size_t row = 0; row * columns < raw.size(); ++row) {
-    std::string current = raw.substr(row * columns, columns);
-    current.resize(columns, '\0');
-    const int tag = predictor == 15 ? static_cast<int>(row % 5) : predictor - 10;
-    out += static_cast<char>(tag);
-    for (size_t j = 0; j < columns; ++j) {
-      const int x = static_cast<uint8_t>(current[j]);
-      const int left = j > 0 ? static_cast<uint8_t>(current[j - 1]) : 0;
-      const int up = static_cast<uint8_t>(previous[j]);
-      const int upLeft = j > 0 ? static_cast<uint8_t>(previous[j - 1]) : 0;
-      const int guess = tag == 1   ? left
-                        : tag == 2 ? up
-                        : tag == 3 ? (left + up) / 2
-                        : tag == 4 ? Paeth(left, up, upLeft)
-                                   : 0;
-      out += static_cast<char>((x - guess) & 0xff);
-    }
-    previous = current;
-  }
-  return out;
-}
-
-std::string Field(uint64_t value, int width) {
-  std::string out;
-  for (int i = width - 1; i >= 0; --i) out += static_cast<char>(i >= 8 ? 0 : (value >> (8 * i)) & 0xff);
-  return out;
-}
-
-struct Entry {
-  int type;
-  uint64_t second;
-  uint64_t third;
-};
-
-// Appends an xref stream object `number` listing `entries` (object numbers
-// from 0, or as layout.index says) and the startxref ending.
-std::string AppendXRefStream(std::string out, int number, const std::vector<Entry>& entries, int64_t size,
-                             const StreamLayout& layout, const std::string& trailerKeys) {
-  std::string raw;
-  for (const Entry& e : entries) {
-    raw += Field(static_cast<uint64_t>(e.type), layout.widths[0]) + Field(e.second, layout.widths[1]) +
-           Field(e.third, layout.widths[2]);
-  }
-  if (!layout.dataOverride.empty()) raw = layout.dataOverride;
-  size_t columns = 0;
-  for (int w : layout.widths) columns += static_cast<size_t>(w);
-  std::string dict = "/Type /XRef /Size " + std::to_string(layout.sizeOverride ? layout.sizeOverride : size) + " /W [" +
-                     std::to_string(layout.widths[0]) + " " + std::to_string(layout.widths[1]) + " " +
-                     std::to_string(layout.widths[2]) + "] " + layout.index + " " + trailerKeys + " " + layout.extra;
-  std::string data = raw;
-  if (layout.predictor >= 10) {
-    data = Predict(raw, columns, layout.predictor);
-    dict += " /DecodeParms << /Predictor " + std::to_string(layout.predictor) + " /Columns " + std::to_string(columns) +
-            " >>";
-  }
-  if (!layout.encodedOverride.empty()) data = layout.encodedOverride;
-  if (layout.deflate) {
-    data = PdfBuilder::Deflate(data);
-    dict += " /Filter /FlateDecode";
-  }
-  const int64_t at = static_cast<int64_t>(out.size());
-  out += std::to_string(number) + " 0 obj\n<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" +
-         data + "\nendstream\nendobj\nstartxref\n" + std::to_string(at) + "\n%%EOF\n";
-  return out;
-}
 
 // One page that draws a rectangle, as a classic file.
 PdfBuilder OnePage(const std::string& content = "0 0 10 10 re f") {
   PdfBuilder builder;
   builder.AddSimplePages({content}, "", "<< >>");
   return builder;
-}
-
-// The classic file's objects with its table replaced by a stream (object
-// number `count`, the next free one).
-// The entries of object 0, the classic file's objects 1 to count - 1 and a
-// stream written at streamOffset as object count.
-std::vector<Entry> ClassicEntries(const std::string& classic, int count, size_t streamOffset) {
-  std::vector<Entry> entries = {{0, 0, 65535}};
-  for (int n = 1; n < count; ++n)
-    entries.push_back({1, static_cast<uint64_t>(PdfBuilder::ObjectOffset(classic, n)), 0});
-  entries.push_back({1, streamOffset, 0});
-  return entries;
-}
-
-std::string AsXRefStream(const std::string& classic, int count, const StreamLayout& layout = {}) {
-  const std::string out = classic.substr(0, classic.rfind("xref\n"));
-  return AppendXRefStream(out, count, ClassicEntries(classic, count, out.size()), count + 1, layout, "/Root 1 0 R");
 }
 
 constexpr int kObjects = 5;  // catalog, pages, contents, page; the stream is object 5
@@ -170,7 +63,7 @@ TEST(XRefStream, IndexSubsections) {
   const std::string classic = OnePage().Build();
   std::string out = classic.substr(0, classic.rfind("xref\n"));
   // Object 0 and objects 1-4 with the stream (5) as two subsections.
-  const std::vector<Entry> entries = ClassicEntries(classic, kObjects, out.size());
+  const std::vector<XRefStreamEntry> entries = ClassicEntries(classic, kObjects, out.size());
   StreamLayout layout;
   layout.index = "/Index [0 2 2 4]";
   const MemoryImport got = Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, layout, "/Root 1 0 R"));
@@ -297,7 +190,7 @@ TEST(XRefStream, HostileStreamsFailBeforeAllocating) {
 TEST(XRefStream, PrevLoopThroughStreamsFails) {
   const std::string classic = OnePage().Build();
   std::string out = classic.substr(0, classic.rfind("xref\n"));
-  const std::vector<Entry> entries = ClassicEntries(classic, kObjects, out.size());
+  const std::vector<XRefStreamEntry> entries = ClassicEntries(classic, kObjects, out.size());
   const std::string self = std::to_string(out.size());
   const MemoryImport loop =
       Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, {}, "/Root 1 0 R /Prev " + self));
