@@ -1,4 +1,6 @@
 // Header check, cross-reference sections and object lookup.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -205,12 +207,23 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset, std::vector<int64_t>* fr
   if ((Tolerant() ? Trimmed(line_) : line_) != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
   if (!NextFilledLine()) return false;
   const int64_t maxOffset = std::min(effectiveEnd_, static_cast<int64_t>(size_));
-  const int64_t entryCount = xref_.EntryCount();
   for (;;) {
     const PDFLineWords<2> header = WordsOf<2>(line_, Tolerant());
     if (header.count < 2) return Fail(PDFStatusSyntax, "xref-subsection-header");
     const int64_t firstObject = PDFParseInteger(header.words[0]);
     const int64_t count = PDFParseInteger(header.words[1]);
+    // Some writers (poppler's pdfunite) give a /Size smaller than the table
+    // they write: the tolerant reader grows the table to hold the subsection,
+    // whose entries must still fit in the rest of the file, a line each.
+    if (Tolerant() && count > 0 && firstObject >= 0 && count > int64_t{xref_.EntryCount()} - firstObject) {
+      constexpr int64_t kShortestEntry = 6;  // "0 0 f" and a line end
+      const int64_t fileSize = static_cast<int64_t>(std::min<uint64_t>(size_, INT64_MAX));
+      if (count > (maxOffset - lineOffset_) / kShortestEntry || firstObject > fileSize - count) {
+        return Fail(PDFStatusSyntax, "xref-subsection-range");
+      }
+      if (!xref_.Grow(firstObject + count, size_)) return FailFrom(xref_);
+    }
+    const int64_t entryCount = xref_.EntryCount();
     if (count <= 0 || firstObject < 0 || firstObject > entryCount || count > entryCount - firstObject) {
       return Fail(PDFStatusSyntax, "xref-subsection-range");
     }

@@ -25,6 +25,9 @@ class CPDFXRefTable : public CPDFObject {
   // Creates count undefined entries; refused when the table could not fit in a
   // file of fileSize bytes.
   bool Allocate(int64_t count, uint64_t fileSize);
+  // Extends the table to count entries (never shrinks it), with the bound of
+  // Allocate: for tables that list more objects than their trailer's /Size.
+  bool Grow(int64_t count, uint64_t fileSize);
   // The entry of an object number, or null with status 8 when it is out of range.
   CPDFXRefEntry* GetEntry(int64_t number);
   // Defines an entry; false (status 19 in the table) when it is already defined.

@@ -10,9 +10,10 @@ bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
     if (key < kCommonKeyCount) {
       if (!ReadCommonKey(parser, key)) return false;
     } else {
-      // /FontDescriptor, always an indirect object.
+      // /FontDescriptor, an indirect object (the tolerant mode also takes
+      // one written in place).
       auto descriptor = std::make_unique<CPDFFontDescriptor>();
-      if (!descriptor->Load(parser, LoadKind::Dictionary, true)) return FailFrom(*descriptor);
+      if (!descriptor->Load(parser, LoadKind::Dictionary, !parser.Tolerant())) return FailFrom(*descriptor);
       descriptor_ = std::move(descriptor);
     }
   }

@@ -258,14 +258,24 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-// Files of eight producers (tests/data/tolerant/make_tolerant_fixtures.sh):
-// none reads strictly, each reads whole in the tolerant mode.
+// Files of real producers (tests/data/tolerant/make_tolerant_fixtures.sh),
+// with classic cross-reference tables and (pdfTeX, dvipdfmx, qpdf) with
+// object streams: each reads whole in the tolerant mode, and all but
+// tiff2pdf's fail the strict reading. What they
+// draw is compared with mutool by the test TolerantFiles.AgreeWithMutool
+// (tools/compare_mutool.py).
 TEST(TolerantFiles, RealProducersImport) {
-  for (const char* name :
-       {"cairo.pdf", "groff.pdf", "gs.pdf", "img2pdf.pdf", "mpl.pdf", "mutool.pdf", "pil.pdf", "reportlab.pdf"}) {
+  const struct {
+    const char* name;
+    bool readsStrictly;
+  } files[] = {{"cairo.pdf", false},     {"dvipdfmx.pdf", false},    {"groff.pdf", false},    {"gs.pdf", false},
+               {"img2pdf.pdf", false},   {"mpl.pdf", false},         {"mutool.pdf", false},   {"pdftex.pdf", false},
+               {"qpdf.pdf", false},      {"pdfseparate.pdf", false}, {"pdfunite.pdf", false}, {"pil.pdf", false},
+               {"reportlab.pdf", false}, {"tiff2pdf.pdf", true}};
+  for (const auto& [name, readsStrictly] : files) {
     const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
     ASSERT_FALSE(file.empty()) << name;
-    EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK) << name;
+    EXPECT_EQ(ImportFromMemory(file).status == PDFStatusOK, readsStrictly) << name;
     const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
     EXPECT_EQ(tolerant.status, PDFStatusOK) << name << ": " << (tolerant.reason ? tolerant.reason : "");
     EXPECT_GT(tolerant.calls.size(), 10u) << name;
