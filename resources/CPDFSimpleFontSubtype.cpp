@@ -20,18 +20,20 @@ bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
   if (scan.Failed()) return false;
   const Present present{scan.Seen(kBaseFont), scan.Seen(kFirstChar), scan.Seen(kLastChar), scan.Seen(kWidths),
                         scan.Seen(kCommonKeyCount)};
-  if (!IsConsistent(present)) return Fail(PDFStatusSyntax, "font-keys-inconsistent");
+  if (const char* reason = Inconsistency(present)) return Fail(PDFStatusSyntax, reason);
   return true;
 }
 
-bool CPDFType1Font::IsConsistent(const Present& present) const {
-  if (!present.baseFont) return false;
-  if (IsStandardFont()) return true;
-  return present.firstChar && present.lastChar && present.widths && present.descriptor && WidthCountMatches();
+const char* CPDFType1Font::Inconsistency(const Present& present) const {
+  if (!present.baseFont) return "font-no-basefont";
+  if (IsStandardFont()) return nullptr;
+  if (!present.firstChar || !present.lastChar || !present.widths || !present.descriptor) return "font-keys-missing";
+  return WidthCountMatches() ? nullptr : "widths-count";
 }
 
-bool CPDFTrueTypeFont::IsConsistent(const Present& present) const {
-  if (!present.baseFont) return false;
-  if (present.firstChar) return present.lastChar && present.widths && WidthCountMatches();
-  return !present.lastChar && !present.widths;
+const char* CPDFTrueTypeFont::Inconsistency(const Present& present) const {
+  if (!present.baseFont) return "font-no-basefont";
+  if (!present.firstChar) return present.lastChar || present.widths ? "font-keys-missing" : nullptr;
+  if (!present.lastChar || !present.widths) return "font-keys-missing";
+  return WidthCountMatches() ? nullptr : "widths-count";
 }
