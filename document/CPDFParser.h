@@ -112,6 +112,9 @@ class CPDFParser final : public CPDFTokenSource {
 
   // Objects and the load protocol.
   bool IsReferenceAhead();
+  // Whether the next token opens a dictionary ("<<"), without taking it:
+  // the tolerant mode reads one written in place where a reference stands.
+  bool IsDictionaryAhead(bool& ahead);
   bool ReadInteger(int32_t* out);
   bool Save(CPDFParserState& state);
   bool Restore(const CPDFParserState& state);
