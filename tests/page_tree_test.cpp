@@ -205,6 +205,29 @@ TEST(PageTree, KidsNamingAnAncestorFail) {
   }
 }
 
+TEST(PageTree, MalformedKidsFailAfterTheWholeArrayIsRead) {
+  // The array's own failures come first, then its length, then the first
+  // malformed triple.
+  struct Case {
+    const char* kids;
+    const char* reason;
+  } cases[] = {
+      {"[3 0 R 4 0]", "references-not-triples"}, {"[3 0 X]", "reference-malformed"},
+      {"[0 0 R]", "reference-malformed"},        {"[3 0 R 3 0 X 3 0 R]", "reference-malformed"},
+      {"[3 0 X 4 0]", "references-not-triples"}, {"[3 0 X 3 0 R]x", "array-closing-glued"},
+      {"3 0 X", "array-opening-missing"},
+  };
+  for (const auto& [kids, reason] : cases) {
+    PdfBuilder b;
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(std::string("<< /Type /Pages /Kids ") + kids + " /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
+    b.Add("<< /Type /Page /Parent 2 0 R >>");
+    DocumentOver d(b.Build());
+    EXPECT_FALSE(d.BuildPages()) << kids;
+    EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, reason)) << kids;
+  }
+}
+
 TEST(PageTree, Contents) {
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
