@@ -3,7 +3,6 @@
 #include "content/CPDFContentInterpreter.h"
 #include "content/CPDFPageContent.h"
 #include "document/CPDFPage.h"
-#include "document/CPDFParser.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFPageResources.h"
@@ -35,11 +34,8 @@ bool RegisterEach(CPDFDocumentStore& store, CPDFPageResources& resources, size_t
 }  // namespace
 
 bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
-  if (resources == nullptr) return true;
-  if (resources->FontCount() > 0 && !store.RegisterFonts(*resources)) return FailFrom(store);
-  // The tolerant mode plays forms, whose text names fonts of their own.
-  const CPDFParser* parser = store.Parser();
-  if (parser != nullptr && parser->Tolerant() && !store.RegisterFormFonts(*resources)) return FailFrom(store);
+  if (resources == nullptr || resources->FontCount() == 0) return true;
+  if (!store.RegisterFonts(*resources)) return FailFrom(store);
   return true;
 }
 

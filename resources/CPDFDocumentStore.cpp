@@ -1,7 +1,6 @@
 #include "resources/CPDFDocumentStore.h"
 
 #include "document/CPDFParser.h"
-#include "resources/CPDFFormFontScan.h"
 #include "resources/CPDFPageResources.h"
 
 bool CPDFDocumentStore::SetParser(CPDFParser* parser) {
@@ -25,10 +24,6 @@ bool CPDFDocumentStore::RegisterFonts(CPDFPageResources& resources) {
   }
   resources.SetFontsRegistered();
   return true;
-}
-
-bool CPDFDocumentStore::RegisterFormFonts(CPDFPageResources& resources) {
-  return CPDFFormFontScan::RegisterFonts(*this, resources, formsScanned_, *this);
 }
 
 template <class List, class Entry>

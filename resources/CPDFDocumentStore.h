@@ -4,9 +4,6 @@
 // the page's own list instead.
 #pragma once
 
-#include <cstdint>
-#include <unordered_set>
-
 #include "resources/CPDFColorSpaceList.h"
 #include "resources/CPDFExtGStateList.h"
 #include "resources/CPDFFontList.h"
@@ -32,9 +29,6 @@ class CPDFDocumentStore : public CPDFObject {
   // afterwards each entry refers to the font table by index. A dictionary
   // already registered (shared with an earlier page) needs nothing.
   bool RegisterFonts(CPDFPageResources& resources);
-  // Tolerant mode: registers the fonts of the forms the resources name, to
-  // any depth (see CPDFFormFontScan); each form is read once per document.
-  bool RegisterFormFonts(CPDFPageResources& resources);
 
   CPDFColorSpaceList& ColorSpaces() { return colorSpaces_; }
   // Loads the entry's colour space on first use and writes its index into the
@@ -64,5 +58,4 @@ class CPDFDocumentStore : public CPDFObject {
   CPDFShadingList shadings_;
   CPDFPropertyList properties_;
   CPDFPatternList patterns_;
-  std::unordered_set<uint64_t> formsScanned_;  // XObjects read by RegisterFormFonts
 };
