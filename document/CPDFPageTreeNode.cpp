@@ -58,17 +58,38 @@ bool CPDFPageTreeNode::Release() {
   return true;
 }
 
-bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty) {
+template <class Id>
+bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<Id>& out, bool allowEmpty) {
+  // Each triple is turned into a reference as it is read, so a long array is
+  // held as its references, never as its token texts. The array is read to
+  // its end before a count or a malformed triple is reported.
+  out.clear();
   CPDFStringArray items;
-  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
-  if (items.Count() % 3 != 0 || (!allowEmpty && items.Count() == 0))
-    return Fail(PDFStatusSyntax, "references-not-triples");
-  out.resize(items.Count() / 3);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (!out[i].SetFromText(items.Item(3 * i), items.Item(3 * i + 1), items.Item(3 * i + 2))) {
-      return Fail(PDFStatusSyntax, "reference-malformed");
+  std::string number;
+  std::string generation;
+  std::string keyword;
+  size_t count = 0;
+  bool malformed = false;
+  const bool read = items.VisitTokenArray(parser, "[", "]", [&](std::string_view item) {
+    switch (count++ % 3) {
+      case 0:
+        number.assign(item);
+        return;
+      case 1:
+        generation.assign(item);
+        return;
     }
-  }
+    keyword.assign(item);
+    CPDFReference reference;
+    if (malformed || !reference.SetFromText(number.c_str(), generation.c_str(), keyword.c_str())) {
+      malformed = true;
+      return;
+    }
+    out.push_back(Id{reference.Number(), reference.Generation()});
+  });
+  if (!read) return FailFrom(items);
+  if (count % 3 != 0 || (!allowEmpty && count == 0)) return Fail(PDFStatusSyntax, "references-not-triples");
+  if (malformed) return Fail(PDFStatusSyntax, "reference-malformed");
   return true;
 }
 
@@ -96,7 +117,7 @@ bool CPDFPageTreeNode::ReadTolerantKids(CPDFParser& parser) {
     }
     CPDFReference kid;
     if (!kid.ReadReference(parser)) return FailFrom(kid);
-    kids_.push_back(kid);
+    kids_.push_back({kid.Number(), kid.Generation()});
   }
 }
 
@@ -282,7 +303,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   } else if (recurse) {
     for (size_t i = 0; i < kids_.size(); ++i) {
       CPDFPageTreeNode kid;
-      if (!kid.WalkPageTree(kids_[i], parser, false, this, pageList, true, KidInPlace(i))) return FailFrom(kid);
+      if (!kid.WalkPageTree(Kid(i), parser, false, this, pageList, true, KidInPlace(i))) return FailFrom(kid);
     }
   }
   if (!parser.Restore(state)) return FailFrom(parser);

@@ -26,7 +26,7 @@ class CPDFPageTreeNode : public CPDFObject {
 
   int32_t Count() const { return count_; }
   size_t KidCount() const { return kids_.size(); }
-  const CPDFReference& Kid(size_t i) const { return kids_[i]; }
+  CPDFReference Kid(size_t i) const { return CPDFReference(kids_[i]); }
   // Where a kid written in place begins; null for a kid given by reference.
   const CPDFParserState* KidInPlace(size_t i) const {
     return i < kidsInPlace_.size() ? kidsInPlace_[i].get() : nullptr;
@@ -38,14 +38,16 @@ class CPDFPageTreeNode : public CPDFObject {
  private:
   bool Release();
   bool ReadContents(CPDFParser& parser);
-  bool ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty);
+  // Into CPDFReference or PDFObjectId elements.
+  template <class Id>
+  bool ReadReferenceTriples(CPDFParser& parser, std::vector<Id>& out, bool allowEmpty);
   // Tolerant /Kids: references and dictionaries written in place, in any mix.
   bool ReadTolerantKids(CPDFParser& parser);
   bool ReadResources(CPDFParser& parser, CPDFPageList* pageList);
   bool Inherit(const CPDFPageTreeNode& parent, bool leaf);
 
   int32_t count_ = 0;
-  std::vector<CPDFReference> kids_;
+  std::vector<PDFObjectId> kids_;
   std::vector<std::unique_ptr<CPDFParserState>> kidsInPlace_;  // empty when every kid is a reference
   std::unique_ptr<CPDFPage> page_;
   CPDFReference reference_;

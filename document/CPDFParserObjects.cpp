@@ -31,6 +31,10 @@ bool CPDFParser::IsReferenceAhead() {
   }
   CPDFReference probe;
   if (!probe.SetFromText(texts[0].c_str(), texts[1].c_str(), texts[2].c_str())) return false;
+  // A table shorter than the file's objects is rebuilt (tolerant mode).
+  if (Tolerant() && !rebuildTried_ && PDFParseInteger(texts[0]) >= 0 && probe.Number() >= xref_.EntryCount()) {
+    RebuildXRef("object-number-out-of-range", {probe.Number(), -1});
+  }
   if (PDFParseInteger(texts[0]) < 0 || probe.Number() >= xref_.EntryCount()) {
     xref_.Fail(PDFStatusSyntax, "object-number-out-of-range");
     return false;

@@ -8,19 +8,18 @@
 
 #include "document/CPDFParser.h"
 #include "document/CPDFXRefStream.h"
+#include "document/PDFCharacterClasses.h"
 #include "document/PDFLineWords.h"
 #include "document/PDFNumbers.h"
 
 namespace {
 
-bool IsSpaceByte(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
-
 // A tolerant line's words, cut at every white-space byte.
 std::string_view Trimmed(std::string_view line) {
   size_t begin = 0;
-  while (begin < line.size() && IsSpaceByte(line[begin])) ++begin;
+  while (begin < line.size() && PDFIsWhiteSpace(line[begin])) ++begin;
   size_t end = line.size();
-  while (end > begin && IsSpaceByte(line[end - 1])) --end;
+  while (end > begin && PDFIsWhiteSpace(line[end - 1])) --end;
   return line.substr(begin, end - begin);
 }
 
@@ -28,7 +27,7 @@ std::string_view Trimmed(std::string_view line) {
 bool IsTrailerLine(std::string_view line, bool tolerant) {
   if (!tolerant) return line == "trailer";
   const std::string_view text = Trimmed(line);
-  return text.starts_with("trailer") && (text.size() == 7 || IsSpaceByte(text[7]) || text[7] == '<');
+  return text.starts_with("trailer") && (text.size() == 7 || PDFIsWhiteSpace(text[7]) || text[7] == '<');
 }
 
 template <size_t N>
@@ -38,10 +37,10 @@ PDFLineWords<N> WordsOf(std::string_view line, bool tolerant) {
   PDFLineWords<N> words(std::string_view{});
   size_t i = 0;
   while (words.count < N) {
-    while (i < line.size() && IsSpaceByte(line[i])) ++i;
+    while (i < line.size() && PDFIsWhiteSpace(line[i])) ++i;
     if (i >= line.size()) break;
     size_t j = i;
-    while (j < line.size() && !IsSpaceByte(line[j])) ++j;
+    while (j < line.size() && !PDFIsWhiteSpace(line[j])) ++j;
     words.words[words.count++] = line.substr(i, j - i);
     i = j;
   }
@@ -104,7 +103,7 @@ bool CPDFParser::FindStartXRef() {
   return true;
 }
 
-bool CPDFParser::ReadXRefChain() {
+bool CPDFParser::ReadXRefSections() {
   if (!FindStartXRef()) return false;
   int64_t section = xref_.Start();
   const uint64_t maxSections = size_ / 30;
@@ -257,6 +256,13 @@ bool CPDFParser::SkipTrailerKeyword() {
 }
 
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
+  if (Tolerant() && !rebuildTried_) {
+    // A wrong entry is rebuilt before it is followed: the entry found then
+    // meets the same checks.
+    int64_t offset = -1;
+    const char* fault = XRefEntryFault(reference, offset);
+    if (fault != nullptr) RebuildXRef(fault, {reference.Number(), offset});
+  }
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
   if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -32,6 +33,11 @@ class CPDFXRefTable : public CPDFObject {
   CPDFXRefEntry* GetEntry(int64_t number);
   // Defines an entry; false (status 19 in the table) when it is already defined.
   bool Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type);
+  // Takes the entries of a rebuilt table in place of the ones read.
+  void Replace(std::vector<CPDFXRefEntry> entries) {
+    SetStatus(PDFStatusOK);
+    entries_ = std::move(entries);
+  }
   // Defines an entry for the object at `index` in object stream `stream`.
   bool DefineStored(CPDFXRefEntry& entry, uint32_t stream, uint32_t index);
   // Makes an entry undefined again, so that an older definition can take its place.

@@ -126,11 +126,13 @@ TEST(TolerantProducers, TableLargerThanTrailerSize) {
   EXPECT_EQ(tolerant.calls, reference.calls);
 
   // A subsection claiming more entries than the file has room for is refused
-  // before anything is allocated.
+  // before anything is allocated; the table is then rebuilt from the objects.
   for (const char* header : {"0 999999999", "999999999 1", "0 9223372036854775807"}) {
     const MemoryImport huge =
-        ImportFromMemory(WithSize(small, "\n0 5\n", std::string("\n") + header + "\n"), false, PDFImportTolerant);
-    EXPECT_TRUE(EndedWith(huge.status, huge.reason, PDFStatusSyntax, "xref-subsection-range")) << header;
+        ImportFromMemory(WithSize(small, "\n0 5\n", std::string("\n") + header + "\n"), true, PDFImportTolerant);
+    EXPECT_TRUE(EndedWith(huge.status, huge.reason, PDFStatusOK, nullptr)) << header;
+    EXPECT_STREQ(huge.repaired ? huge.repaired : "", "xref-subsection-range") << header;
+    EXPECT_EQ(huge.calls, reference.calls) << header;
   }
 }
 

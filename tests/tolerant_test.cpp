@@ -48,6 +48,32 @@ TEST(TolerantSwitch, StrictSyntaxFailureSuggestsTheFlag) {
   EXPECT_FALSE(Contains(RunVexpdf("info " + notPdf, true).out, kHint));
 }
 
+// A file read through a rebuilt cross-reference table is noticed on standard
+// error by every command, and in the record of info --json.
+TEST(TolerantSwitch, RebuiltTableIsNoticed) {
+  PdfBuilder builder;
+  builder.AddSimplePages({"0 0 10 10 re f"}, "", "<< >>");
+  PdfBuilder::Options lost;
+  lost.startxref = 40;
+  const std::string damaged = Quote(WriteTempFile(builder.Build(lost), "tolerant-repaired.pdf"));
+  const std::string sound = Quote(WriteTempFile(builder.Build(), "tolerant-sound.pdf"));
+  const std::string folder = Quote(WriteTempFile("", "tolerant-repaired-svg") + ".d");
+  const char notice[] = "repaired: cross-reference table rebuilt from 4 objects: xref-stream-header";
+  for (const std::string command : {"info ", "check ", "check --structure ", "trace ", "svg "}) {
+    const std::string tail = command == "svg " ? " -o " + folder : "";
+    const ToolRun repaired = RunVexpdf(command + damaged + tail + " --tolerant", true);
+    EXPECT_EQ(repaired.exitCode, 0) << command << "\n" << repaired.out;
+    EXPECT_TRUE(Contains(repaired.out, notice)) << command << "\n" << repaired.out;
+    EXPECT_FALSE(Contains(RunVexpdf(command + damaged + tail + " --tolerant").out, notice)) << command;
+    EXPECT_FALSE(Contains(RunVexpdf(command + sound + tail + " --tolerant", true).out, "repaired:")) << command;
+    EXPECT_EQ(RunVexpdf(command + damaged + tail, true).exitCode, 1) << command;
+  }
+  const ToolRun json = RunVexpdf("info --json --tolerant " + damaged);
+  EXPECT_TRUE(Contains(json.out, ",\"repaired\":{\"cause\":\"xref-stream-header\",\"offset\":40,\"objects\":4}}"))
+      << json.out;
+  EXPECT_FALSE(Contains(RunVexpdf("info --json --tolerant " + sound).out, "repaired"));
+}
+
 // GetPDFFileInfo reads bit 1 of its unread field and nothing else there.
 TEST(TolerantSwitch, FileInfoReadsOnlyBitOne) {
   const std::string path = WriteTempFile(SampleDocument(), "tolerant-info.pdf");
