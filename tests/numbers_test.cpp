@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -82,6 +83,25 @@ TEST(Numbers, PlainDecimalsReadAsTheFullConversion) {
                          "1e-400",
                          "\t2"};
   for (const char* form : forms) ExpectSameReal(form);
+}
+
+// Reals beyond the range of a double read as the C library reads them:
+// too large gives an infinity of the same sign, too small (digits after a run
+// of zeros) gives zero or the nearest subnormal, bit for bit.
+TEST(Numbers, OutOfRangeRealsReadAsStrtod) {
+  const std::string large = "1" + std::string(400, '0');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const std::string subnormal = "0." + std::string(310, '0') + "1";
+  const std::string texts[] = {large,           "-" + large, large + ".5", tiny,      "-" + tiny, subnormal,
+                               "-" + subnormal, "1e400",     "-1e400",     "1.8e308", "1e-310",   "2e308"};
+  for (const std::string& text : texts) {
+    const double value = PDFParseReal(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &value, sizeof a);
+    std::memcpy(&b, &expected, sizeof b);
+    EXPECT_EQ(a, b) << text.substr(0, 12) << "... (" << text.size() << " characters): " << value << " vs " << expected;
+  }
 }
 
 TEST(Numbers, RandomDecimalsReadAsTheFullConversion) {
