@@ -79,9 +79,7 @@ std::string AppendXRefStream(std::string out, int number, const std::vector<XRef
   return out;
 }
 
-std::string BeforeTable(const std::string& classic) {
-  return classic.substr(0, classic.rfind("\nxref\n") + 1);
-}
+std::string BeforeTable(const std::string& classic) { return classic.substr(0, classic.rfind("\nxref\n") + 1); }
 
 std::vector<XRefStreamEntry> ClassicEntries(const std::string& classic, int count, size_t streamOffset) {
   std::vector<XRefStreamEntry> entries = {{0, 0, 65535}};
