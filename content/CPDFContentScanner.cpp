@@ -207,11 +207,14 @@ const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
   }
   *length = 0;
   if (!Ok()) return nullptr;
-  if (Remaining() < 2 || (data_[position_] != ' ' && data_[position_] != '\n')) {
+  const bool tolerant = Tolerant();
+  if (Remaining() < 2 ||
+      (tolerant ? !IsPdfSpace(data_[position_]) : data_[position_] != ' ' && data_[position_] != '\n')) {
     Fail(PDFStatusSyntax, "inline-image-data-start");
     return nullptr;
   }
   const size_t start = position_ + 1;
+  if (tolerant) return FindInlineImageEnd(start, length);
   // The first sample byte is data whatever it is; the terminator is looked for
   // from the second on.
   size_t at = start + 1;
@@ -227,6 +230,21 @@ const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {
       return data_ + start;
     }
     ++at;
+  }
+  Fail(PDFStatusSyntax, "inline-image-no-terminator");
+  return nullptr;
+}
+
+const uint8_t* CPDFContentScanner::FindInlineImageEnd(size_t start, size_t* length) {
+  // Producers end the samples with any white space before "EI" (Ghostscript
+  // writes LF): the first "EI" between white space, or white space and the
+  // end of the data, after the first sample byte.
+  for (size_t at = start + 1; at + 3 <= size_; ++at) {
+    if (!IsPdfSpace(data_[at]) || data_[at + 1] != 'E' || data_[at + 2] != 'I') continue;
+    if (at + 3 < size_ && !IsPdfSpace(data_[at + 3]) && !IsPdfDelimiter(data_[at + 3])) continue;
+    position_ = at;
+    *length = at - start;
+    return data_ + start;
   }
   Fail(PDFStatusSyntax, "inline-image-no-terminator");
   return nullptr;

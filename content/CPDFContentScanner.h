@@ -50,6 +50,8 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // false at the end of the data (status left untouched) or on an error.
   bool GatherString(bool nestedInArray, size_t* lastLineEnd);
   bool GatherTolerantString();
+  // Tolerant mode: the samples from start up to the white space before "EI".
+  const uint8_t* FindInlineImageEnd(size_t start, size_t* length);
   // Consumes one line end (CR or LF and one directly following CR or LF).
   void SkipLineEnd();
 

@@ -27,15 +27,10 @@ bool CPDFContentInterpreter::LoadFormResources(CPDFPageResources& r) {
   if (store_ == nullptr || parser_ == nullptr) return Fail(PDFStatusInternal, "form-no-store");
   CPDFDocumentStore& store = *store_;
   if (!r.StoreKindsLoaded()) {
-    // The host's font table was declared before the first page: a form's
-    // font can only be one of those (the same object as a page's font).
+    // The host's font table was declared before the first page, the fonts
+    // of the forms each page draws included: a form's font is found there.
     if (!r.FontsRegistered()) {
-      for (size_t i = 0; i < r.FontCount(); ++i) {
-        CPDFFontResource& entry = *r.Font(i);
-        if (entry.HasObject()) continue;
-        const int64_t found = store.Fonts().IndexOf(entry.Reference());
-        entry.SetIndex(found >= 0 ? static_cast<int32_t>(found) : -1);
-      }
+      for (size_t i = 0; i < r.FontCount(); ++i) store.Fonts().Locate(*r.Font(i));
       r.SetFontsRegistered();
     }
     if (!RegisterAll(store, r, r.ColorSpaceCount(), &CPDFPageResources::ColorSpace,

@@ -4,6 +4,8 @@
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
+#include "document/CPDFUnreadValue.h"
 
 bool CPDFCatalog::Parse(CPDFParser& parser) {
   // Every other catalog key (/Outlines, /ViewerPreferences, ...) is passed
@@ -16,6 +18,17 @@ bool CPDFCatalog::Parse(CPDFParser& parser) {
       const char* token = parser.NextToken();
       if (token == nullptr) return FailFrom(parser);
       if (std::strcmp(token, "/Catalog") != 0) return Fail(PDFStatusSyntax, "catalog-type");
+      continue;
+    }
+    bool inPlace = false;
+    if (parser.Tolerant() && !parser.IsDictionaryAhead(inPlace)) return FailFrom(parser);
+    if (inPlace) {
+      // The root node written in place: read there, then passed over.
+      CPDFParserState at;
+      if (!parser.Save(at)) return FailFrom(parser);
+      if (!root_.WalkPageTree(CPDFReference(), parser, true, nullptr, nullptr, false, &at)) return FailFrom(root_);
+      if (parser.NextToken() == nullptr) return FailFrom(parser);
+      if (!CPDFUnreadValue::PassOverNested(parser, *this, false, 1)) return false;
       continue;
     }
     CPDFReference pages;

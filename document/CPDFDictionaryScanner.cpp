@@ -27,6 +27,12 @@ int CPDFDictionaryScanner::Next() {
       ended_ = true;
       return kEnd;
     }
+    const bool first = !started_;
+    started_ = true;
+    // In the tolerant mode a first "<<" is the dictionary's own opening,
+    // left to the scan by its reader (a CIE space inside its array), not a
+    // nested value to pass over: a key comes before any value.
+    if (first && token_ == "<<" && source_.Tolerant()) continue;
     const int key = Examine(token_);
     if (!source_.Tolerant()) {
       if (key != kOther || reportOthers_) return key;

@@ -122,6 +122,7 @@ class CPDFDictionaryScanner {
   bool reportOthers_ = false;
   bool failed_ = false;
   bool ended_ = false;
+  bool started_ = false;  // a token has been read
   bool valueAhead_ = false;
   uint64_t progressAtKey_ = 0;
   std::string_view token_;

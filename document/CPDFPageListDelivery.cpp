@@ -1,6 +1,7 @@
 // Visiting every slot of the page list, in order, for delivery.
 #include "document/CPDFPageList.h"
 #include "resources/CPDFDocumentStore.h"
+#include "resources/CPDFFormFonts.h"
 
 template <class Visit>
 bool CPDFPageList::VisitPages(Visit&& visit) {
@@ -14,7 +15,12 @@ bool CPDFPageList::VisitPages(Visit&& visit) {
 }
 
 bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
-  return VisitPages([&](CPDFPage& page) { return page.RegisterFonts(store); });
+  // Tolerant: the fonts of the forms each page draws follow the page's own.
+  CPDFFormFonts forms;
+  return VisitPages([&](CPDFPage& page) {
+    if (!page.RegisterFonts(store)) return false;
+    return page.resources == nullptr || forms.Register(store, *page.resources) || page.FailFrom(forms);
+  });
 }
 
 bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {

@@ -8,6 +8,7 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "document/CPDFUnreadValue.h"
 #include "document/PDFLimits.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlatform.h"
@@ -51,23 +52,73 @@ bool ReadBox(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFRectangl
 bool CPDFPageTreeNode::Release() {
   count_ = 0;
   kids_.clear();
+  kidsInPlace_.clear();
   page_.reset();
   reference_.Clear();
   return true;
 }
 
-bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty) {
+template <class Id>
+bool CPDFPageTreeNode::ReadReferenceTriples(CPDFParser& parser, std::vector<Id>& out, bool allowEmpty) {
+  // Each triple is turned into a reference as it is read, so a long array is
+  // held as its references, never as its token texts. The array is read to
+  // its end before a count or a malformed triple is reported.
+  out.clear();
   CPDFStringArray items;
-  if (!items.ReadTokenArray(parser, "[", "]")) return FailFrom(items);
-  if (items.Count() % 3 != 0 || (!allowEmpty && items.Count() == 0))
-    return Fail(PDFStatusSyntax, "references-not-triples");
-  out.resize(items.Count() / 3);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (!out[i].SetFromText(items.Item(3 * i), items.Item(3 * i + 1), items.Item(3 * i + 2))) {
-      return Fail(PDFStatusSyntax, "reference-malformed");
+  std::string number;
+  std::string generation;
+  std::string keyword;
+  size_t count = 0;
+  bool malformed = false;
+  const bool read = items.VisitTokenArray(parser, "[", "]", [&](std::string_view item) {
+    switch (count++ % 3) {
+      case 0:
+        number.assign(item);
+        return;
+      case 1:
+        generation.assign(item);
+        return;
     }
-  }
+    keyword.assign(item);
+    CPDFReference reference;
+    if (malformed || !reference.SetFromText(number.c_str(), generation.c_str(), keyword.c_str())) {
+      malformed = true;
+      return;
+    }
+    out.push_back(Id{reference.Number(), reference.Generation()});
+  });
+  if (!read) return FailFrom(items);
+  if (count % 3 != 0 || (!allowEmpty && count == 0)) return Fail(PDFStatusSyntax, "references-not-triples");
+  if (malformed) return Fail(PDFStatusSyntax, "reference-malformed");
   return true;
+}
+
+bool CPDFPageTreeNode::ReadTolerantKids(CPDFParser& parser) {
+  std::string_view rest;
+  if (!parser.PeekToken(rest)) return FailFrom(parser);
+  // An array given by reference holds references only.
+  if (rest.empty() || rest[0] != '[') return ReadReferenceTriples(parser, kids_, true);
+  if (parser.NextToken() == nullptr) return FailFrom(parser);
+  for (;;) {
+    if (!parser.PeekToken(rest)) return FailFrom(parser);
+    if (!rest.empty() && rest[0] == ']') {
+      if (parser.NextToken() == nullptr) return FailFrom(parser);
+      return true;
+    }
+    if (rest.substr(0, 2) == "<<") {
+      // Read when the kids are walked; passed over now.
+      auto at = std::make_unique<CPDFParserState>();
+      if (!parser.Save(*at) || parser.NextToken() == nullptr) return FailFrom(parser);
+      if (!CPDFUnreadValue::PassOverNested(parser, *this, false, 1)) return false;
+      kidsInPlace_.resize(kids_.size());
+      kidsInPlace_.push_back(std::move(at));
+      kids_.emplace_back();
+      continue;
+    }
+    CPDFReference kid;
+    if (!kid.ReadReference(parser)) return FailFrom(kid);
+    kids_.push_back({kid.Number(), kid.Generation()});
+  }
 }
 
 bool CPDFPageTreeNode::ReadContents(CPDFParser& parser) {
@@ -131,7 +182,8 @@ bool CPDFPageTreeNode::Inherit(const CPDFPageTreeNode& parent, bool leaf) {
 }
 
 bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& parser, bool isRoot,
-                                    CPDFPageTreeNode* parent, CPDFPageList* pageList, bool recurse) {
+                                    CPDFPageTreeNode* parent, CPDFPageList* pageList, bool recurse,
+                                    const CPDFParserState* inPlace) {
   Release();
   if (isRoot ? (parent != nullptr || pageList != nullptr) : (parent == nullptr || pageList == nullptr)) {
     return Fail(PDFStatusInternal, "page-tree-arguments");
@@ -145,12 +197,15 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   CPDFParserState state;
   if (!parser.Save(state)) return FailFrom(parser);
   const uint64_t readBefore = parser.BytesRead();
-  if (!parser.SeekToObject(reference)) return FailFrom(parser);
+  if (inPlace != nullptr ? !parser.Restore(*inPlace) : !parser.SeekToObject(reference)) return FailFrom(parser);
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
   if (std::strcmp(token, "<<") != 0) return Fail(PDFStatusSyntax, "page-tree-node-not-dictionary");
 
   bool leaf = false;
+  // Tolerant: a node in place, or the kid of one, may leave /Parent out.
+  const bool parentInPlace = !isRoot && parser.Tolerant() && parent->reference_.Number() == 0;
+  const bool parentOptional = parser.Tolerant() && (inPlace != nullptr || parentInPlace);
   CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     switch (key) {
@@ -164,7 +219,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         break;
       }
       case kKids:
-        if (!ReadReferenceTriples(parser, kids_, true)) return false;
+        if (!(parser.Tolerant() ? ReadTolerantKids(parser) : ReadReferenceTriples(parser, kids_, true))) return false;
         break;
       case kCount: {
         token = parser.NextToken();
@@ -177,7 +232,8 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
         if (isRoot) return Fail(PDFStatusSyntax, "root-has-parent");
         CPDFReference named;
         if (!named.ReadReference(parser)) return FailFrom(named);
-        if (named.NotEquals(parent->reference_)) return Fail(PDFStatusSyntax, "parent-mismatch");
+        // A parent written in place has no reference to name.
+        if (!parentInPlace && named.NotEquals(parent->reference_)) return Fail(PDFStatusSyntax, "parent-mismatch");
         break;
       }
       case kMediaBox:
@@ -223,7 +279,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
   }
   if (scan.Failed()) return false;
 
-  if (!scan.Seen(kType) || (!isRoot && !scan.Seen(kParent)))
+  if (!scan.Seen(kType) || (!isRoot && !parentOptional && !scan.Seen(kParent)))
     return Fail(PDFStatusSyntax, "page-tree-node-keys-missing");
   if (leaf ? scan.Seen(kKids) : !(scan.Seen(kKids) && scan.Seen(kCount)))
     return Fail(PDFStatusSyntax, "page-tree-kids-count");
@@ -245,9 +301,9 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
       return Fail(PDFStatusSyntax, "page-no-mediabox-or-resources");
     if (!pageList->AddPage(std::move(page_))) return FailFrom(*pageList);
   } else if (recurse) {
-    for (const CPDFReference& kidReference : kids_) {
+    for (size_t i = 0; i < kids_.size(); ++i) {
       CPDFPageTreeNode kid;
-      if (!kid.WalkPageTree(kidReference, parser, false, this, pageList, true)) return FailFrom(kid);
+      if (!kid.WalkPageTree(Kid(i), parser, false, this, pageList, true, KidInPlace(i))) return FailFrom(kid);
     }
   }
   if (!parser.Restore(state)) return FailFrom(parser);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/CPDFPage.h"
+#include "document/CPDFParserState.h"
 #include "document/CPDFReference.h"
 
 class CPDFPageList;
@@ -18,12 +19,18 @@ class CPDFPageTreeNode : public CPDFObject {
   // Reads the node at reference. The root is read without parent and page
   // list; every other node with both, and a leaf is offered to the list. With
   // recurse set, a /Pages node walks its kids depth first.
+  // The tolerant mode also reads a node written in place (in /Pages or
+  // /Kids): inPlace is where its "<<" is read, and reference is empty.
   bool WalkPageTree(const CPDFReference& reference, CPDFParser& parser, bool isRoot, CPDFPageTreeNode* parent,
-                    CPDFPageList* pageList, bool recurse);
+                    CPDFPageList* pageList, bool recurse, const CPDFParserState* inPlace = nullptr);
 
   int32_t Count() const { return count_; }
   size_t KidCount() const { return kids_.size(); }
-  const CPDFReference& Kid(size_t i) const { return kids_[i]; }
+  CPDFReference Kid(size_t i) const { return CPDFReference(kids_[i]); }
+  // Where a kid written in place begins; null for a kid given by reference.
+  const CPDFParserState* KidInPlace(size_t i) const {
+    return i < kidsInPlace_.size() ? kidsInPlace_[i].get() : nullptr;
+  }
   const CPDFReference& Reference() const { return reference_; }
   // The node's page record (null once a leaf has been handed to the list).
   CPDFPage* Page() const { return page_.get(); }
@@ -31,12 +38,17 @@ class CPDFPageTreeNode : public CPDFObject {
  private:
   bool Release();
   bool ReadContents(CPDFParser& parser);
-  bool ReadReferenceTriples(CPDFParser& parser, std::vector<CPDFReference>& out, bool allowEmpty);
+  // Into CPDFReference or PDFObjectId elements.
+  template <class Id>
+  bool ReadReferenceTriples(CPDFParser& parser, std::vector<Id>& out, bool allowEmpty);
+  // Tolerant /Kids: references and dictionaries written in place, in any mix.
+  bool ReadTolerantKids(CPDFParser& parser);
   bool ReadResources(CPDFParser& parser, CPDFPageList* pageList);
   bool Inherit(const CPDFPageTreeNode& parent, bool leaf);
 
   int32_t count_ = 0;
-  std::vector<CPDFReference> kids_;
+  std::vector<PDFObjectId> kids_;
+  std::vector<std::unique_ptr<CPDFParserState>> kidsInPlace_;  // empty when every kid is a reference
   std::unique_ptr<CPDFPage> page_;
   CPDFReference reference_;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/CPDFParserState.h"
+#include "document/PDFCharacterClasses.h"
 #include "document/PDFStringEnd.h"
 #include "filters/PDFDecodeLimit.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
 bool IsGluingSpace(char c) { return c == '\t' || c == '\f' || c == '\v'; }
-// White space as the PDF format defines it; CR and LF end lines before this.
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
-bool IsDelimiter(char c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
-         c == '%';
-}
 
 }  // namespace
 
@@ -211,7 +206,7 @@ bool CPDFParser::FindTolerantWord(size_t& start) {
   for (;;) {
     size_t i = !fresh_ && lastTokenPos_ >= 0 ? static_cast<size_t>(lastTokenPos_) + tokenSpan_ : 0;
     const size_t n = line_.size();
-    while (i < n && IsWhiteSpace(line_[i])) ++i;
+    while (i < n && PDFIsWhiteSpace(line_[i])) ++i;
     if (i >= n || line_[i] == '%') {
       if (!NextLine()) return false;
       continue;
@@ -261,8 +256,8 @@ const char* CPDFParser::NextTolerantToken() {
   }
   if ((first == '<' || first == '>') && end < n && line_[end] == first) {
     ++end;
-  } else if (first == '/' || !IsDelimiter(first)) {
-    while (end < n && !IsWhiteSpace(line_[end]) && !IsDelimiter(line_[end])) ++end;
+  } else if (first == '/' || !PDFIsDelimiter(first)) {
+    while (end < n && !PDFIsWhiteSpace(line_[end]) && !PDFIsDelimiter(line_[end])) ++end;
   }
   token_.assign(line_.substr(start, end - start));
   tokenSpan_ = end - start;

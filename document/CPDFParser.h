@@ -13,6 +13,7 @@
 #include "document/CPDFReference.h"
 #include "document/CPDFSharedObjects.h"
 #include "document/CPDFTokenSource.h"
+#include "document/CPDFXRefRepair.h"
 #include "document/CPDFXRefTable.h"
 #include "document/PDFLimits.h"
 
@@ -115,8 +116,26 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFXRefTable& XRefTable() { return xref_; }
   const CPDFXRefTable& XRefTable() const { return xref_; }
 
+  // Tolerant mode: when the cross-reference data is missing or wrong (the
+  // sections fail to read, an entry does not lead to its "N G obj", a
+  // reference lies past the table), the table is rebuilt from the objects
+  // found in the file, at most once per document. cause is the check that
+  // found the data wrong; false, with the reason in outcome, when the file
+  // cannot be rebuilt (or was already, or the mode is strict).
+  bool RebuildXRef(const CPDFObject& cause, CPDFObject& outcome);
+  // The same, for a check that has not failed an object.
+  bool RebuildXRef(const char* cause, PDFFailurePlace place);
+  const PDFRepairNotice& RepairNotice() const { return repair_; }
+  // A rebuilt file without a trailer: the catalog stands in for its /Root.
+  bool RepairedWithoutTrailer() const { return repair_.cause != nullptr && newestTrailer_ < 0; }
+  // The last catalog the rebuilding scan found; null when none or not rebuilt.
+  const CPDFReference& RepairedCatalog() const { return repairedCatalog_; }
+
   // Objects and the load protocol.
   bool IsReferenceAhead();
+  // Whether the next token opens a dictionary ("<<"), without taking it:
+  // the tolerant mode reads one written in place where a reference stands.
+  bool IsDictionaryAhead(bool& ahead);
   bool ReadInteger(int32_t* out);
   bool Save(CPDFParserState& state);
   bool Restore(const CPDFParserState& state);
@@ -160,6 +179,11 @@ class CPDFParser final : public CPDFTokenSource {
   // NextLine, then in the tolerant mode past lines of white space only.
   bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
+  // The sections of the startxref chain, as ReadXRefChain reads them before any rebuilding.
+  bool ReadXRefSections();
+  // Why the table's entry does not lead to the object's header; null when it does.
+  // offset receives the entry's offset, -1 when there is no entry.
+  const char* XRefEntryFault(const CPDFReference& reference, int64_t& offset);
   // Object streams: positions the parser at the object in its stream.
   bool SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry);
   // Makes the parser read the bytes of an object in an object stream, or the
@@ -197,6 +221,10 @@ class CPDFParser final : public CPDFTokenSource {
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
   uint64_t storedBytes_ = 0;
+  bool readingXRef_ = false;  // no rebuilding while the sections are read
+  bool rebuildTried_ = false;
+  PDFRepairNotice repair_;
+  CPDFReference repairedCatalog_;
   uint64_t tokensTaken_ = 0;  // not part of a saved position
 };
 

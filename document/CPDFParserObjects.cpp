@@ -1,5 +1,6 @@
 // Reference look-ahead and integers that may be written indirectly.
 #include <string>
+#include <string_view>
 
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
@@ -8,6 +9,8 @@
 bool CPDFParser::IsReferenceAhead() {
   CPDFParserState state;
   if (!Save(state)) return false;
+  // A look-ahead takes nothing: it leaves Progress as it found it.
+  const uint64_t taken = tokensTaken_;
   std::string texts[3];
   bool complete = true;
   for (auto& text : texts) {
@@ -19,6 +22,7 @@ bool CPDFParser::IsReferenceAhead() {
     text = token;
   }
   if (!Restore(state)) return false;
+  tokensTaken_ = taken;
   // Running out of tokens while looking ahead only means that no reference
   // follows; the caller's own read meets the same end and reports it.
   if (!complete) {
@@ -27,10 +31,21 @@ bool CPDFParser::IsReferenceAhead() {
   }
   CPDFReference probe;
   if (!probe.SetFromText(texts[0].c_str(), texts[1].c_str(), texts[2].c_str())) return false;
+  // A table shorter than the file's objects is rebuilt (tolerant mode).
+  if (Tolerant() && !rebuildTried_ && PDFParseInteger(texts[0]) >= 0 && probe.Number() >= xref_.EntryCount()) {
+    RebuildXRef("object-number-out-of-range", {probe.Number(), -1});
+  }
   if (PDFParseInteger(texts[0]) < 0 || probe.Number() >= xref_.EntryCount()) {
     xref_.Fail(PDFStatusSyntax, "object-number-out-of-range");
     return false;
   }
+  return true;
+}
+
+bool CPDFParser::IsDictionaryAhead(bool& ahead) {
+  std::string_view rest;
+  if (!PeekToken(rest)) return false;
+  ahead = rest.substr(0, 2) == "<<";
   return true;
 }
 

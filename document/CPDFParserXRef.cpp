@@ -1,4 +1,6 @@
 // Header check, cross-reference sections and object lookup.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -6,19 +8,18 @@
 
 #include "document/CPDFParser.h"
 #include "document/CPDFXRefStream.h"
+#include "document/PDFCharacterClasses.h"
 #include "document/PDFLineWords.h"
 #include "document/PDFNumbers.h"
 
 namespace {
 
-bool IsSpaceByte(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
-
 // A tolerant line's words, cut at every white-space byte.
 std::string_view Trimmed(std::string_view line) {
   size_t begin = 0;
-  while (begin < line.size() && IsSpaceByte(line[begin])) ++begin;
+  while (begin < line.size() && PDFIsWhiteSpace(line[begin])) ++begin;
   size_t end = line.size();
-  while (end > begin && IsSpaceByte(line[end - 1])) --end;
+  while (end > begin && PDFIsWhiteSpace(line[end - 1])) --end;
   return line.substr(begin, end - begin);
 }
 
@@ -26,7 +27,7 @@ std::string_view Trimmed(std::string_view line) {
 bool IsTrailerLine(std::string_view line, bool tolerant) {
   if (!tolerant) return line == "trailer";
   const std::string_view text = Trimmed(line);
-  return text.starts_with("trailer") && (text.size() == 7 || IsSpaceByte(text[7]) || text[7] == '<');
+  return text.starts_with("trailer") && (text.size() == 7 || PDFIsWhiteSpace(text[7]) || text[7] == '<');
 }
 
 template <size_t N>
@@ -36,10 +37,10 @@ PDFLineWords<N> WordsOf(std::string_view line, bool tolerant) {
   PDFLineWords<N> words(std::string_view{});
   size_t i = 0;
   while (words.count < N) {
-    while (i < line.size() && IsSpaceByte(line[i])) ++i;
+    while (i < line.size() && PDFIsWhiteSpace(line[i])) ++i;
     if (i >= line.size()) break;
     size_t j = i;
-    while (j < line.size() && !IsSpaceByte(line[j])) ++j;
+    while (j < line.size() && !PDFIsWhiteSpace(line[j])) ++j;
     words.words[words.count++] = line.substr(i, j - i);
     i = j;
   }
@@ -102,7 +103,7 @@ bool CPDFParser::FindStartXRef() {
   return true;
 }
 
-bool CPDFParser::ReadXRefChain() {
+bool CPDFParser::ReadXRefSections() {
   if (!FindStartXRef()) return false;
   int64_t section = xref_.Start();
   const uint64_t maxSections = size_ / 30;
@@ -205,12 +206,23 @@ bool CPDFParser::ReadXRefSection(int64_t sectionOffset, std::vector<int64_t>* fr
   if ((Tolerant() ? Trimmed(line_) : line_) != "xref") return Fail(PDFStatusSyntax, "xref-keyword-missing");
   if (!NextFilledLine()) return false;
   const int64_t maxOffset = std::min(effectiveEnd_, static_cast<int64_t>(size_));
-  const int64_t entryCount = xref_.EntryCount();
   for (;;) {
     const PDFLineWords<2> header = WordsOf<2>(line_, Tolerant());
     if (header.count < 2) return Fail(PDFStatusSyntax, "xref-subsection-header");
     const int64_t firstObject = PDFParseInteger(header.words[0]);
     const int64_t count = PDFParseInteger(header.words[1]);
+    // Some writers (poppler's pdfunite) give a /Size smaller than the table
+    // they write: the tolerant reader grows the table to hold the subsection,
+    // whose entries must still fit in the rest of the file, a line each.
+    if (Tolerant() && count > 0 && firstObject >= 0 && count > int64_t{xref_.EntryCount()} - firstObject) {
+      constexpr int64_t kShortestEntry = 6;  // "0 0 f" and a line end
+      const int64_t fileSize = static_cast<int64_t>(std::min<uint64_t>(size_, INT64_MAX));
+      if (count > (maxOffset - lineOffset_) / kShortestEntry || firstObject > fileSize - count) {
+        return Fail(PDFStatusSyntax, "xref-subsection-range");
+      }
+      if (!xref_.Grow(firstObject + count, size_)) return FailFrom(xref_);
+    }
+    const int64_t entryCount = xref_.EntryCount();
     if (count <= 0 || firstObject < 0 || firstObject > entryCount || count > entryCount - firstObject) {
       return Fail(PDFStatusSyntax, "xref-subsection-range");
     }
@@ -244,6 +256,13 @@ bool CPDFParser::SkipTrailerKeyword() {
 }
 
 bool CPDFParser::SeekToObject(const CPDFReference& reference) {
+  if (Tolerant() && !rebuildTried_) {
+    // A wrong entry is rebuilt before it is followed: the entry found then
+    // meets the same checks.
+    int64_t offset = -1;
+    const char* fault = XRefEntryFault(reference, offset);
+    if (fault != nullptr) RebuildXRef(fault, {reference.Number(), offset});
+  }
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
   if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);

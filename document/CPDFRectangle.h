@@ -17,6 +17,10 @@ class CPDFRectangle : public CPDFObject {
   // Reads the box array (written in place or by reference). Four elements,
   // and neither width nor height may be 0.
   bool Parse(CPDFParser& parser);
+  // A font's bounding box: the tolerant mode also takes an empty box, as
+  // fonts of glyphs a unit wide write it (cairo's Type 3 fonts: fractions
+  // that keep no integer part).
+  bool ParseFontBox(CPDFParser& parser);
 
   int64_t Width() const { return int64_t{urx} - llx; }
   int64_t Height() const { return int64_t{ury} - lly; }
@@ -25,4 +29,7 @@ class CPDFRectangle : public CPDFObject {
   int32_t lly = 0;
   int32_t urx = 0;
   int32_t ury = 0;
+
+ private:
+  bool ParseBox(CPDFParser& parser, bool emptyAllowed);
 };

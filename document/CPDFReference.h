@@ -9,10 +9,18 @@
 
 class CPDFParser;
 
+// A reference without a status, for the long lists a file can write (a page
+// tree node's /Kids): 8 bytes each.
+struct PDFObjectId {
+  uint32_t number;
+  uint32_t generation;
+};
+
 class CPDFReference : public CPDFObject {
  public:
   CPDFReference() = default;
   CPDFReference(uint32_t number, uint32_t generation) : number_(number), generation_(generation) {}
+  explicit CPDFReference(PDFObjectId id) : number_(id.number), generation_(id.generation) {}
   // Copying takes the object number and generation, never the status.
   CPDFReference(const CPDFReference& other) : CPDFObject(), number_(other.number_), generation_(other.generation_) {}
   CPDFReference& operator=(const CPDFReference& other) {

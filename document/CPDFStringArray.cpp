@@ -6,7 +6,19 @@
 #include "document/CPDFParser.h"
 #include "document/CPDFParserState.h"
 
+CPDFStringArray::Sink CPDFStringArray::Keep() {
+  return {this, [](void* array, std::string_view item) {
+            std::vector<std::string>& items = static_cast<CPDFStringArray*>(array)->items_;
+            if (items.capacity() == 0) items.reserve(32);
+            items.emplace_back(item);
+          }};
+}
+
 bool CPDFStringArray::ReadTokenArray(CPDFParser& parser, const char* opening, const char* closing) {
+  return Read(parser, opening, closing, Keep());
+}
+
+bool CPDFStringArray::Read(CPDFParser& parser, const char* opening, const char* closing, Sink sink) {
   Release();
   if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
     return Fail(PDFStatusInternal, "array-arguments");
@@ -22,7 +34,7 @@ bool CPDFStringArray::ReadTokenArray(CPDFParser& parser, const char* opening, co
   } else if (!parser.Ok()) {
     return FailFrom(parser);
   }
-  if (!Collect(parser, opening, closing)) return false;
+  if (!Collect(parser, opening, closing, sink)) return false;
   if (followed && !parser.Restore(state)) return FailFrom(parser);
   return true;
 }
@@ -32,10 +44,10 @@ bool CPDFStringArray::ReadTokenArray(CPDFTokenSource& source, const char* openin
   if (closing == nullptr || closing[0] == '%' || (opening != nullptr && opening[0] == '%')) {
     return Fail(PDFStatusInternal, "array-arguments");
   }
-  return Collect(source, opening, closing);
+  return Collect(source, opening, closing, Keep());
 }
 
-bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, const char* closing) {
+bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, const char* closing, Sink sink) {
   const char* token = source.NextToken();
   if (token == nullptr) return FailFrom(source);
   std::string_view candidate = token;
@@ -49,17 +61,16 @@ bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, cons
       candidate = token;
     }
   }
-  items_.reserve(32);
   const std::string_view close = closing;
   for (;;) {
     if (candidate == close) return true;
     const size_t at = candidate.find(close);
     if (at != std::string_view::npos) {
       if (at + close.size() != candidate.size()) return Fail(PDFStatusSyntax, "array-closing-glued");
-      items_.emplace_back(candidate.substr(0, at));
+      sink.take(sink.context, candidate.substr(0, at));
       return true;
     }
-    items_.emplace_back(candidate);
+    sink.take(sink.context, candidate);
     token = source.NextToken();
     if (token == nullptr) return FailFrom(source);
     candidate = token;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -16,6 +18,15 @@ class CPDFStringArray : public CPDFObject {
   bool ReadTokenArray(CPDFParser& parser, const char* opening, const char* closing);
   // Reads from any token source (the content stream scanner); no references.
   bool ReadTokenArray(CPDFTokenSource& source, const char* opening, const char* closing);
+  // Reads as the first form does but hands each item to take(std::string_view),
+  // valid during the call only, and keeps nothing: an array as long as the
+  // file then costs no memory per item here.
+  template <class Take>
+  bool VisitTokenArray(CPDFParser& parser, const char* opening, const char* closing, Take&& take) {
+    using Taker = std::remove_reference_t<Take>;
+    return Read(parser, opening, closing,
+                {&take, [](void* taker, std::string_view item) { (*static_cast<Taker*>(taker))(item); }});
+  }
 
   size_t Count() const { return items_.size(); }
   // The item at index, or null beyond the count.
@@ -27,6 +38,13 @@ class CPDFStringArray : public CPDFObject {
   }
 
  private:
-  bool Collect(CPDFTokenSource& source, const char* opening, const char* closing);
+  // Where the items go.
+  struct Sink {
+    void* context;
+    void (*take)(void* context, std::string_view item);
+  };
+  Sink Keep();
+  bool Read(CPDFParser& parser, const char* opening, const char* closing, Sink sink);
+  bool Collect(CPDFTokenSource& source, const char* opening, const char* closing, Sink sink);
   std::vector<std::string> items_;
 };

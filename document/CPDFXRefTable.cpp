@@ -20,6 +20,14 @@ bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
   return true;
 }
 
+bool CPDFXRefTable::Grow(int64_t count, uint64_t fileSize) {
+  if (count < 0 || static_cast<uint64_t>(count) <= entries_.size()) return true;
+  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
+  if (static_cast<uint64_t>(count) > entries_.max_size()) return Fail(PDFStatusOutOfMemory, "xref-size-unallocatable");
+  entries_.resize(static_cast<size_t>(count));
+  return true;
+}
+
 CPDFXRefEntry* CPDFXRefTable::GetEntry(int64_t number) {
   if (number < 0 || static_cast<uint64_t>(number) >= entries_.size()) {
     Fail(PDFStatusSyntax, "object-number-out-of-range");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/CPDFObject.h"
@@ -25,10 +26,18 @@ class CPDFXRefTable : public CPDFObject {
   // Creates count undefined entries; refused when the table could not fit in a
   // file of fileSize bytes.
   bool Allocate(int64_t count, uint64_t fileSize);
+  // Extends the table to count entries (never shrinks it), with the bound of
+  // Allocate: for tables that list more objects than their trailer's /Size.
+  bool Grow(int64_t count, uint64_t fileSize);
   // The entry of an object number, or null with status 8 when it is out of range.
   CPDFXRefEntry* GetEntry(int64_t number);
   // Defines an entry; false (status 19 in the table) when it is already defined.
   bool Define(CPDFXRefEntry& entry, int64_t offset, uint32_t generation, char type);
+  // Takes the entries of a rebuilt table in place of the ones read.
+  void Replace(std::vector<CPDFXRefEntry> entries) {
+    SetStatus(PDFStatusOK);
+    entries_ = std::move(entries);
+  }
   // Defines an entry for the object at `index` in object stream `stream`.
   bool DefineStored(CPDFXRefEntry& entry, uint32_t stream, uint32_t index);
   // Makes an entry undefined again, so that an older definition can take its place.

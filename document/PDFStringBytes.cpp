@@ -1,16 +1,15 @@
 #include "document/PDFStringBytes.h"
 
+#include "document/PDFCharacterClasses.h"
 #include "document/PDFNumbers.h"
 
 namespace {
-
-bool IsSpaceByte(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
 
 std::optional<std::string> HexBytes(std::string_view body) {
   std::string out;
   int high = -1;
   for (const char c : body) {
-    if (IsSpaceByte(c)) continue;
+    if (PDFIsWhiteSpace(c)) continue;
     const int digit = PDFHexDigitValue(c);
     if (digit < 0) return std::nullopt;
     if (high < 0) {

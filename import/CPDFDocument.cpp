@@ -120,7 +120,9 @@ bool CPDFDocument::BuildPageList() {
   CPDFPageTreeNode& root = catalog_.Root();
   for (size_t i = 0; i < root.KidCount(); ++i) {
     CPDFPageTreeNode node;
-    if (!node.WalkPageTree(root.Kid(i), parser_, false, &root, pageList_.get(), true)) return FailFrom(node);
+    if (!node.WalkPageTree(root.Kid(i), parser_, false, &root, pageList_.get(), true, root.KidInPlace(i))) {
+      return FailFrom(node);
+    }
   }
   return true;
 }

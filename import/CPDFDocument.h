@@ -58,6 +58,10 @@ class CPDFDocument : public CPDFObject {
 
  private:
   bool Open(const PDFOpenRequest* request);
+  // The catalog and the root of the page tree, and the page count.
+  bool LoadCatalog(const CPDFReference& root);
+  // The page count of the catalog loaded: the root node's /Count.
+  bool TakePageCount();
   bool ReadFileIdentifiers(const char* idToken);
   // The tolerant form: literal or hexadecimal strings, after the key "/ID".
   bool ReadTolerantFileIdentifiers();

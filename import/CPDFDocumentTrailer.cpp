@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParserState.h"
 #include "document/PDFNumbers.h"
 #include "document/PDFStringBytes.h"
 #include "import/CPDFDocument.h"
@@ -83,6 +84,7 @@ bool CPDFDocument::ReadFileIdentifiers(const char* idToken) {
 }
 
 bool CPDFDocument::ReadTrailer() {
+  if (parser_.RepairedWithoutTrailer()) return LoadCatalog(parser_.RepairedCatalog());
   if (!parser_.SeekTo(parser_.NewestTrailerOffset())) return FailFrom(parser_);
   if (!parser_.NextLine()) return FailFrom(parser_);
   const char* token = parser_.NextToken();
@@ -108,10 +110,23 @@ bool CPDFDocument::ReadTrailer() {
   CPDFDictionaryScanner scan(parser_, *this, kKeys);
   scan.ReportOthers();
   CPDFReference root;
+  // Tolerant: a catalog written in place, read where it stands once the
+  // trailer is read. The scanner passes it over meanwhile, and an
+  // information dictionary in place too: there is nothing to locate.
+  std::unique_ptr<CPDFParserState> rootInPlace;
   bool identifiersRead = false;
   for (int key; (key = scan.Next()) != CPDFDictionaryScanner::kEnd;) {
     if (key == CPDFDictionaryScanner::kFailed) return false;
-    if (key == kRoot) {
+    bool inPlace = false;
+    if ((key == kRoot || key == kInfo) && parser_.Tolerant() && !parser_.IsDictionaryAhead(inPlace)) {
+      return FailFrom(parser_);
+    }
+    if (inPlace) {
+      if (key == kRoot) {
+        rootInPlace = std::make_unique<CPDFParserState>();
+        if (!parser_.Save(*rootInPlace)) return FailFrom(parser_);
+      }
+    } else if (key == kRoot) {
       if (!root.ReadReference(parser_)) return FailFrom(root);
     } else if (key == kInfo) {
       CPDFReference reference;
@@ -128,8 +143,27 @@ bool CPDFDocument::ReadTrailer() {
       if (!ReadFileIdentifiers(std::string(scan.Token()).c_str())) return false;
     }
   }
-  if (!scan.Seen(kRoot)) return Fail(PDFStatusSyntax, "trailer-no-root");
+  if (!scan.Seen(kRoot)) {
+    // A rebuilt table knows the catalog; a table that was read is rebuilt
+    // to find it (tolerant mode).
+    parser_.RebuildXRef("trailer-no-root", {0, parser_.NewestTrailerOffset()});
+    if (parser_.RepairedCatalog().IsNull()) return Fail(PDFStatusSyntax, "trailer-no-root");
+    root = parser_.RepairedCatalog();
+  }
+  if (rootInPlace != nullptr) {
+    if (!parser_.Restore(*rootInPlace)) return FailFrom(parser_);
+    if (!catalog_.Load(parser_, LoadKind::Dictionary, false)) return FailFrom(catalog_);
+    return TakePageCount();
+  }
+  return LoadCatalog(root);
+}
+
+bool CPDFDocument::LoadCatalog(const CPDFReference& root) {
   if (!catalog_.LoadFrom(parser_, LoadKind::Dictionary, root)) return FailFrom(catalog_);
+  return TakePageCount();
+}
+
+bool CPDFDocument::TakePageCount() {
   pageCount_ = static_cast<uint32_t>(catalog_.Root().Count());
   if (pageCount_ == 0) return Fail(PDFStatusInternal, "page-count-zero");
   return true;

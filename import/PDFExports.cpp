@@ -14,11 +14,12 @@ namespace {
 // Runs the body; an allocation failure anywhere below becomes status 3 (a
 // length beyond what a container can hold, as a 32-bit build meets, is one
 // too) and any other escaped exception status 19. The failure is kept for
-// PDFLastFailure.
+// PDFLastFailure (and a rebuilt table for PDFLastRepair).
 template <class Body>
 int32_t Guarded(int32_t& status, Body&& body) {
   try {
     PDFSetLastFailure({});
+    PDFSetLastRepair({});
     return body();
   } catch (const std::bad_alloc&) {
     status = PDFStatusOutOfMemory;
@@ -37,6 +38,7 @@ int32_t Guarded(int32_t& status, Body&& body) {
 int32_t BadArgument(int32_t* status) {
   if (status != nullptr) *status = PDFStatusBadArgument;
   PDFSetLastFailure({PDFStatusBadArgument, "argument-missing", {}});
+  PDFSetLastRepair({});
   return 0;
 }
 
@@ -61,6 +63,7 @@ int32_t RunImport(PDFImportParams* params, bool withPlayer) {
     if (document.Ok()) result = document.Import() ? 1 : 0;
     params->status = document.Status();
     PDFSetLastFailure(document.Failure());
+    PDFSetLastRepair(document.Parser().RepairNotice());
     return result;
   });
 }
@@ -107,6 +110,7 @@ extern "C" VEXPDF_API int32_t VEXPDF_CALL GetPDFFileInfo(PDFFileInfoParams* para
     }
     params->status = document.Status();
     PDFSetLastFailure(document.Failure());
+    PDFSetLastRepair(document.Parser().RepairNotice());
     return result;
   });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/CPDFObject.h"
+#include "document/CPDFXRefRepair.h"
 
 struct PDFFailure {
   PDFStatus status = PDFStatusOK;
@@ -16,3 +17,8 @@ struct PDFFailure {
 // GetPDFFileInfo call made on the calling thread; status 0 after a success.
 PDFFailure PDFLastFailure();
 void PDFSetLastFailure(const PDFFailure& failure);
+
+// Whether the same call read the file through a rebuilt cross-reference
+// table (tolerant mode), and why; the cause is null when it did not.
+PDFRepairNotice PDFLastRepair();
+void PDFSetLastRepair(const PDFRepairNotice& notice);

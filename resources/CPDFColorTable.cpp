@@ -1,11 +1,15 @@
 #include "resources/CPDFColorTable.h"
 
+#include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
 #include "document/PDFNumbers.h"
+#include "document/PDFStringBytes.h"
 #include "filters/CPDFStreamDictionary.h"
 
 bool CPDFColorTable::TableSize(size_t& size) {
@@ -74,5 +78,17 @@ bool CPDFColorTable::ParseHexString(CPDFParser& parser) {
     return Fail(PDFStatusSyntax, "colorspace-table-end");
   }
   bytes_ = std::move(bytes);
+  return true;
+}
+
+bool CPDFColorTable::ParseLiteralString(CPDFParser& parser) {
+  size_t size = 0;
+  if (!TableSize(size)) return false;
+  if (parser.NextToken() == nullptr) return FailFrom(parser);
+  // The token holds the whole string, escapes and NUL bytes included.
+  std::optional<std::string> bytes = PDFStringBytes(parser.Token());
+  if (!bytes || parser.Token().front() != '(') return Fail(PDFStatusSyntax, "colorspace-table-form");
+  if (bytes->size() < size) return Fail(PDFStatusSyntax, "colorspace-table-short");
+  bytes_.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(size));
   return true;
 }

@@ -1,5 +1,6 @@
 // The lookup table of an indexed space: entry-major bytes, one byte per
-// component of the base space, read from a hexadecimal string or a stream.
+// component of the base space, read from a hexadecimal string or a stream
+// (or, when tolerant, a literal string).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class CPDFColorTable final : public CPDFDictionary {
   bool Parse(CPDFParser& parser) override;
   // The hexadecimal string form: exactly two digits per table byte.
   bool ParseHexString(CPDFParser& parser);
+  // Tolerant mode: a literal string with at least the table's bytes.
+  bool ParseLiteralString(CPDFParser& parser);
 
   int32_t EntryCount() const { return entryCount_; }
   int32_t ComponentCount() const { return componentCount_; }

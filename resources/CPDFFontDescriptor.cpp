@@ -71,7 +71,7 @@ bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
         if (!ReadFlags(parser)) return false;
         break;
       case kFontBBox:
-        if (!fontBBox_.Parse(parser)) return FailFrom(fontBBox_);
+        if (!fontBBox_.ParseFontBox(parser)) return FailFrom(fontBBox_);
         break;
       case kFontName:
         if (!ReadFontName(parser)) return false;

@@ -13,12 +13,7 @@ bool CPDFFontList::Register(CPDFFontResource& entry, CPDFParser& parser) {
 
 bool CPDFFontList::FindOrLoad(CPDFFontResource& entry, CPDFParser& parser) {
   if (entry.Reference().IsNull()) return Fail(PDFStatusInternal, "font-no-reference");
-  // The first listed font that matches either way, as a walk of the list in
-  // order would find it.
-  int64_t found = IndexOf(entry.Reference());
-  if (auto it = byName_.find(entry.Name()); it != byName_.end() && (found < 0 || it->second < found)) {
-    found = it->second;
-  }
+  const int64_t found = Find(entry.Reference(), entry.Name());
   if (found >= 0) {
     entry.SetIndex(static_cast<int32_t>(found));
     return true;
@@ -30,6 +25,27 @@ bool CPDFFontList::FindOrLoad(CPDFFontResource& entry, CPDFParser& parser) {
   if (!font->LoadFrom(parser, LoadKind::Dictionary, entry.Reference())) return FailFrom(*font);
   entry.SetIndex(index);
   return true;
+}
+
+int64_t CPDFFontList::Find(const CPDFReference& reference, const std::string& name) const {
+  // The first listed font that matches either way, as a walk of the list in
+  // order would find it.
+  int64_t found = IndexOf(reference);
+  if (auto it = byName_.find(name); it != byName_.end() && (found < 0 || it->second < found)) found = it->second;
+  return found;
+}
+
+void CPDFFontList::Locate(CPDFFontResource& entry) const {
+  if (entry.HasObject()) {
+    // A font in place that a listed one of its name stands for is dropped,
+    // as Register drops it; one without stays the entry's own.
+    int32_t index = 0;
+    if (!FindByName(entry.Object(), index)) return;
+    entry.SetObject(nullptr);
+    entry.SetIndex(index);
+    return;
+  }
+  entry.SetIndex(static_cast<int32_t>(Find(entry.Reference(), entry.Name())));
 }
 
 bool CPDFFontList::FindByName(const CPDFFont* font, int32_t& index) const {

@@ -32,6 +32,10 @@ class CPDFFontList final : public CPDFResourceList<CPDFFont> {
   // Writes the index into the entry. A font that fails to load stays in the
   // list and its status becomes the list's.
   bool FindOrLoad(CPDFFontResource& entry, CPDFParser& parser);
+  // After the host's table is declared (a form's fonts, in the tolerant
+  // mode): the entry takes the index of the listed font that Register would
+  // have given it, or -1 when there is none; nothing is loaded or appended.
+  void Locate(CPDFFontResource& entry) const;
   // The index of the first listed font whose resource name equals the given
   // font's; false when there is none (or the font has no name).
   bool FindByName(const CPDFFont* font, int32_t& index) const;
@@ -46,5 +50,9 @@ class CPDFFontList final : public CPDFResourceList<CPDFFont> {
   bool DescribeFonts(std::vector<PDFFontInfo>& records);
 
  private:
+  // The first listed font loaded from the reference or listed under the
+  // name, or -1.
+  int64_t Find(const CPDFReference& reference, const std::string& name) const;
+
   std::unordered_map<std::string, int32_t> byName_;
 };

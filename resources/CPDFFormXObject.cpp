@@ -10,6 +10,15 @@
 CPDFFormXObject::CPDFFormXObject() = default;
 CPDFFormXObject::~CPDFFormXObject() = default;
 
+bool CPDFFormXObject::ReadResources(CPDFParser& parser, CPDFObject& owner,
+                                    std::unique_ptr<CPDFPageResources>& resources) {
+  const bool isReference = parser.IsReferenceAhead();
+  if (!isReference && !parser.Ok()) return owner.FailFrom(parser);
+  resources = std::make_unique<CPDFPageResources>();
+  if (!resources->Load(parser, LoadKind::Dictionary, isReference)) return owner.FailFrom(*resources);
+  return true;
+}
+
 bool CPDFFormXObject::Parse(CPDFParser& parser) {
   // Strict reading never plays a form, so nothing of it is read.
   if (!parser.Tolerant()) return true;
@@ -37,13 +46,9 @@ bool CPDFFormXObject::Parse(CPDFParser& parser) {
         hasBBox_ = true;
         break;
       }
-      case kResources: {
-        const bool isReference = parser.IsReferenceAhead();
-        if (!isReference && !parser.Ok()) return FailFrom(parser);
-        resources_ = std::make_unique<CPDFPageResources>();
-        if (!resources_->Load(parser, LoadKind::Dictionary, isReference)) return FailFrom(*resources_);
+      case kResources:
+        if (!ReadResources(parser, *this, resources_)) return false;
         break;
-      }
       default:
         return Fail(PDFStatusInternal, "form-key-unhandled");
     }

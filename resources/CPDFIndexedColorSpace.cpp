@@ -17,8 +17,12 @@ bool CPDFIndexedColorSpace::Parse(CPDFParser& parser) {
     if (!table_->ParseHexString(parser)) return FailFrom(*table_);
     return true;
   }
-  // A literal string is no lookup form this library reads.
-  if (!rest.empty() && rest[0] == '(') return Fail(PDFStatusSyntax, "colorspace-table-form");
+  if (!rest.empty() && rest[0] == '(') {
+    // The tolerant reader takes the literal string matplotlib writes.
+    if (!parser.Tolerant()) return Fail(PDFStatusSyntax, "colorspace-table-form");
+    if (!table_->ParseLiteralString(parser)) return FailFrom(*table_);
+    return true;
+  }
   if (!table_->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*table_);
   return true;
 }

@@ -154,8 +154,18 @@ bool CPDFPageResources::ReadTolerantEntries(CPDFParser& parser, std::vector<Entr
       CPDFReference reference;
       if (!reference.ReadReference(parser)) return Fail(PDFStatusSyntax, "resource-reference");
       entry.SetReference(reference);
-    } else if (!ReadDirectEntry(parser, entry, category)) {
-      return false;
+    } else {
+      std::string_view rest;
+      if (!parser.PeekToken(rest)) return FailFrom(parser);
+      CPDFParserState atValue;
+      if (!parser.Save(atValue)) return FailFrom(parser);
+      if (!ReadDirectEntry(parser, entry, category)) return false;
+      // A colour space family reads the operands it knows, not the array's
+      // "]": the next entry's name comes after the whole array.
+      if (!rest.empty() && rest[0] == '[') {
+        if (!parser.Restore(atValue) || parser.NextToken() == nullptr) return FailFrom(parser);
+        if (!CPDFUnreadValue::PassOverNested(parser, *this, true, 1)) return false;
+      }
     }
     entries.push_back(std::move(entry));
   }

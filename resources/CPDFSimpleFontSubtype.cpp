@@ -10,27 +10,30 @@ bool CPDFSimpleFontSubtype::Parse(CPDFParser& parser) {
     if (key < kCommonKeyCount) {
       if (!ReadCommonKey(parser, key)) return false;
     } else {
-      // /FontDescriptor, always an indirect object.
+      // /FontDescriptor, an indirect object (the tolerant mode also takes
+      // one written in place).
       auto descriptor = std::make_unique<CPDFFontDescriptor>();
-      if (!descriptor->Load(parser, LoadKind::Dictionary, true)) return FailFrom(*descriptor);
+      if (!descriptor->Load(parser, LoadKind::Dictionary, !parser.Tolerant())) return FailFrom(*descriptor);
       descriptor_ = std::move(descriptor);
     }
   }
   if (scan.Failed()) return false;
   const Present present{scan.Seen(kBaseFont), scan.Seen(kFirstChar), scan.Seen(kLastChar), scan.Seen(kWidths),
                         scan.Seen(kCommonKeyCount)};
-  if (!IsConsistent(present)) return Fail(PDFStatusSyntax, "font-keys-inconsistent");
+  if (const char* reason = Inconsistency(present)) return Fail(PDFStatusSyntax, reason);
   return true;
 }
 
-bool CPDFType1Font::IsConsistent(const Present& present) const {
-  if (!present.baseFont) return false;
-  if (IsStandardFont()) return true;
-  return present.firstChar && present.lastChar && present.widths && present.descriptor && WidthCountMatches();
+const char* CPDFType1Font::Inconsistency(const Present& present) const {
+  if (!present.baseFont) return "font-no-basefont";
+  if (IsStandardFont()) return nullptr;
+  if (!present.firstChar || !present.lastChar || !present.widths || !present.descriptor) return "font-keys-missing";
+  return WidthCountMatches() ? nullptr : "widths-count";
 }
 
-bool CPDFTrueTypeFont::IsConsistent(const Present& present) const {
-  if (!present.baseFont) return false;
-  if (present.firstChar) return present.lastChar && present.widths && WidthCountMatches();
-  return !present.lastChar && !present.widths;
+const char* CPDFTrueTypeFont::Inconsistency(const Present& present) const {
+  if (!present.baseFont) return "font-no-basefont";
+  if (!present.firstChar) return present.lastChar || present.widths ? "font-keys-missing" : nullptr;
+  if (!present.lastChar || !present.widths) return "font-keys-missing";
+  return WidthCountMatches() ? nullptr : "widths-count";
 }

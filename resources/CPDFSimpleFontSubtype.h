@@ -20,8 +20,9 @@ class CPDFSimpleFontSubtype : public CPDFFontSubtype {
     bool widths = false;
     bool descriptor = false;
   };
-  // The test at ">>" of which keys a font of this kind must have.
-  virtual bool IsConsistent(const Present& present) const = 0;
+  // The test at ">>" of which keys a font of this kind must have: null when
+  // they agree, else the reason they do not.
+  virtual const char* Inconsistency(const Present& present) const = 0;
 
  private:
   std::unique_ptr<CPDFFontDescriptor> descriptor_;
@@ -34,7 +35,7 @@ class CPDFType1Font : public CPDFSimpleFontSubtype {
  protected:
   // A standard font needs nothing but its name; any other font brings its
   // widths and descriptor.
-  bool IsConsistent(const Present& present) const override;
+  const char* Inconsistency(const Present& present) const override;
 };
 
 // Multiple master fonts are read and tested exactly like Type 1 fonts.
@@ -50,5 +51,5 @@ class CPDFTrueTypeFont final : public CPDFSimpleFontSubtype {
  protected:
   // Widths are optional, but all three of /FirstChar, /LastChar and /Widths
   // come together; the standard names play no part.
-  bool IsConsistent(const Present& present) const override;
+  const char* Inconsistency(const Present& present) const override;
 };

@@ -25,7 +25,7 @@ bool CPDFType3Font::Parse(CPDFParser& parser) {
     // /CharProcs, /FontMatrix and /Resources only have to be there; their
     // values are passed over token by token, so a direct dictionary value
     // ends the scan at its own ">>".
-    if (key == kFontBBox && !fontBBox_.Parse(parser)) return FailFrom(fontBBox_);
+    if (key == kFontBBox && !fontBBox_.ParseFontBox(parser)) return FailFrom(fontBBox_);
   }
   if (scan.Failed()) return false;
   for (int key :

@@ -43,6 +43,10 @@ class CPDFFormXObject final : public CPDFXObjectSubtype {
   CPDFPageResources* Resources() const { return resources_.get(); }
   const std::vector<uint8_t>& Content() const { return content_; }
 
+  // Reads a form's /Resources value, in place or by reference; failures are
+  // left in owner.
+  static bool ReadResources(CPDFParser& parser, CPDFObject& owner, std::unique_ptr<CPDFPageResources>& resources);
+
  private:
   double matrix_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   double bbox_[4] = {0, 0, 0, 0};

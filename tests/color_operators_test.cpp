@@ -9,6 +9,7 @@
 #include "PdfBuilder.h"
 #include "VexPDFImport.h"
 #include "host/RecordingTarget.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using Lines = std::vector<std::string>;
 
 struct Played {
   int32_t status = -1;
+  const char* reason = nullptr;
   Lines calls;  // of the first page, after its opening burst, through EndPage
   Lines all;
 };
@@ -36,6 +38,7 @@ Played Play(const std::string& content, const std::string& resources, const std:
   ImportPDFFileToVektra(&params);
   Played out;
   out.status = params.status;
+  out.reason = PDFLastFailure().reason;
   out.all = target.Lines();
   constexpr size_t kBurst = 12;
   for (size_t i = 0; i < out.all.size(); ++i) {
@@ -63,6 +66,7 @@ TEST(ColorOperators, DeviceShortcuts) {
     std::string content;
     PDFStatus status;
     Lines calls;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"0.5 g", PDFStatusOK, {Fill("{family=DeviceGray components=[0.5]}"), "EndPage"}},
       {"1 0 0 RG", PDFStatusOK, {Stroke("{family=DeviceRGB components=[1 0 0]}"), "EndPage"}},
@@ -72,14 +76,14 @@ TEST(ColorOperators, DeviceShortcuts) {
         "EndPage"}},
       // The last operand is on top; surplus operands below stay on the stack.
       {"9 0 0.25 1 rg", PDFStatusOK, {Fill("{family=DeviceRGB components=[0 0.25 1]}"), "EndPage"}},
-      {"1.5 g", PDFStatusSyntax, {}},
-      {"-0.1 0 0 RG", PDFStatusSyntax, {}},
-      {"0 0 0 K", PDFStatusSyntax, {}},
-      {"0 0 0 1.01 k", PDFStatusSyntax, {}},
+      {"1.5 g", PDFStatusSyntax, {}, "color-value-range"},
+      {"-0.1 0 0 RG", PDFStatusSyntax, {}, "color-value-range"},
+      {"0 0 0 K", PDFStatusSyntax, {}, "operands-missing"},
+      {"0 0 0 1.01 k", PDFStatusSyntax, {}, "color-value-range"},
   };
   for (const Case& c : cases) {
     Played p = Play(c.content, "<< >>");
-    EXPECT_EQ(p.status, c.status) << c.content;
+    EXPECT_TRUE(EndedWith(static_cast<PDFStatus>(p.status), p.reason, c.status, c.reason)) << c.content;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(p.calls, c.calls) << c.content;
     }
@@ -103,11 +107,12 @@ TEST(ColorOperators, SelectingASpaceSendsNothingUntilAColour) {
   struct Case {
     std::string content;
     PDFStatus status;
-    Lines calls;  // prefixes of the calls
+    Lines calls;                   // prefixes of the calls
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/CS0 cs", PDFStatusOK, {"EndPage"}},
       {"/CS0 cs 3 sc", PDFStatusOK, {FillStart("{family=Indexed index=3 entryCount=4 baseComponents=3 " + table)}},
-      {"/CS0 cs 4 sc", PDFStatusSyntax, {}},
+      {"/CS0 cs 4 sc", PDFStatusSyntax, {}, "color-index-range"},
       {"/CS0 CS 2.9 SC", PDFStatusOK, {Stroke("{family=Indexed index=2 ")}},
       {"/CS1 CS 0.1 0.2 0.3 SC",
        PDFStatusOK,
@@ -117,31 +122,31 @@ TEST(ColorOperators, SelectingASpaceSendsNothingUntilAColour) {
        PDFStatusOK,
        {Fill("{family=Lab components=[100 -50 20] whitePoint=[0.9505 1 1.089] blackPoint=[0 0 0] "
              "range=[-50 50 -20 20]}")}},
-      {"/CS2 cs 50 0 21 sc", PDFStatusSyntax, {}},
-      {"/CS2 cs 101 0 0 sc", PDFStatusSyntax, {}},
+      {"/CS2 cs 50 0 21 sc", PDFStatusSyntax, {}, "color-value-range"},
+      {"/CS2 cs 101 0 0 sc", PDFStatusSyntax, {}, "color-value-range"},
       {"/CS3 cs 0.5 scn",
        PDFStatusOK,
        {Fill("{family=Separation components=[0.5] colorant=\"Spot Blue\" alternateFamily=DeviceCMYK "
              "alternate=[0.1 0.2 0.3 0.4]}")}},
       // ICC-based colours need "SCN"/"scn".
-      {"/CS4 CS 0.1 0.2 0.3 SC", PDFStatusSyntax, {}},
+      {"/CS4 CS 0.1 0.2 0.3 SC", PDFStatusSyntax, {}, "color-family-not-settable"},
       {"/CS4 CS 0.1 0.2 0.3 SCN",
        PDFStatusOK,
        {Stroke("{family=ICCBased componentCount=3 components=[0.1 0.2 0.3] profile={length=7 ")}},
-      {"/CS4 cs 0.1 0.2 scn", PDFStatusSyntax, {}},
+      {"/CS4 cs 0.1 0.2 scn", PDFStatusSyntax, {}, "operands-too-few"},
       // DeviceN values are written into the space's own array.
       {"/CS5 cs 0.2 0.7 scn",
        PDFStatusOK,
        {Fill("{family=DeviceN colorantCount=2 colorants=[\"Cyan\" \"Orange\"] components=[0.2 0.7]}")}},
-      {"/CS5 cs 0.2 0.7 sc", PDFStatusSyntax, {}},
-      {"/CS5 cs 0.2 1.7 scn", PDFStatusSyntax, {}},
+      {"/CS5 cs 0.2 0.7 sc", PDFStatusSyntax, {}, "color-family-not-settable"},
+      {"/CS5 cs 0.2 1.7 scn", PDFStatusSyntax, {}, "color-value-range"},
       // A name the page's /ColorSpace does not hold, device names included.
-      {"/CS9 cs", PDFStatusSyntax, {}},
-      {"/DeviceGray cs", PDFStatusSyntax, {}},
+      {"/CS9 cs", PDFStatusSyntax, {}, "colorspace-not-in-resources"},
+      {"/DeviceGray cs", PDFStatusSyntax, {}, "colorspace-not-in-resources"},
   };
   for (const Case& c : cases) {
     Played p = Play(c.content, resources, objects);
-    EXPECT_EQ(p.status, c.status) << c.content;
+    EXPECT_TRUE(EndedWith(static_cast<PDFStatus>(p.status), p.reason, c.status, c.reason)) << c.content;
     if (c.status != PDFStatusOK) continue;
     ASSERT_EQ(p.calls.size(), c.calls.size() + (c.calls.back() == "EndPage" ? 0 : 1)) << c.content;
     for (size_t i = 0; i < c.calls.size(); ++i) {

@@ -265,10 +265,7 @@ void ExpectOutcomes(const std::vector<Outcome>& cases, const std::vector<std::st
   for (const Outcome& c : cases) {
     Loaded l(c.body, c.version, others);
     EXPECT_EQ(l.ok, c.status == PDFStatusOK) << c.body << " in " << c.version;
-    EXPECT_EQ(l.space.Status(), c.status) << c.body << " in " << c.version << " " << Reason(l.space);
-    if (c.reason != nullptr) {
-      EXPECT_EQ(Reason(l.space), c.reason) << c.body << " in " << c.version;
-    }
+    EXPECT_TRUE(EndedWith(l.space, c.status, c.reason)) << c.body << " in " << c.version;
   }
 }
 
@@ -400,17 +397,14 @@ TEST(ColorSpaceParse, ICCBasedProfiles) {
       {PdfBuilder::StreamBody("/Alternate /DeviceRGB", "p"), PDFStatusSyntax, "colorspace-icc-alternate-count"},
       {PdfBuilder::StreamBody("", "p"), PDFStatusSyntax, "colorspace-icc-n"},
       {"<< /N 3 >>\nstream\np\nendstream", PDFStatusSyntax, "colorspace-icc-length"},
-      {"<< /N 3 /Length 1 >>", PDFStatusSyntax, nullptr},
+      {"<< /N 3 /Length 1 >>", PDFStatusSyntax, "stream-keyword-missing"},
       {"[/DeviceRGB]", PDFStatusSyntax, "colorspace-icc-not-stream"},
       {PdfBuilder::StreamBody("/N 3 /Alternate /CalRGB << /WhitePoint [1 1 1] >>", "p"), PDFStatusOK, nullptr},
       {PdfBuilder::StreamBody("/N 3 /Filter /FlateDecode", PdfBuilder::Deflate("a profile")), PDFStatusOK, nullptr},
   };
   for (const Case& c : cases) {
     Loaded l("[/ICCBased 2 0 R]", "1.4", {c.body});
-    EXPECT_EQ(l.space.Status(), c.status) << c.body << " " << Reason(l.space);
-    if (c.reason != nullptr) {
-      EXPECT_EQ(Reason(l.space), c.reason) << c.body;
-    }
+    EXPECT_TRUE(EndedWith(l.space, c.status, c.reason)) << c.body;
   }
   // Written in place, the profile is no stream.
   Loaded inPlace("[/ICCBased /DeviceRGB]");
@@ -473,10 +467,7 @@ TEST(ColorSpaceParse, IndexedTables) {
   };
   for (const Case& c : cases) {
     Loaded l(c.body, "1.4", c.others);
-    EXPECT_EQ(l.space.Status(), c.status) << c.body << " " << Reason(l.space);
-    if (c.reason != nullptr) {
-      EXPECT_EQ(Reason(l.space), c.reason) << c.body;
-    }
+    EXPECT_TRUE(EndedWith(l.space, c.status, c.reason)) << c.body;
     if (c.status != PDFStatusOK) continue;
     auto* indexed = l.Family<CPDFIndexedColorSpace>();
     EXPECT_EQ(indexed->Table()->Bytes(), c.table) << c.body;
@@ -491,22 +482,23 @@ TEST(ColorSpaceParse, ColorantNames) {
     std::string token;
     PDFStatus status;
     std::string name;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/Spot#20Blue", PDFStatusOK, "Spot Blue"},
       {"/A#2341", PDFStatusOK, "A#41"},
-      {"/Spot#00", PDFStatusInternal, ""},
+      {"/Spot#00", PDFStatusInternal, "", "colorspace-colorant-nul"},
       {"/Spot#2", PDFStatusOK, "Spot#2"},
       {"/Spot#", PDFStatusOK, "Spot#"},
-      {"/Spot#G0", PDFStatusSyntax, ""},
+      {"/Spot#G0", PDFStatusSyntax, "", "colorspace-colorant-escape"},
       {"/#41#42", PDFStatusOK, "AB"},
-      {"/", PDFStatusSyntax, ""},
-      {"Spot", PDFStatusSyntax, ""},
+      {"/", PDFStatusSyntax, "", "colorspace-colorant-name"},
+      {"Spot", PDFStatusSyntax, "", "colorspace-colorant-name"},
   };
   for (const Case& c : cases) {
     CPDFObject owner;
     std::string name;
     EXPECT_EQ(PDFDecodeColorantName(c.token, name, owner), c.status == PDFStatusOK) << c.token;
-    EXPECT_EQ(owner.Status(), c.status) << c.token;
+    EXPECT_TRUE(EndedWith(owner, c.status, c.reason)) << c.token;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(name, c.name) << c.token;
     }
@@ -553,17 +545,14 @@ TEST(ColorSpaceParse, TintTransforms) {
       {"[/Separation /S /DeviceGray 2 0 R]",
        {PdfBuilder::StreamBody("/FunctionType 4 /Domain [0 1] /Range [0 1]", "{ }")},
        PDFStatusSyntax,
-       nullptr,
+       "function-type-4",
        {}},
       // DeviceN keeps its function unevaluated and its counts untested.
       {"[/DeviceN [/A /B] /DeviceRGB " + type2 + " ]", {}, PDFStatusOK, nullptr, {}},
   };
   for (const Case& c : cases) {
     Loaded l(c.body, "1.4", c.others);
-    EXPECT_EQ(l.space.Status(), c.status) << c.body << " " << Reason(l.space);
-    if (c.reason != nullptr) {
-      EXPECT_EQ(Reason(l.space), c.reason) << c.body;
-    }
+    EXPECT_TRUE(EndedWith(l.space, c.status, c.reason)) << c.body;
     if (c.status != PDFStatusOK || c.fullTint.empty()) continue;
     const double* full = l.Family<CPDFSeparationColorSpace>()->FullTint();
     EXPECT_EQ(std::vector<double>(full, full + 4), c.fullTint) << c.body;

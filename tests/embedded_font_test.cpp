@@ -35,27 +35,28 @@ TEST(EmbeddedFont, LengthsSubtypesAndVersions) {
     std::string version;
     PDFStatus status;
     bool embedded;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/FontFile", "/Length1 20 /Length2 40 /Length3 0", "1.4", PDFStatusOK, true},
-      {"/FontFile", "/Length1 20 /Length2 40", "1.4", PDFStatusSyntax, false},
-      {"/FontFile", "/Length1 20 /Length2 0 /Length3 4", "1.4", PDFStatusSyntax, false},
-      {"/FontFile", "/Length1 0 /Length2 4 /Length3 4", "1.4", PDFStatusSyntax, false},
+      {"/FontFile", "/Length1 20 /Length2 40", "1.4", PDFStatusSyntax, false, "font-file-length-missing"},
+      {"/FontFile", "/Length1 20 /Length2 0 /Length3 4", "1.4", PDFStatusSyntax, false, "font-file-length-zero"},
+      {"/FontFile", "/Length1 0 /Length2 4 /Length3 4", "1.4", PDFStatusSyntax, false, "font-file-length-zero"},
       {"/FontFile2", "/Length1 64", "1.4", PDFStatusOK, true},
-      {"/FontFile2", "/Length1 65", "1.4", PDFStatusSyntax, false},
-      {"/FontFile2", "/Length1 0", "1.4", PDFStatusSyntax, false},
-      {"/FontFile2", "", "1.4", PDFStatusSyntax, false},
+      {"/FontFile2", "/Length1 65", "1.4", PDFStatusSyntax, false, "font-file-cut-off"},
+      {"/FontFile2", "/Length1 0", "1.4", PDFStatusSyntax, false, "font-file-length-zero"},
+      {"/FontFile2", "", "1.4", PDFStatusSyntax, false, "font-file-length-missing"},
       // Below 1.1 a TrueType program is not looked at at all.
       {"/FontFile2", "/Length1 65", "1.0", PDFStatusOK, false},
       {"/FontFile3", "/Subtype /Type1C", "1.2", PDFStatusOK, true},
       {"/FontFile3", "/Subtype /CIDFontType0", "1.4", PDFStatusOK, true},
-      {"/FontFile3", "/Subtype /OpenType", "1.4", PDFStatusSyntax, false},
-      {"/FontFile3", "", "1.4", PDFStatusSyntax, false},
+      {"/FontFile3", "/Subtype /OpenType", "1.4", PDFStatusSyntax, false, "font-file-subtype"},
+      {"/FontFile3", "", "1.4", PDFStatusSyntax, false, "font-file-keys-missing"},
       {"/FontFile3", "/Subtype /Bogus", "1.1", PDFStatusOK, false},
   };
   for (const Case& c : cases) {
     DescriptorWithProgram d(c.key, c.entries, kProgram, c.version);
     const std::string what = c.key + " " + c.entries + " @" + c.version;
-    EXPECT_EQ(d.descriptor.Status(), c.status) << what;
+    EXPECT_TRUE(EndedWith(d.descriptor, c.status, c.reason)) << what;
     if (c.status != PDFStatusOK) continue;
     EXPECT_EQ(d.descriptor.EmbeddedFont() != nullptr, c.embedded) << what;
     if (c.embedded) {
@@ -86,16 +87,17 @@ TEST(EmbeddedFont, StreamKeywordAndDataBounds) {
   struct Case {
     std::string body;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
-      {"<< /Length 4 /Length1 4 >>\nendobj", PDFStatusSyntax},
-      {"<< /Length 4000 /Length1 4 >>\nstream\nabcd\nendstream", PDFStatusSyntax},
+      {"<< /Length 4 /Length1 4 >>\nendobj", PDFStatusSyntax, "stream-keyword-missing"},
+      {"<< /Length 4000 /Length1 4 >>\nstream\nabcd\nendstream", PDFStatusSyntax, "bytes-out-of-range"},
   };
   for (const Case& c : cases) {
     OpenedPdf pdf({"<< " + kDescriptorKeys + " /FontFile2 2 0 R >>", c.body});
     ASSERT_TRUE(pdf.Opened());
     CPDFFontDescriptor descriptor;
     descriptor.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
-    EXPECT_EQ(descriptor.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(descriptor, c.status, c.reason)) << c.body;
   }
 }
 
@@ -106,17 +108,18 @@ TEST(EmbeddedFont, ProgramsAreDecodedThroughTheirFilters) {
     std::string entries;
     std::string data;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/Filter /FlateDecode /Length1 5000", packed, PDFStatusOK},
       {"/Filter [/FlateDecode] /DecodeParms << /Predictor 1 >> /Length1 5000", packed, PDFStatusOK},
       // /Length1 is tested against the decoded size, not the encoded one.
-      {"/Filter /FlateDecode /Length1 5001", packed, PDFStatusSyntax},
-      {"/Filter /FlateDecode /Length1 5000", packed.substr(0, packed.size() / 2), PDFStatusBadData},
-      {"/Filter /ASCIIHexDecode /Length1 5000", packed, PDFStatusSyntax},
+      {"/Filter /FlateDecode /Length1 5001", packed, PDFStatusSyntax, "font-file-cut-off"},
+      {"/Filter /FlateDecode /Length1 5000", packed.substr(0, packed.size() / 2), PDFStatusBadData, "flate-data"},
+      {"/Filter /ASCIIHexDecode /Length1 5000", packed, PDFStatusSyntax, "filter-unknown"},
   };
   for (const Case& c : cases) {
     DescriptorWithProgram d("/FontFile2", c.entries, c.data);
-    EXPECT_EQ(d.descriptor.Status(), c.status) << c.entries;
+    EXPECT_TRUE(EndedWith(d.descriptor, c.status, c.reason)) << c.entries;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(d.descriptor.EmbeddedFont()->DecodedLength(), program.size()) << c.entries;
     }

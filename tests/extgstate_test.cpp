@@ -41,8 +41,6 @@ struct LoadedState {
   bool ok = false;
 };
 
-std::string Reason(const CPDFObject& object) { return object.Reason() ? object.Reason() : ""; }
-
 TEST(ExtGState, ValuesAcceptedAndRefused) {
   struct Case {
     std::string body;
@@ -96,11 +94,8 @@ TEST(ExtGState, ValuesAcceptedAndRefused) {
   };
   for (const Case& c : cases) {
     LoadedState loaded(c.body, {"<< /FunctionType 4 /Domain [0 1] /Range [0 1] >>"});
-    EXPECT_EQ(loaded.state.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(loaded.state, c.status, c.reason.empty() ? nullptr : c.reason.c_str())) << c.body;
     EXPECT_EQ(loaded.ok, c.status == PDFStatusOK) << c.body;
-    if (!c.reason.empty()) {
-      EXPECT_EQ(Reason(loaded.state), c.reason) << c.body;
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "OpenedPdf.h"
 #include "resources/CPDFFontDescriptor.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -27,31 +28,32 @@ TEST(FontDescriptor, RequiredKeysFlagsAndBox) {
   struct Case {
     std::string body;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"<< " + kRequired + " /Flags 32 >>", PDFStatusOK},
       {"<< " + kRequired + " /Flags 4 >>", PDFStatusOK},
-      {"<< " + kRequired + " /Flags 0 >>", PDFStatusSyntax},
-      {"<< " + kRequired + " /Flags 262146 >>", PDFStatusSyntax},
-      {"<< " + kRequired + " >>", PDFStatusSyntax},
+      {"<< " + kRequired + " /Flags 0 >>", PDFStatusSyntax, "font-descriptor-flags"},
+      {"<< " + kRequired + " /Flags 262146 >>", PDFStatusSyntax, "font-descriptor-flags"},
+      {"<< " + kRequired + " >>", PDFStatusSyntax, "font-descriptor-key-missing"},
       {"<< /Type /FontDescriptor /Ascent 700 /CapHeight 650 /Descent -200 /FontBBox [0 -200 1000 800]"
        " /ItalicAngle 0 /Flags 32 >>",
-       PDFStatusSyntax},
+       PDFStatusSyntax, "font-descriptor-key-missing"},
       {"<< /Type /Font /Ascent 700 /CapHeight 650 /Descent -200 /FontBBox [0 -200 1000 800]"
        " /ItalicAngle 0 /StemV 80 /Flags 32 >>",
-       PDFStatusSyntax},
+       PDFStatusSyntax, "font-descriptor-type"},
       {"<< /Type /FontDescriptor /Ascent 700 /CapHeight 650 /Descent -200 /FontBBox [0 0 1000 0]"
        " /ItalicAngle 0 /StemV 80 /Flags 32 >>",
-       PDFStatusSyntax},
+       PDFStatusSyntax, "rectangle-empty"},
       {"<< /Type /FontDescriptor /Ascent 700 /CapHeight 650 /Descent -200 /FontBBox [0 0 1000]"
        " /ItalicAngle 0 /StemV 80 /Flags 32 >>",
-       PDFStatusSyntax},
-      {"<< " + kRequired + " /Flags 32 /FontName (Name) >>", PDFStatusSyntax},
-      {"<< " + kRequired + " /Flags 32 /FontName / >>", PDFStatusSyntax},
+       PDFStatusSyntax, "rectangle-not-four-numbers"},
+      {"<< " + kRequired + " /Flags 32 /FontName (Name) >>", PDFStatusSyntax, "font-descriptor-name"},
+      {"<< " + kRequired + " /Flags 32 /FontName / >>", PDFStatusSyntax, "font-descriptor-name"},
       {"<< " + kRequired + " /Flags 32 /CharSet (/a/b) /Leading 3 >>", PDFStatusOK},
   };
   for (const Case& c : cases) {
     LoadedDescriptor d(c.body);
-    EXPECT_EQ(d.descriptor.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(d.descriptor, c.status, c.reason)) << c.body;
   }
 }
 

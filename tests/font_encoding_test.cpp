@@ -6,6 +6,7 @@
 
 #include "OpenedPdf.h"
 #include "resources/CPDFCustomFontEncoding.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(FontEncoding, Differences) {
     std::string differences;
     PDFStatus status;
     Pairs pairs;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"[39 /quotesingle /grave 128 /Adieresis]",
        PDFStatusOK,
@@ -37,12 +39,12 @@ TEST(FontEncoding, Differences) {
       {"[39/quotesingle/grave]", PDFStatusOK, {{39, "/quotesingle"}, {40, "/grave"}}},
       {"[ ]", PDFStatusOK, {}},
       {"[]", PDFStatusOK, {}},
-      {"[32 64]", PDFStatusSyntax, {}},
-      {"[/space]", PDFStatusSyntax, {}},
+      {"[32 64]", PDFStatusSyntax, {}, "differences-no-code"},
+      {"[/space]", PDFStatusSyntax, {}, "differences-no-code"},
       {"[32 /space 33]", PDFStatusOK, {{32, "/space"}}},
-      {"[32 33 /space]", PDFStatusSyntax, {}},
-      {"[-1 /a]", PDFStatusSyntax, {}},
-      {"[1 /a (b)]", PDFStatusSyntax, {}},
+      {"[32 33 /space]", PDFStatusSyntax, {}, "differences-code-without-name"},
+      {"[-1 /a]", PDFStatusSyntax, {}, "differences-item"},
+      {"[1 /a (b)]", PDFStatusSyntax, {}, "differences-item"},
       {"[300 /a]", PDFStatusOK, {{44, "/a"}}},
       {"[255 /a /b]", PDFStatusOK, {{255, "/a"}, {0, "/b"}}},
       {"[99999999999999999999 /a]", PDFStatusOK, {{255, "/a"}}},
@@ -50,7 +52,7 @@ TEST(FontEncoding, Differences) {
   };
   for (const Case& c : cases) {
     LoadedEncoding e("<< /Type /Encoding /Differences " + c.differences + " >>");
-    EXPECT_EQ(e.encoding.Status(), c.status) << c.differences;
+    EXPECT_TRUE(EndedWith(e.encoding, c.status, c.reason)) << c.differences;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(e.Differences(), c.pairs) << c.differences;
     }
@@ -62,18 +64,19 @@ TEST(FontEncoding, BaseEncodingAndType) {
     std::string body;
     PDFStatus status;
     bool hasBase;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"<< /Type /Encoding /BaseEncoding /MacRomanEncoding >>", PDFStatusOK, true},
       {"<< /BaseEncoding /WinAnsiEncoding >>", PDFStatusOK, true},
       {"<< /BaseEncoding /MacExpertEncoding >>", PDFStatusOK, true},
-      {"<< /BaseEncoding /StandardEncoding >>", PDFStatusSyntax, false},
+      {"<< /BaseEncoding /StandardEncoding >>", PDFStatusSyntax, false, "encoding-base-unknown"},
       {"<< >>", PDFStatusOK, false},
-      {"<< /Type /Font >>", PDFStatusSyntax, false},
-      {"[ /Type /Encoding ]", PDFStatusSyntax, false},
+      {"<< /Type /Font >>", PDFStatusSyntax, false, "encoding-type"},
+      {"[ /Type /Encoding ]", PDFStatusSyntax, false, "array-where-dictionary-expected"},
   };
   for (const Case& c : cases) {
     LoadedEncoding e(c.body);
-    EXPECT_EQ(e.encoding.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(e.encoding, c.status, c.reason)) << c.body;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(e.encoding.BaseEncoding() != nullptr, c.hasBase) << c.body;
     }
@@ -85,11 +88,12 @@ TEST(FontEncoding, FontEncodingValue) {
     std::string value;
     PDFStatus status;
     bool predefined;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/WinAnsiEncoding /Next", PDFStatusOK, true},
-      {"/StandardEncoding /Next", PDFStatusSyntax, false},
+      {"/StandardEncoding /Next", PDFStatusSyntax, false, "encoding-unknown"},
       {"<< /Differences [1 /a] >> /Next", PDFStatusOK, false},
-      {"2 0 R /Next", PDFStatusSyntax, false},  // object 2 is an array
+      {"2 0 R /Next", PDFStatusSyntax, false, "array-where-dictionary-expected"},  // object 2 is an array
       {"3 0 R /Next", PDFStatusOK, false},
   };
   for (const Case& c : cases) {
@@ -98,7 +102,7 @@ TEST(FontEncoding, FontEncodingValue) {
     CPDFObject owner;
     std::shared_ptr<const CPDFFontEncoding> encoding;
     const bool ok = CPDFFontEncoding::ReadFontEncoding(pdf.parser, owner, encoding);
-    EXPECT_EQ(owner.Status(), c.status) << c.value;
+    EXPECT_TRUE(EndedWith(owner, c.status, c.reason)) << c.value;
     if (!ok) continue;
     ASSERT_NE(encoding, nullptr);
     EXPECT_EQ(encoding->IsPredefined(), c.predefined) << c.value;

@@ -108,7 +108,7 @@ TEST(FontRegistration, FailingFontStopsWithItsStatus) {
                        {PdfBuilder::StandardFont("Helvetica"), "<< /Type /Font /Subtype /TrueType /FirstChar 1 >>"});
   ASSERT_TRUE(p.ok) << p.d->Status();
   EXPECT_FALSE(p.RegisterAll());
-  EXPECT_TRUE(EndedWith(p.d->document->Store(), PDFStatusSyntax, "font-keys-inconsistent"));
+  EXPECT_TRUE(EndedWith(p.d->document->Store(), PDFStatusSyntax, "font-no-basefont"));
 }
 
 TEST(FontRegistration, HostIsGivenOneRecordPerFontBeforeThePages) {

@@ -41,46 +41,49 @@ TEST(Font, BaseFontNamesAndConsistency) {
     PDFStatus status;
     std::string baseFont;
     bool standard;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Helvetica-Bold >>", PDFStatusOK, "Helvetica-Bold", true},
       {"<< /Subtype /Type1 /BaseFont /AdobeCorpID-ExampleSerif" + kComplete + " >>", PDFStatusOK, "ExampleSerif",
        false},
       {"<< /Subtype /Type1 /BaseFont /AdobeCorpID-" + kComplete + " >>", PDFStatusOK, "AdobeCorpID-", false},
       {"<< /Subtype /Type1 /BaseFont /XY+AdobeCorpID-Times-Roman >>", PDFStatusOK, "Times-Roman", true},
-      {"<< /Subtype /Type1 /BaseFont /Helvetica,Bold >>", PDFStatusSyntax, "", false},
+      {"<< /Subtype /Type1 /BaseFont /Helvetica,Bold >>", PDFStatusSyntax, "", false, "font-keys-missing"},
       {"<< /Subtype /Type1 /BaseFont /Helvetica,Bold" + kComplete + " >>", PDFStatusOK, "Helvetica,Bold", false},
       {"<< /Subtype /Type1 /BaseFont /ExampleSerif /FirstChar 32 /LastChar 126 /Widths " + Widths(94) +
            " /FontDescriptor 2 0 R >>",
-       PDFStatusSyntax, "", false},
+       PDFStatusSyntax, "", false, "widths-count"},
       {"<< /Subtype /Type1 /BaseFont /ExampleSerif /FirstChar 32 /LastChar 126 /Widths " + Widths(95) +
            " /FontDescriptor 2 0 R >>",
        PDFStatusOK, "ExampleSerif", false},
       {"<< /Subtype /Type1 /BaseFont /ExampleSerif /FirstChar 32 /LastChar 32 /Widths [500] >>", PDFStatusSyntax, "",
-       false},
+       false, "font-keys-missing"},
       {"<< /Subtype /Type1 /FirstChar 32 /LastChar 32 /Widths [500] /FontDescriptor 2 0 R >>", PDFStatusSyntax, "",
-       false},
-      {"<< /Subtype /Type1 /BaseFont 12 >>", PDFStatusSyntax, "", false},
-      {"<< /Subtype /Type1 /BaseFont / >>", PDFStatusSyntax, "", false},
+       false, "font-no-basefont"},
+      {"<< /Subtype /Type1 /BaseFont 12 >>", PDFStatusSyntax, "", false, "basefont-not-name"},
+      {"<< /Subtype /Type1 /BaseFont / >>", PDFStatusSyntax, "", false, "basefont-not-name"},
       {"<< /Subtype /Type1 /BaseFont /ExampleSerif /FirstChar 32 /LastChar 32 /Widths [500]"
        " /FontDescriptor << /Type /FontDescriptor >> >>",
-       PDFStatusSyntax, "", false},
+       PDFStatusSyntax, "", false, "reference-malformed"},
       {"<< /Subtype /MMType1 /BaseFont /Courier >>", PDFStatusOK, "Courier", true},
       {"<< /Subtype /TrueType /BaseFont /Arial >>", PDFStatusOK, "Arial", false},
-      {"<< /Subtype /TrueType /BaseFont /Arial /FirstChar 32 >>", PDFStatusSyntax, "", false},
-      {"<< /Subtype /TrueType /BaseFont /Arial /LastChar 32 >>", PDFStatusSyntax, "", false},
-      {"<< /Subtype /TrueType /BaseFont /Arial /Widths [500] >>", PDFStatusSyntax, "", false},
+      {"<< /Subtype /TrueType /BaseFont /Arial /FirstChar 32 >>", PDFStatusSyntax, "", false, "font-keys-missing"},
+      {"<< /Subtype /TrueType /BaseFont /Arial /LastChar 32 >>", PDFStatusSyntax, "", false, "font-keys-missing"},
+      {"<< /Subtype /TrueType /BaseFont /Arial /Widths [500] >>", PDFStatusSyntax, "", false, "font-keys-missing"},
       {"<< /Subtype /TrueType /BaseFont /Arial /FirstChar 0 /LastChar 1 /Widths 3 0 R >>", PDFStatusOK, "Arial", false},
       {"<< /Subtype /TrueType /BaseFont /Helvetica /FirstChar 0 /LastChar 5 /Widths 3 0 R >>", PDFStatusSyntax, "",
-       false},
-      {"<< /Subtype /TrueType /BaseFont /Arial /FirstChar 0 /LastChar 1 /Widths 9 0 R >>", PDFStatusSyntax, "", false},
-      {"<< /Subtype /Type2 /BaseFont /Arial >>", PDFStatusSyntax, "", false},
-      {"<< /Type /Font /BaseFont /Arial >>", PDFStatusSyntax, "", false},
+       false, "widths-count"},
+      {"<< /Subtype /TrueType /BaseFont /Arial /FirstChar 0 /LastChar 1 /Widths 9 0 R >>", PDFStatusSyntax, "", false,
+       "array-opening-missing"},
+      {"<< /Subtype /Type2 /BaseFont /Arial >>", PDFStatusSyntax, "", false, "font-subtype-unknown"},
+      {"<< /Type /Font /BaseFont /Arial >>", PDFStatusSyntax, "", false, "font-no-subtype"},
       {"<< /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>", PDFStatusOK, "Courier", true},
-      {"<< /Subtype /Type1 /BaseFont /Courier /Encoding /StandardEncoding >>", PDFStatusSyntax, "", false},
+      {"<< /Subtype /Type1 /BaseFont /Courier /Encoding /StandardEncoding >>", PDFStatusSyntax, "", false,
+       "encoding-unknown"},
   };
   for (const Case& c : cases) {
     LoadedFont f(c.body);
-    EXPECT_EQ(f.font.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(f.font, c.status, c.reason)) << c.body;
     if (c.status != PDFStatusOK) continue;
     ASSERT_NE(f.font.Subtype(), nullptr) << c.body;
     EXPECT_EQ(f.font.Subtype()->BaseFont(), c.baseFont) << c.body;
@@ -127,21 +130,25 @@ TEST(Font, Type3RequiredKeysAndBox) {
   struct Case {
     std::string body;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
-      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 0 0 0]" + rest, PDFStatusSyntax},
-      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 0 1 1 1]" + rest, PDFStatusSyntax},
+      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 0 0 0]" + rest, PDFStatusSyntax,
+       "rectangle-empty"},
+      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 0 1 1 1]" + rest, PDFStatusSyntax,
+       "rectangle-not-four-numbers"},
       {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 -5 1 1]" + rest, PDFStatusOK},
-      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 2 /Widths [1 2] /FontBBox [0 -5 1 1]" + rest, PDFStatusSyntax},
-      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2]" + rest, PDFStatusSyntax},
+      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 2 /Widths [1 2] /FontBBox [0 -5 1 1]" + rest, PDFStatusSyntax,
+       "widths-count"},
+      {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2]" + rest, PDFStatusSyntax, "type3-key-missing"},
       // A direct /CharProcs dictionary ends the scan at its own ">>", before
       // /Encoding is met.
       {"<< /Subtype /Type3 /FirstChar 0 /LastChar 1 /Widths [1 2] /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0]"
        " /CharProcs << /a 3 0 R >> /Encoding /WinAnsiEncoding >>",
-       PDFStatusSyntax},
+       PDFStatusSyntax, "type3-key-missing"},
   };
   for (const Case& c : cases) {
     LoadedFont f(c.body);
-    EXPECT_EQ(f.font.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(f.font, c.status, c.reason)) << c.body;
   }
 }
 

@@ -166,6 +166,45 @@ TEST(FormXObjects, OwnResourcesWithGraphicsStatesInPlace) {
   }
 }
 
+// Fonts that only forms name: /F2 in form 5's own resources, /F3 written in
+// place in those of form 6, which form 5 draws. They are declared with the
+// page's /F1 before the page begins, and the forms' text selects them there.
+TEST(FormXObjects, FontsOnlyFormsNameAreDeclared) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+      "/Resources << /Font << /F1 7 0 R >> /XObject << /Fa 5 0 R >> >> >>");
+  b.AddStream("", "BT /F1 10 Tf (a) Tj ET /Fa Do");
+  b.AddStream("/Subtype /Form /Resources << /Font << /F2 8 0 R /F1 7 0 R >> /XObject << /Fb 6 0 R >> >>",
+              "BT /F2 11 Tf (b) Tj /F1 9 Tf (c) Tj ET /Fb Do");
+  b.AddStream("/Subtype /Form /Resources << /Font << /F3 " + PdfBuilder::StandardFont("Courier") + " >> >>",
+              "BT /F3 12 Tf (d) Tj ET");
+  b.Add(PdfBuilder::StandardFont("Helvetica"));
+  b.Add(PdfBuilder::StandardFont("Times-Roman"));
+  const std::string file = b.Build();
+  const MemoryImport run = ImportFromMemory(file, true, PDFImportTolerant);
+  ASSERT_TRUE(EndedWith(run.status, run.reason, PDFStatusOK, nullptr));
+  auto font = [](const char* name, int index) {
+    return std::string("{name=\"") + name + "\" kind=0 index=" + std::to_string(index) + "}";
+  };
+  ASSERT_GE(run.calls.size(), 3u);
+  EXPECT_EQ(run.calls[1], "DeclareFonts count=3 fonts=[" + font("Helvetica", 0) + " " + font("Times-Roman", 1) + " " +
+                              font("Courier", 2) + "] cancel=0");
+  EXPECT_EQ(run.calls[2].rfind("BeginPage", 0), 0u);
+  std::vector<std::string> selected;
+  for (const std::string& call : run.calls) {
+    if (call.rfind("SetFont font=", 0) == 0) selected.push_back(call.substr(13));
+  }
+  EXPECT_EQ(selected, (std::vector<std::string>{font("Helvetica", 0), font("Times-Roman", 1), font("Helvetica", 0),
+                                                font("Courier", 2)}));
+  // Strict reading reads no form: only the page's font is declared.
+  const MemoryImport strict = ImportFromMemory(file, true);
+  ASSERT_TRUE(EndedWith(strict.status, strict.reason, PDFStatusOK, nullptr));
+  EXPECT_EQ(strict.calls[1], "DeclareFonts count=1 fonts=[" + font("Helvetica", 0) + "] cancel=0");
+}
+
 TEST(FormXObjects, StrictReadingPassesFormsOver) {
   for (const std::string& file : {NestedForms(), FormCycle()}) {
     const MemoryImport run = ImportFromMemory(file, true);

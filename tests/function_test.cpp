@@ -154,19 +154,18 @@ TEST(Function, ParseRefusals) {
        PDFStatusSyntax,
        "function-type-4"},
       // A function that names itself, directly or through another, ends at the nesting limit.
-      {{Stitching("/Domain [0 1] /Functions [1 0 R 1 0 R] /Bounds [0.5] /Encode [0 1 0 1]")}, PDFStatusSyntax, ""},
+      {{Stitching("/Domain [0 1] /Functions [1 0 R 1 0 R] /Bounds [0.5] /Encode [0 1 0 1]")},
+       PDFStatusSyntax,
+       "nesting-too-deep"},
       {{Stitching("/Domain [0 1] /Functions 2 0 R /Bounds [] /Encode [0 1]"),
         Stitching("/Domain [0 1] /Functions [1 0 R] /Bounds [] /Encode [0 1]")},
        PDFStatusSyntax,
-       ""},
+       "nesting-too-deep"},
   };
   for (const Case& c : cases) {
     LoadedFunction loaded(c.bodies);
-    EXPECT_EQ(loaded.function.Status(), c.status) << c.bodies[0];
+    EXPECT_TRUE(EndedWith(loaded.function, c.status, c.reason.empty() ? nullptr : c.reason.c_str())) << c.bodies[0];
     EXPECT_EQ(loaded.ok, c.status == PDFStatusOK) << c.bodies[0];
-    if (!c.reason.empty()) {
-      EXPECT_EQ(Reason(loaded.function), c.reason) << c.bodies[0];
-    }
     // No type object is kept from a failed parse.
     if (c.status != PDFStatusOK) {
       EXPECT_EQ(loaded.function.GetStopCount(), 0u) << c.bodies[0];

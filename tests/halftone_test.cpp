@@ -16,8 +16,6 @@ namespace {
 
 const std::string kType1 = "/Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45";
 
-std::string Reason(const CPDFObject& object) { return object.Reason() ? object.Reason() : ""; }
-
 TEST(Halftone, SubtypesAndRefusals) {
   struct Case {
     std::string body;  // object 1; object 2 is a function, object 3 a type 5 halftone
@@ -32,7 +30,7 @@ TEST(Halftone, SubtypesAndRefusals) {
       {"<< /Type /Halftone >>", PDFStatusSyntax, "halftone-subtype-missing"},
       {"<< /Type /Halftone /HalftoneType 2 >>", PDFStatusSyntax, "halftone-subtype"},
       {"<< " + kType1 + " /SpotFunction /Euclid >>", PDFStatusSyntax, "halftone-spot-function-name"},
-      {"<< " + kType1 + " /SpotFunction [/SimpleDot /Round] >>", PDFStatusSyntax, ""},
+      {"<< " + kType1 + " /SpotFunction [/SimpleDot /Round] >>", PDFStatusSyntax, "array-where-dictionary-expected"},
       {"<< " + kType1 + " /SpotFunction << /FunctionType 2 /Domain [-1 1 -1 1] /N 1 >> >>", PDFStatusOK, ""},
       {"<< " + kType1 + " /SpotFunction << /FunctionType 4 /Domain [-1 1 -1 1] /Range [-1 1] >> >>", PDFStatusSyntax,
        "function-type-4"},
@@ -74,11 +72,8 @@ TEST(Halftone, SubtypesAndRefusals) {
     ASSERT_TRUE(pdf.Opened());
     CPDFHalftone halftone;
     const bool ok = halftone.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
-    EXPECT_EQ(halftone.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(halftone, c.status, c.reason.empty() ? nullptr : c.reason.c_str())) << c.body;
     EXPECT_EQ(ok, c.status == PDFStatusOK) << c.body;
-    if (!c.reason.empty()) {
-      EXPECT_EQ(Reason(halftone), c.reason) << c.body;
-    }
   }
 }
 

@@ -174,7 +174,7 @@ TEST(ImageXObject, RefusedDictionariesAndData) {
       {"a mask that is its own soft mask",
        {Image("/Width 2 /Height 3 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 1 0 R", kRows)},
        PDFStatusSyntax,
-       nullptr},
+       "nesting-too-deep"},
       {"no subtype",
        {"<< /Type /XObject /Width 2 /Length 3 >>\nstream\nabc\nendstream"},
        PDFStatusSyntax,
@@ -191,7 +191,7 @@ TEST(ImageXObject, RefusedDictionariesAndData) {
   for (const Case& c : cases) {
     Loaded loaded(c.bodies);
     EXPECT_FALSE(loaded.ok) << c.what;
-    EXPECT_EQ(loaded.xObject.Status(), c.status) << c.what;
+    EXPECT_TRUE(EndedWith(loaded.xObject, c.status, c.reason)) << c.what;
     if (c.reason != nullptr) {
       EXPECT_STREQ(loaded.xObject.Reason() ? loaded.xObject.Reason() : "", c.reason) << c.what;
     }

@@ -174,4 +174,23 @@ TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {
   EXPECT_STREQ(file.parser.NextToken(), "/A");
 }
 
+TEST(DictionaryScanner, RowsGiveTheirKeyAndSpellingsOfOneKeyAreEachTakenOnce) {
+  OpenedPdf file({"<< /Long 1 /S 2 /Long 3 /Z 4 >>"});
+  ASSERT_TRUE(file.At(1));
+  ASSERT_STREQ(file.parser.NextToken(), "<<");
+  CPDFObject owner;
+  // Keys need not follow the rows' order; /S and /Long spell one key.
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Z", 0}, {"/S", 7}, {"/Long", 7}};
+  CPDFDictionaryScanner scan(file.parser, owner, kKeys);
+  std::vector<std::string> seen;
+  for (int key; (key = scan.Next()) >= 0;) {
+    const std::string name = std::string(scan.Token()) + "=" + std::to_string(key);
+    seen.push_back(name + ":" + file.parser.NextToken());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"/Long=7:1", "/S=7:2", "/Z=0:4"}));
+  EXPECT_TRUE(scan.Seen(0));
+  EXPECT_TRUE(scan.Seen(7));
+  EXPECT_FALSE(scan.Seen(1));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "import/CVektraPlayer.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct OperandCase {
   const char* content;
   PDFStatus status;
   size_t operandsLeft;
+  const char* reason = nullptr;  // the check that fires
 };
 
 TEST(MarkedContent, OperatorsConsumeTheirOperandsAndSendNothing) {
@@ -34,13 +36,13 @@ TEST(MarkedContent, OperatorsConsumeTheirOperandsAndSendNothing) {
       {"1 2 3 d0", PDFStatusOK, 1},
       {"9 1 2 3 4 5 6 d1", PDFStatusOK, 1},
       // Too few operands.
-      {"BMC", PDFStatusSyntax, 0},
-      {"MP", PDFStatusSyntax, 0},
-      {"PS", PDFStatusSyntax, 0},
-      {"/Tag BDC", PDFStatusSyntax, 1},
-      {"/Tag DP", PDFStatusSyntax, 1},
-      {"1 d0", PDFStatusSyntax, 1},
-      {"1 2 3 4 5 d1", PDFStatusSyntax, 5},
+      {"BMC", PDFStatusSyntax, 0, "operands-missing"},
+      {"MP", PDFStatusSyntax, 0, "operands-missing"},
+      {"PS", PDFStatusSyntax, 0, "operands-missing"},
+      {"/Tag BDC", PDFStatusSyntax, 1, "operands-missing"},
+      {"/Tag DP", PDFStatusSyntax, 1, "operands-missing"},
+      {"1 d0", PDFStatusSyntax, 1, "operands-missing"},
+      {"1 2 3 4 5 d1", PDFStatusSyntax, 5, "operands-missing"},
   };
   for (const OperandCase& c : cases) {
     RecordingTarget target;
@@ -51,7 +53,7 @@ TEST(MarkedContent, OperatorsConsumeTheirOperandsAndSendNothing) {
     const std::string text = c.content;
     const bool ok = interpreter.Run(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     EXPECT_EQ(ok, c.status == PDFStatusOK) << c.content;
-    EXPECT_EQ(interpreter.Status(), c.status) << c.content;
+    EXPECT_TRUE(EndedWith(interpreter, c.status, c.reason)) << c.content;
     EXPECT_EQ(interpreter.Operands().Count(), c.operandsLeft) << c.content;
     EXPECT_EQ(target.Lines().size(), burst) << c.content;
   }

@@ -86,20 +86,21 @@ TEST(PageResources, Refusals) {
   struct Case {
     std::string resources;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
-      {"<< /Font << /F1 << /Type /Font >> >> >>", PDFStatusSyntax},
-      {"<< /Font << /F1 5 0 R /F2 >> >>", PDFStatusSyntax},
-      {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax},
-      {"<< /ProcSet /PDF >>", PDFStatusSyntax},
+      {"<< /Font << /F1 << /Type /Font >> >> >>", PDFStatusSyntax, "dictionary-where-other-expected"},
+      {"<< /Font << /F1 5 0 R /F2 >> >>", PDFStatusSyntax, "resource-entries-not-quadruples"},
+      {"<< /Font [ /F1 5 0 R ] >>", PDFStatusSyntax, "resource-reference"},
+      {"<< /ProcSet /PDF >>", PDFStatusSyntax, "resource-not-array-or-reference"},
       {"<< /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function << "
        "/FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> /Font << /F1 5 0 R >> >>",
        PDFStatusOK},
       // A shading written in place is parsed where it stands.
-      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusSyntax},
+      {"<< /Shading << /Sh1 << /ShadingType 2 >> >> /Font << /F1 5 0 R >> >>", PDFStatusSyntax, "shading-missing-key"},
   };
   for (const Case& c : cases) {
     ResourcesOver r(c.resources);
-    EXPECT_EQ(r.d->Status(), c.status) << c.resources;
+    EXPECT_TRUE(EndedWith(*r.d->document, c.status, c.reason)) << c.resources;
   }
 }
 
@@ -121,16 +122,17 @@ TEST(ColorSpace, FamilyNamesAndVersions) {
     std::string family;
     bool interpreted;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"/DeviceRGB", "1.4", "/DeviceRGB", true, PDFStatusOK},
       {"[/DeviceGray]", "1.4", "/DeviceGray", true, PDFStatusOK},
       {"[ /CalCMYK << /WhitePoint [1 1 1] >> ]", "1.4", "/CalCMYK", true, PDFStatusOK},
       {"[/CalRGB << /WhitePoint [0.9 1 1.1] /Matrix [1 0 0 0 1 0 0 0 1] >>]", "1.4", "/CalRGB", true, PDFStatusOK},
       {"[/Indexed [/DeviceRGB] 1 <000000ffffff>]", "1.4", "/Indexed", true, PDFStatusOK},
-      {"[/CalGray << >>]", "1.0", "/CalGray", false, PDFStatusSyntax},
-      {"[/DeviceN [/A /B] /DeviceCMYK 3 0 R]", "1.2", "/DeviceN", false, PDFStatusSyntax},
-      {"/Unknown", "1.4", "/Unknown", false, PDFStatusSyntax},
-      {"<< /Type /ColorSpace >>", "1.4", "", false, PDFStatusSyntax},
+      {"[/CalGray << >>]", "1.0", "/CalGray", false, PDFStatusSyntax, "colorspace-version"},
+      {"[/DeviceN [/A /B] /DeviceCMYK 3 0 R]", "1.2", "/DeviceN", false, PDFStatusSyntax, "colorspace-version"},
+      {"/Unknown", "1.4", "/Unknown", false, PDFStatusSyntax, "colorspace-family"},
+      {"<< /Type /ColorSpace >>", "1.4", "", false, PDFStatusSyntax, "dictionary-where-other-expected"},
   };
   for (const Case& c : cases) {
     PdfBuilder b(c.version);
@@ -143,7 +145,7 @@ TEST(ColorSpace, FamilyNamesAndVersions) {
     EXPECT_EQ(space.LoadFrom(d.document->Parser(), LoadKind::NotDictionary, CPDFReference(1, 0)),
               c.status == PDFStatusOK)
         << c.body;
-    EXPECT_EQ(space.Status(), c.status) << c.body;
+    EXPECT_TRUE(EndedWith(space, c.status, c.reason)) << c.body;
     if (c.status != PDFStatusOK) continue;
     EXPECT_EQ(space.FamilyName(), c.family);
     EXPECT_EQ(space.Family() != nullptr, c.interpreted) << c.body;

@@ -182,6 +182,19 @@ TEST(PageTree, StructuralFaultsInsideTheTree) {
   EXPECT_TRUE(EndedWith(*surplus.document, PDFStatusInternal, "page-list-overfull")) << "more leaves than /Count";
 }
 
+// Whether the walk of root 2 -> node 3, whose /Kids are written as given,
+// ends with status 8 and this reason.
+::testing::AssertionResult KidsEndWith(const char* kids, const char* reason) {
+  PdfBuilder b;
+  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
+  b.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids ") + kids + " /Count 1 >>");
+  b.Add("<< /Type /Page /Parent 3 0 R >>");
+  DocumentOver d(b.Build());
+  if (d.BuildPages()) return ::testing::AssertionFailure() << "the walk succeeded";
+  return EndedWith(*d.document, PDFStatusSyntax, reason);
+}
+
 TEST(PageTree, KidsNamingAnAncestorFail) {
   // A kid that names an ancestor (or its own node) is walked with the wrong
   // parent, so its /Parent no longer matches: the walk ends instead of looping.
@@ -193,16 +206,22 @@ TEST(PageTree, KidsNamingAnAncestorFail) {
       {"[3 0 R]", "parent-mismatch"},
       {"[4 0 R 3 0 R]", "parent-mismatch"},
   };
-  for (const auto& [kids, reason] : loops) {
-    PdfBuilder b;
-    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
-    b.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids ") + kids + " /Count 1 >>");
-    b.Add("<< /Type /Page /Parent 3 0 R >>");
-    DocumentOver d(b.Build());
-    EXPECT_FALSE(d.BuildPages()) << kids;
-    EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, reason)) << kids;
-  }
+  for (const auto& [kids, reason] : loops) EXPECT_TRUE(KidsEndWith(kids, reason)) << kids;
+}
+
+TEST(PageTree, MalformedKidsFailAfterTheWholeArrayIsRead) {
+  // The array's own failures come first, then its length, then the first
+  // malformed triple.
+  struct Case {
+    const char* kids;
+    const char* reason;
+  } cases[] = {
+      {"[3 0 R 4 0]", "references-not-triples"}, {"[3 0 X]", "reference-malformed"},
+      {"[0 0 R]", "reference-malformed"},        {"[3 0 R 3 0 X 3 0 R]", "reference-malformed"},
+      {"[3 0 X 4 0]", "references-not-triples"}, {"[3 0 X 3 0 R]x", "array-closing-glued"},
+      {"3 0 X", "array-opening-missing"},
+  };
+  for (const auto& [kids, reason] : cases) EXPECT_TRUE(KidsEndWith(kids, reason)) << kids;
 }
 
 TEST(PageTree, Contents) {

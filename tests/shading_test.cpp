@@ -55,10 +55,7 @@ void CheckPaints(const std::vector<PaintCase>& cases) {
   for (const PaintCase& c : cases) {
     LoadedShading l(c.shading, c.others);
     EXPECT_EQ(l.ok, c.status == PDFStatusOK) << c.shading;
-    EXPECT_EQ(l.s.Status(), c.status) << c.shading;
-    if (c.reason != nullptr) {
-      EXPECT_STREQ(l.s.Reason(), c.reason) << c.shading;
-    }
+    EXPECT_TRUE(EndedWith(l.s, c.status, c.reason)) << c.shading;
     if (l.ok) {
       EXPECT_EQ(l.Paint(), c.paint) << c.shading;
     }
@@ -99,18 +96,19 @@ TEST(Shading, AxialStopsFromItsFunctions) {
                                std::string("\xff\x00\x00\x00\x00\xff", 6))},
        "",
        PDFStatusSyntax,
-       nullptr},
+       "function-sampled-stops"},
       // Outputs that do not fit the colour space.
       {axial + "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>",
        {},
        "",
        PDFStatusSyntax,
        "shading-function-outputs"},
+      // Three functions for three components: the "]" is read as the third.
       {axial + "/Function [2 0 R 2 0 R] >>",
        {"<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"},
        "",
        PDFStatusSyntax,
-       nullptr},
+       "function-type-not-first"},
       // /Function needs the colour space first.
       {"<< /ShadingType 2 /Function 2 0 R /ColorSpace /DeviceRGB /Coords [0 0 1 0] >>",
        {kRedToBlue},
@@ -138,7 +136,7 @@ TEST(Shading, AxialStopsFromItsFunctions) {
        "",
        PDFStatusSyntax,
        "shading-antialias"},
-      {axial + "/BBox [0 0 0 10] /Function 2 0 R >>", {kRedToBlue}, "", PDFStatusSyntax, nullptr},
+      {axial + "/BBox [0 0 0 10] /Function 2 0 R >>", {kRedToBlue}, "", PDFStatusSyntax, "rectangle-empty"},
   });
 }
 
@@ -284,7 +282,7 @@ TEST(Shading, MeshDecodeCountsAndData) {
        {},
        "",
        PDFStatusSyntax,
-       nullptr},
+       "stream-keyword-missing"},
       // Lattices: no /BitsPerFlag, no /Function, /VerticesPerRow of 2 or more.
       {Mesh("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 /VerticesPerRow 2 "
             "/Decode [0 1 0 1 0 1 0 1 0 1]"),

@@ -48,6 +48,32 @@ TEST(TolerantSwitch, StrictSyntaxFailureSuggestsTheFlag) {
   EXPECT_FALSE(Contains(RunVexpdf("info " + notPdf, true).out, kHint));
 }
 
+// A file read through a rebuilt cross-reference table is noticed on standard
+// error by every command, and in the record of info --json.
+TEST(TolerantSwitch, RebuiltTableIsNoticed) {
+  PdfBuilder builder;
+  builder.AddSimplePages({"0 0 10 10 re f"}, "", "<< >>");
+  PdfBuilder::Options lost;
+  lost.startxref = 40;
+  const std::string damaged = Quote(WriteTempFile(builder.Build(lost), "tolerant-repaired.pdf"));
+  const std::string sound = Quote(WriteTempFile(builder.Build(), "tolerant-sound.pdf"));
+  const std::string folder = Quote(WriteTempFile("", "tolerant-repaired-svg") + ".d");
+  const char notice[] = "repaired: cross-reference table rebuilt from 4 objects: xref-stream-header";
+  for (const std::string command : {"info ", "check ", "check --structure ", "trace ", "svg "}) {
+    const std::string tail = command == "svg " ? " -o " + folder : "";
+    const ToolRun repaired = RunVexpdf(command + damaged + tail + " --tolerant", true);
+    EXPECT_EQ(repaired.exitCode, 0) << command << "\n" << repaired.out;
+    EXPECT_TRUE(Contains(repaired.out, notice)) << command << "\n" << repaired.out;
+    EXPECT_FALSE(Contains(RunVexpdf(command + damaged + tail + " --tolerant").out, notice)) << command;
+    EXPECT_FALSE(Contains(RunVexpdf(command + sound + tail + " --tolerant", true).out, "repaired:")) << command;
+    EXPECT_EQ(RunVexpdf(command + damaged + tail, true).exitCode, 1) << command;
+  }
+  const ToolRun json = RunVexpdf("info --json --tolerant " + damaged);
+  EXPECT_TRUE(Contains(json.out, ",\"repaired\":{\"cause\":\"xref-stream-header\",\"offset\":40,\"objects\":4}}"))
+      << json.out;
+  EXPECT_FALSE(Contains(RunVexpdf("info --json --tolerant " + sound).out, "repaired"));
+}
+
 // GetPDFFileInfo reads bit 1 of its unread field and nothing else there.
 TEST(TolerantSwitch, FileInfoReadsOnlyBitOne) {
   const std::string path = WriteTempFile(SampleDocument(), "tolerant-info.pdf");
@@ -258,14 +284,24 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-// Files of eight producers (tests/data/tolerant/make_tolerant_fixtures.sh):
-// none reads strictly, each reads whole in the tolerant mode.
+// Files of real producers (tests/data/tolerant/make_tolerant_fixtures.sh),
+// with classic cross-reference tables and (pdfTeX, dvipdfmx, qpdf) with
+// object streams: each reads whole in the tolerant mode, and all but
+// tiff2pdf's fail the strict reading. What they
+// draw is compared with mutool by the test TolerantFiles.AgreeWithMutool
+// (tools/compare_mutool.py).
 TEST(TolerantFiles, RealProducersImport) {
-  for (const char* name :
-       {"cairo.pdf", "groff.pdf", "gs.pdf", "img2pdf.pdf", "mpl.pdf", "mutool.pdf", "pil.pdf", "reportlab.pdf"}) {
+  const struct {
+    const char* name;
+    bool readsStrictly;
+  } files[] = {{"cairo.pdf", false},     {"dvipdfmx.pdf", false},    {"groff.pdf", false},    {"gs.pdf", false},
+               {"img2pdf.pdf", false},   {"mpl.pdf", false},         {"mutool.pdf", false},   {"pdftex.pdf", false},
+               {"qpdf.pdf", false},      {"pdfseparate.pdf", false}, {"pdfunite.pdf", false}, {"pil.pdf", false},
+               {"reportlab.pdf", false}, {"tiff2pdf.pdf", true}};
+  for (const auto& [name, readsStrictly] : files) {
     const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
     ASSERT_FALSE(file.empty()) << name;
-    EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK) << name;
+    EXPECT_EQ(ImportFromMemory(file).status == PDFStatusOK, readsStrictly) << name;
     const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
     EXPECT_EQ(tolerant.status, PDFStatusOK) << name << ": " << (tolerant.reason ? tolerant.reason : "");
     EXPECT_GT(tolerant.calls.size(), 10u) << name;

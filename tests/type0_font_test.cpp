@@ -108,10 +108,7 @@ TEST(Type0Font, EncodingByReference) {
   };
   for (const Case& c : cases) {
     Type0Font f(Font("3 0 R"), {kDescendant, c.cmap});
-    EXPECT_EQ(f.font.Status(), c.status) << c.what;
-    if (c.reason != nullptr) {
-      EXPECT_STREQ(f.font.Reason(), c.reason) << c.what;
-    }
+    EXPECT_TRUE(EndedWith(f.font, c.status, c.reason)) << c.what;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(f.Code(), c.code) << c.what;
     }
@@ -128,7 +125,8 @@ TEST(Type0Font, RequiredKeysAndWhereTheScanEnds) {
       {"<< /Subtype /Type0 /BaseFont /X /DescendantFonts [2 0 R] >>", PDFStatusSyntax, "text-type0-no-encoding"},
       {"<< /Subtype /Type0 /Encoding /Identity-H /DescendantFonts [2 0 R] >>", PDFStatusSyntax,
        "text-type0-no-basefont"},
-      {"<< /Subtype /Type0 /BaseFont 5 /Encoding /Identity-H /DescendantFonts [2 0 R] >>", PDFStatusSyntax, nullptr},
+      {"<< /Subtype /Type0 /BaseFont 5 /Encoding /Identity-H /DescendantFonts [2 0 R] >>", PDFStatusSyntax,
+       "basefont-not-name"},
       // A descendant written in place ends the dictionary at its own ">>".
       {"<< /Subtype /Type0 /BaseFont /X /DescendantFonts [<< /Subtype /CIDFontType2 >>] /Encoding /Identity-H >>",
        PDFStatusSyntax, "text-type0-no-encoding"},
@@ -142,14 +140,12 @@ TEST(Type0Font, RequiredKeysAndWhereTheScanEnds) {
       // Repeated keys are taken once.
       {"<< /Subtype /Type0 /BaseFont /X /BaseFont 5 /Encoding /Identity-H /Encoding 9 0 R /DescendantFonts [2 0 R] >>",
        PDFStatusOK, nullptr},
-      {"<< /Subtype /Type0 /BaseFont /X /Encoding 9 0 R /DescendantFonts [2 0 R] >>", PDFStatusSyntax, nullptr},
+      {"<< /Subtype /Type0 /BaseFont /X /Encoding 9 0 R /DescendantFonts [2 0 R] >>", PDFStatusSyntax,
+       "text-cmap-no-name"},
   };
   for (const Case& c : cases) {
     Type0Font f(c.body, {kDescendant});
-    EXPECT_EQ(f.font.Status(), c.status) << c.body;
-    if (c.reason != nullptr) {
-      EXPECT_STREQ(f.font.Reason(), c.reason) << c.body;
-    }
+    EXPECT_TRUE(EndedWith(f.font, c.status, c.reason)) << c.body;
   }
 }
 

@@ -336,11 +336,12 @@ TEST(XRefStream, UpdateChainsMixingTablesAndStreams) {
 struct Hostile {
   const char* name;
   StreamLayout layout;
-  PDFStatus status;
   const char* reason;
 };
 
-TEST(XRefStream, HostileStreamsFailBeforeAllocating) {
+// Each stream fails its check before anything is allocated; the table is
+// then rebuilt from the objects of the file, which reads like the original.
+TEST(XRefStream, HostileStreamsFailBeforeAllocatingAndAreRebuilt) {
   StreamLayout count31;
   count31.index = "/Index [0 2147483648]";
   count31.sizeOverride = 2147483648;
@@ -367,35 +368,38 @@ TEST(XRefStream, HostileStreamsFailBeforeAllocating) {
   StreamLayout negative;
   negative.index = "/Index [-1 6]";
   const std::vector<Hostile> cases = {
-      {"entry count 2^31", count31, PDFStatusSyntax, "xref-stream-short"},
-      {"size 2^31", size31, PDFStatusOutOfMemory, "xref-size-past-file-size"},
-      {"subsection count past /Size", index31, PDFStatusSyntax, "xref-stream-index-range"},
-      {"W [4 8 4] in ten bytes", wide, PDFStatusSyntax, "xref-stream-short"},
-      {"W field of nine bytes", tooWide, PDFStatusSyntax, "xref-stream-w"},
-      {"no offset field", noOffsetField, PDFStatusSyntax, "xref-stream-w"},
-      {"predictor rows cut short", shortRows, PDFStatusSyntax, "xref-stream-predictor-rows"},
-      {"TIFF predictor", tiff, PDFStatusSyntax, "xref-stream-predictor"},
-      {"odd /Index", badIndex, PDFStatusSyntax, "xref-stream-index"},
-      {"negative /Index", negative, PDFStatusSyntax, "xref-stream-index-range"},
+      {"entry count 2^31", count31, "xref-stream-short"},
+      {"size 2^31", size31, "xref-size-past-file-size"},
+      {"subsection count past /Size", index31, "xref-stream-index-range"},
+      {"W [4 8 4] in ten bytes", wide, "xref-stream-short"},
+      {"W field of nine bytes", tooWide, "xref-stream-w"},
+      {"no offset field", noOffsetField, "xref-stream-w"},
+      {"predictor rows cut short", shortRows, "xref-stream-predictor-rows"},
+      {"TIFF predictor", tiff, "xref-stream-predictor"},
+      {"odd /Index", badIndex, "xref-stream-index"},
+      {"negative /Index", negative, "xref-stream-index-range"},
   };
   const std::string classic = OnePage().Build();
+  const MemoryImport expected = Tolerant(classic);
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
     const MemoryImport got = Tolerant(AsXRefStream(classic, kObjects, c.layout));
-    EXPECT_EQ(got.status, c.status);
-    EXPECT_STREQ(got.reason ? got.reason : "", c.reason);
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_STREQ(got.repaired ? got.repaired : "", c.reason);
+    EXPECT_EQ(got.calls, expected.calls);
   }
 }
 
-TEST(XRefStream, PrevLoopThroughStreamsFails) {
+TEST(XRefStream, PrevLoopThroughStreamsIsRebuilt) {
   const std::string classic = OnePage().Build();
   std::string out = BeforeTable(classic);
   const std::vector<XRefStreamEntry> entries = ClassicEntries(classic, kObjects, out.size());
   const std::string self = std::to_string(out.size());
   const MemoryImport loop =
       Tolerant(AppendXRefStream(out, kObjects, entries, kObjects + 1, {}, "/Root 1 0 R /Prev " + self));
-  EXPECT_EQ(loop.status, PDFStatusSyntax);
-  EXPECT_STREQ(loop.reason ? loop.reason : "", "xref-prev-cycle");
+  EXPECT_EQ(loop.status, PDFStatusOK) << (loop.reason ? loop.reason : "");
+  EXPECT_STREQ(loop.repaired ? loop.repaired : "", "xref-prev-cycle");
+  EXPECT_EQ(loop.calls, Tolerant(classic).calls);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t opt
   MemoryImport result;
   result.status = document.Status();
   result.reason = document.Reason();
+  result.repaired = document.Parser().RepairNotice().cause;
   if (record) result.calls = recording.Lines();
   return result;
 }

@@ -10,6 +10,7 @@
 struct MemoryImport {
   PDFStatus status = PDFStatusOK;
   const char* reason = nullptr;    // the check that fired, or null
+  const char* repaired = nullptr;  // the check that had the table rebuilt, or null
   std::vector<std::string> calls;  // the host calls, one line each, when recorded
 };
 

@@ -39,6 +39,7 @@ struct CheckOutcome {
   int32_t result = 0;
   int32_t status = 0;
   PDFFailure failure;
+  PDFRepairNotice repair;
   bool passed = false;
 };
 
@@ -51,6 +52,7 @@ CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant) {
     outcome.result = ImportPDFFileToScrivo(&params);
     outcome.status = params.status;
     outcome.failure = PDFLastFailure();
+    outcome.repair = PDFLastRepair();
     outcome.passed = outcome.result == 0 && outcome.status == PDFStatusInternal && outcome.failure.reason != nullptr &&
                      std::strcmp(outcome.failure.reason, "no-player") == 0;
   } else {
@@ -59,6 +61,7 @@ CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant) {
     outcome.result = ImportPDFFileToVektra(&params);
     outcome.status = params.status;
     outcome.failure = PDFLastFailure();
+    outcome.repair = PDFLastRepair();
     outcome.passed = outcome.result == 1 && outcome.status == PDFStatusOK;
   }
   return outcome;
@@ -177,6 +180,7 @@ int RunCheck(const CommandArgs& args) {
     lock.unlock();
     progress.Clear();
     Report(files[i], outcome, mode, json);
+    NoticeRepair(files[i].c_str(), outcome.repair);
     if (outcome.passed) ++passed;
     // A structure check passes with status 19 ("no-player"): no hint then.
     if (!outcome.passed) SuggestTolerant(tolerant, outcome.status, files[i].c_str());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "import/PDFLastFailure.h"
+
 using CommandArgs = std::vector<std::string>;
 
 int RunTrace(const CommandArgs& args);
@@ -22,3 +24,6 @@ int UsageError(const char* message);
 // After a strict run that failed with status 8 or 19, tells on standard error
 // that the tolerant mode may read the file (standard output keeps its format).
 void SuggestTolerant(bool tolerant, int32_t status, const char* file);
+// After a tolerant run that read the file through a rebuilt cross-reference
+// table, says so on standard error.
+void NoticeRepair(const char* file, const PDFRepairNotice& notice);

@@ -6,31 +6,64 @@
 // statuses only, and its output is that of the library's records.
 PDFFailure PDFLastFailure() { return {}; }
 
+PDFRepairNotice PDFLastRepair() { return {}; }
+
 std::string FailureJsonFields(const PDFFailure&) { return ""; }
 
 std::string FailureText(const PDFFailure&) { return "not reported by the shared module"; }
+
+std::string RepairJsonField(const PDFRepairNotice&) { return ""; }
+
+std::string RepairText(const PDFRepairNotice&) { return ""; }
 #else
+namespace {
+
+// `reason (object 4, offset 1234)`, the place as far as it is known.
+std::string ReasonAndPlace(const char* reason, const PDFFailurePlace& where) {
+  std::string out = reason != nullptr ? reason : "unnamed";
+  std::string place;
+  if (where.object != 0) place = "object " + std::to_string(where.object);
+  if (where.offset >= 0) {
+    if (!place.empty()) place += ", ";
+    place += "offset " + std::to_string(where.offset);
+  }
+  if (!place.empty()) out += " (" + place + ")";
+  return out;
+}
+
+// `"object":4,"offset":1234`, each when known, after a comma.
+std::string PlaceJsonFields(const PDFFailurePlace& where) {
+  std::string out;
+  if (where.object != 0) out += ",\"object\":" + std::to_string(where.object);
+  if (where.offset >= 0) out += ",\"offset\":" + std::to_string(where.offset);
+  return out;
+}
+
+}  // namespace
+
 std::string FailureJsonFields(const PDFFailure& failure) {
   if (failure.status == PDFStatusOK) return ",\"reason\":null";
   // Reasons are the library's own literals: lower-case words and hyphens.
   std::string out = ",\"reason\":\"";
   out += failure.reason != nullptr ? failure.reason : "unnamed";
   out += '"';
-  if (failure.place.object != 0) out += ",\"object\":" + std::to_string(failure.place.object);
-  if (failure.place.offset >= 0) out += ",\"offset\":" + std::to_string(failure.place.offset);
-  return out;
+  return out + PlaceJsonFields(failure.place);
 }
 
 std::string FailureText(const PDFFailure& failure) {
   if (failure.status == PDFStatusOK) return "";
-  std::string out = failure.reason != nullptr ? failure.reason : "unnamed";
-  std::string place;
-  if (failure.place.object != 0) place = "object " + std::to_string(failure.place.object);
-  if (failure.place.offset >= 0) {
-    if (!place.empty()) place += ", ";
-    place += "offset " + std::to_string(failure.place.offset);
-  }
-  if (!place.empty()) out += " (" + place + ")";
-  return out;
+  return ReasonAndPlace(failure.reason, failure.place);
+}
+
+std::string RepairJsonField(const PDFRepairNotice& notice) {
+  if (notice.cause == nullptr) return "";
+  return ",\"repaired\":{\"cause\":\"" + std::string(notice.cause) + "\"" + PlaceJsonFields(notice.place) +
+         ",\"objects\":" + std::to_string(notice.objects) + "}";
+}
+
+std::string RepairText(const PDFRepairNotice& notice) {
+  if (notice.cause == nullptr) return "";
+  return "cross-reference table rebuilt from " + std::to_string(notice.objects) +
+         " objects: " + ReasonAndPlace(notice.cause, notice.place);
 }
 #endif

@@ -11,3 +11,11 @@
 std::string FailureJsonFields(const PDFFailure& failure);
 // `xref-prev-cycle (object 4, offset 1234)`; empty after a success.
 std::string FailureText(const PDFFailure& failure);
+
+// For a file read through a rebuilt cross-reference table:
+// `,"repaired":{"cause":"startxref-missing","offset":1234,"objects":12}`;
+// empty when it was not rebuilt.
+std::string RepairJsonField(const PDFRepairNotice& notice);
+// `cross-reference table rebuilt from 12 objects: startxref-missing (offset
+// 1234)`; empty when it was not rebuilt.
+std::string RepairText(const PDFRepairNotice& notice);

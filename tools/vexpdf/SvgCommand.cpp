@@ -67,8 +67,10 @@ int RunSvg(const CommandArgs& args) {
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);
   const int32_t result = ImportPDFFileToVektra(&params);
+  const PDFRepairNotice repair = PDFLastRepair();
   std::printf("pages=%zu result=%d status=%d statusName=%s\n", written, result, params.status,
               PDFStatusName(params.status));
+  NoticeRepair(file, repair);
   SuggestTolerant(tolerant, params.status, file);
   return result == 1 && params.status == PDFStatusOK ? 0 : 1;
 }

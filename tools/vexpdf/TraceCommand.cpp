@@ -66,6 +66,7 @@ int RunTrace(const CommandArgs& args) {
   params.target = static_cast<IPDFImportTarget*>(&target);
   const int32_t result = ImportPDFFileToVektra(&params);
   const PDFFailure failure = PDFLastFailure();
+  const PDFRepairNotice repair = PDFLastRepair();
   if (json) {
     std::printf("{\"result\":%d,\"status\":%d,\"statusName\":\"%s\"%s}\n", result, params.status,
                 PDFStatusName(params.status), FailureJsonFields(failure).c_str());
@@ -73,6 +74,7 @@ int RunTrace(const CommandArgs& args) {
     std::printf("result=%d status=%d statusName=%s\n", result, params.status, PDFStatusName(params.status));
     if (failure.status != PDFStatusOK) std::printf("reason: %s\n", FailureText(failure).c_str());
   }
+  NoticeRepair(file, repair);
   SuggestTolerant(tolerant, params.status, file);
   return result == 1 && params.status == PDFStatusOK ? 0 : 1;
 }

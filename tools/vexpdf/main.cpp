@@ -59,15 +59,17 @@ int Info(const std::vector<std::string>& args) {
   params.unused = tolerant ? PDFImportTolerant : 0;
   GetPDFFileInfo(&params);
   const PDFFailure failure = PDFLastFailure();
+  const PDFRepairNotice repair = PDFLastRepair();
   if (json) {
-    std::printf("{\"status\":%d,\"statusName\":\"%s\"%s,\"version\":\"%d.%d\",\"pages\":%u,\"encrypted\":%s}\n",
+    std::printf("{\"status\":%d,\"statusName\":\"%s\"%s,\"version\":\"%d.%d\",\"pages\":%u,\"encrypted\":%s%s}\n",
                 params.status, PDFStatusName(params.status), FailureJsonFields(failure).c_str(), params.major,
-                params.minor, params.pageCount, params.encrypted ? "true" : "false");
+                params.minor, params.pageCount, params.encrypted ? "true" : "false", RepairJsonField(repair).c_str());
   } else {
     std::printf("version:   %d.%d\npages:     %u\nencrypted: %s\nstatus:    %d %s\n", params.major, params.minor,
                 params.pageCount, params.encrypted ? "yes" : "no", params.status, PDFStatusName(params.status));
     if (failure.status != PDFStatusOK) std::printf("reason:    %s\n", FailureText(failure).c_str());
   }
+  NoticeRepair(file, repair);
   SuggestTolerant(tolerant, params.status, file);
   return params.status == PDFStatusOK ? 0 : 1;
 }
@@ -78,6 +80,12 @@ void SuggestTolerant(bool tolerant, int32_t status, const char* file) {
   if (tolerant || (status != PDFStatusSyntax && status != PDFStatusInternal)) return;
   std::fflush(stdout);
   std::fprintf(stderr, "vexpdf: %s: --tolerant may read this file\n", file);
+}
+
+void NoticeRepair(const char* file, const PDFRepairNotice& notice) {
+  if (notice.cause == nullptr) return;
+  std::fflush(stdout);
+  std::fprintf(stderr, "vexpdf: %s: repaired: %s\n", file, RepairText(notice).c_str());
 }
 
 int UsageError(const char* message) {

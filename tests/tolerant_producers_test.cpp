@@ -1,0 +1,139 @@
+// Faults that files of real producers (tests/data/tolerant) showed in the
+// tolerant reader, each in a small fixture of its own: the tolerant mode reads
+// it as the strict mode reads the plain form, and the strict mode is unchanged.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VexPDFImport.h"
+#include "support/MemoryImport.h"
+#include "support/Outcome.h"
+#include "support/PdfBuilder.h"
+
+namespace {
+
+std::string Reason(const MemoryImport& run) { return run.reason != nullptr ? run.reason : ""; }
+
+// One page that draws an image XObject with the given colour space and samples.
+std::string ImagePage(const std::string& colorSpace, const std::string& samples, int width) {
+  PdfBuilder b;
+  b.AddSimplePages({"q 10 0 0 10 0 0 cm /I Do Q"}, "", "<< /XObject << /I 5 0 R >> >>");
+  b.AddStream("/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
+                  " /Height 1 /BitsPerComponent 8 /ColorSpace " + colorSpace,
+              samples);
+  return b.Build();
+}
+
+// One page whose content stream is given.
+std::string ContentPage(const std::string& content) {
+  PdfBuilder b;
+  b.AddSimplePages({content}, "", "<< >>");
+  return b.Build();
+}
+
+// One page that shows a string in a Type 3 font with the given /FontBBox.
+std::string Type3Page(const std::string& box) {
+  PdfBuilder b;
+  b.AddSimplePages({"BT /T 12 Tf (a) Tj ET"}, "", "<< /Font << /T 5 0 R >> >>");
+  b.Add("<< /Type /Font /Subtype /Type3 /FontBBox " + box +
+        " /FontMatrix [1 0 0 -1 0 0] /CharProcs 6 0 R /Encoding /WinAnsiEncoding"
+        " /FirstChar 97 /LastChar 97 /Widths [0.6] >>");
+  b.Add("<< /a 7 0 R >>");
+  b.AddStream("", "0.6 0 d0 0 0 0.5 0.5 re f");
+  return b.Build();
+}
+
+struct ProducerCase {
+  const char* what;
+  std::string file;        // the producer's form
+  std::string plain;       // the same drawing in the form the strict mode reads
+  const char* strictFail;  // the check the strict mode stops at; null when it reads the file
+};
+
+std::vector<ProducerCase> ProducerCases() {
+  const std::string rgb = "\x10\x20\x30\x40\x50\x60";
+  const std::string calRGB = "[/CalRGB << /WhitePoint [0.9505 1.0000 1.0891] /Gamma [2.2 2.2 2.2] >>]";
+  return {
+      // tiff2pdf: a CIE dictionary inside its array, over several lines. The
+      // dictionary's own "<<" reached the tolerant scan as a nested value.
+      {"tiff2pdf CalRGB",
+       ImagePage("[/CalRGB << \n/WhitePoint [0.9505 1.0000 1.0891] \n/Gamma [2.2 2.2 2.2] \n>>] \n", rgb, 2),
+       ImagePage(calRGB, rgb, 2), nullptr},
+      {"CalGray on one line", ImagePage("[/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>]", "\x10\x20", 2),
+       ImagePage("[/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>]", "\x10\x20", 2), nullptr},
+      {"Lab", ImagePage("[/Lab<</WhitePoint[0.9505 1 1.089]/Range[-100 100 -100 100]>>]", rgb, 2),
+       ImagePage("[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>]", rgb, 2), "colorspace-family"},
+      // matplotlib: an indexed lookup table as a literal string, with escapes
+      // and bytes that are white space and delimiters.
+      {"matplotlib indexed table",
+       ImagePage("[/Indexed /DeviceRGB 2 (\\000\\r\n\\)\\(\\\\ \tA)]", std::string("\x00\x01\x02", 3), 3),
+       ImagePage("[/Indexed /DeviceRGB 2 <000D0A29285C2009 41>]", std::string("\x00\x01\x02", 3), 3),
+       "colorspace-table-form"},
+      // cairo: a Type 3 font of glyphs a unit wide, whose box keeps no
+      // integer part.
+      {"cairo Type 3 font box", Type3Page("[0.0546875 -0.761719 0.890625 0.207031]"), Type3Page("[0 -1 1 1]"),
+       "rectangle-empty"},
+      // Ghostscript: inline image samples that end with LF before "EI".
+      {"Ghostscript inline image", ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\nEI Q"),
+       ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\r\nEI Q"), "inline-image-no-terminator"},
+      {"\"EI\" inside the samples", ContentPage("BI /W 5 /H 1 /CS /G /BPC 8 ID 1 EIx\tEI Q"),
+       ContentPage("BI /W 5 /H 1 /CS /G /BPC 8 ID 1 EIx\rEI Q"), "inline-image-no-terminator"},
+      {"\"EI\" ending the content", ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID ab EI"),
+       ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID ab\rEI"), "inline-image-no-terminator"},
+  };
+}
+
+TEST(TolerantProducers, ReadAsThePlainForm) {
+  for (const ProducerCase& c : ProducerCases()) {
+    RecordFixture(c.file);  // seeds for the fuzz targets
+    const MemoryImport plain = ImportFromMemory(c.plain, true);
+    ASSERT_EQ(plain.status, PDFStatusOK) << c.what << ": " << Reason(plain);
+    const MemoryImport tolerant = ImportFromMemory(c.file, true, PDFImportTolerant);
+    EXPECT_EQ(tolerant.status, PDFStatusOK) << c.what << ": " << Reason(tolerant);
+    EXPECT_EQ(tolerant.calls, plain.calls) << c.what;
+    const MemoryImport strict = ImportFromMemory(c.file, true);
+    if (c.strictFail == nullptr) {
+      EXPECT_EQ(strict.calls, plain.calls) << c.what << ": " << Reason(strict);
+    } else {
+      EXPECT_TRUE(EndedWith(strict.status, strict.reason, PDFStatusSyntax, c.strictFail)) << c.what;
+    }
+  }
+}
+
+// poppler's pdfunite writes a trailer /Size smaller than its table (it counts
+// the objects in use, not the entries of the free chain): the tolerant reader
+// lets the table grow to the subsections it finds, bounded by the file.
+std::string WithSize(const std::string& file, const std::string& from, const std::string& to) {
+  std::string text = file;
+  const size_t at = text.rfind(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(TolerantProducers, TableLargerThanTrailerSize) {
+  PdfBuilder b;
+  b.AddSimplePages({"0 0 m 10 10 l S"}, "", "<< >>");
+  const std::string plain = b.Build();
+  const std::string small = WithSize(plain, "/Size 5", "/Size 2");
+  const MemoryImport reference = ImportFromMemory(plain, true);
+  ASSERT_EQ(reference.status, PDFStatusOK) << Reason(reference);
+  const MemoryImport strict = ImportFromMemory(small);
+  EXPECT_TRUE(EndedWith(strict.status, strict.reason, PDFStatusSyntax, "xref-subsection-range"));
+  const MemoryImport tolerant = ImportFromMemory(small, true, PDFImportTolerant);
+  EXPECT_EQ(tolerant.status, PDFStatusOK) << Reason(tolerant);
+  EXPECT_EQ(tolerant.calls, reference.calls);
+
+  // A subsection claiming more entries than the file has room for is refused
+  // before anything is allocated; the table is then rebuilt from the objects.
+  for (const char* header : {"0 999999999", "999999999 1", "0 9223372036854775807"}) {
+    const MemoryImport huge =
+        ImportFromMemory(WithSize(small, "\n0 5\n", std::string("\n") + header + "\n"), true, PDFImportTolerant);
+    EXPECT_TRUE(EndedWith(huge.status, huge.reason, PDFStatusOK, nullptr)) << header;
+    EXPECT_STREQ(huge.repaired ? huge.repaired : "", "xref-subsection-range") << header;
+    EXPECT_EQ(huge.calls, reference.calls) << header;
+  }
+}
+
+}  // namespace
