@@ -234,23 +234,29 @@ TEST(XRefStream, PredictorRowTags) {
   }
 }
 
-// Which entry wins in a hybrid file, for the contents (object 3): the table's
-// objects in use stay, its free entries are filled from the /XRefStm stream,
-// and an object neither lists in use is not there.
+// Which entry wins in a hybrid file, for the contents (object 3), written
+// twice in the file: the old drawing A of the classic file and a new one, B.
+// The table's objects in use stay; its free entries, and the objects it does
+// not list, are taken from the /XRefStm stream.
 TEST(XRefStream, HybridEntryPrecedence) {
   const std::string classic = OnePage().Build();
-  const MemoryImport expected = Tolerant(classic);
-  const int64_t contents = PdfBuilder::ObjectOffset(classic, 3);
-  enum Entry { kAbsent, kFree, kRight, kWrong };
+  const std::string drawingB = "0 0 20 20 re f";
+  enum Entry { kAbsent, kFree, kA, kB };
   auto hybrid = [&](Entry table, Entry stream) {
     std::string out = BeforeTable(classic);
+    const int64_t a = PdfBuilder::ObjectOffset(classic, 3);
+    const int64_t b = static_cast<int64_t>(out.size());
+    out += "3 0 obj\n" + PdfBuilder::StreamBody("", drawingB) + "\nendobj\n";
     const int64_t streamAt = static_cast<int64_t>(out.size());
     StreamLayout layout;
     layout.index = stream == kAbsent ? "/Index [5 1]" : "/Index [3 1 5 1]";
     std::vector<XRefStreamEntry> entries;
     if (stream != kAbsent) {
       entries.push_back({stream == kFree ? 0 : 1,
-                         stream == kFree ? 0 : static_cast<uint64_t>(contents + (stream == kWrong ? 3 : 0)), 0});
+                         static_cast<uint64_t>(stream == kFree ? 0
+                                               : stream == kA  ? a
+                                                               : b),
+                         0});
     }
     entries.push_back({1, static_cast<uint64_t>(streamAt), 0});
     out = AppendXRefStream(out, 5, entries, 6, layout, "");
@@ -262,9 +268,7 @@ TEST(XRefStream, HybridEntryPrecedence) {
     };
     out += "xref\n0 3\n" + line(0, 'f');
     for (int n = 1; n < 3; ++n) out += line(PdfBuilder::ObjectOffset(classic, n), 'n');
-    if (table != kAbsent) {
-      out += "3 1\n" + (table == kFree ? line(0, 'f') : line(contents + (table == kWrong ? 3 : 0), 'n'));
-    }
+    if (table != kAbsent) out += "3 1\n" + (table == kFree ? line(0, 'f') : line(table == kA ? a : b, 'n'));
     out += "4 1\n" + line(PdfBuilder::ObjectOffset(classic, 4), 'n');
     out += "trailer\n<< /Size 6 /Root 1 0 R /XRefStm " + std::to_string(streamAt) + " >>\nstartxref\n" +
            std::to_string(tableAt) + "\n%%EOF\n";
@@ -274,24 +278,21 @@ TEST(XRefStream, HybridEntryPrecedence) {
     const char* name;
     Entry table;
     Entry stream;
-    PDFStatus status;
+    Entry shown;
   };
   const std::vector<Case> cases = {
-      {"table free, stream in use: the stream's", kFree, kRight, PDFStatusOK},
-      {"table absent, stream in use: the stream's", kAbsent, kRight, PDFStatusOK},
-      {"table in use, stream elsewhere: the table's", kRight, kWrong, PDFStatusOK},
-      {"table in use, stream free: the table's", kRight, kFree, PDFStatusOK},
-      {"table elsewhere, stream right: the table's", kWrong, kRight, PDFStatusSyntax},
-      {"table free, stream absent: free", kFree, kAbsent, PDFStatusSyntax},
-      {"table free, stream free: free", kFree, kFree, PDFStatusSyntax},
+      {"table free, stream B: B", kFree, kB, kB}, {"table absent, stream B: B", kAbsent, kB, kB},
+      {"table A, stream B: A", kA, kB, kA},       {"table B, stream A: B", kB, kA, kB},
+      {"table A, stream free: A", kA, kFree, kA}, {"table B, stream absent: B", kB, kAbsent, kB},
+      {"table free, stream A: A", kFree, kA, kA},
   };
+  const MemoryImport showsA = Tolerant(classic);
+  const MemoryImport showsB = Tolerant(OnePage(drawingB).Build());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const MemoryImport got = Tolerant(hybrid(c.table, c.stream));
-    EXPECT_EQ(got.status, c.status) << (got.reason ? got.reason : "");
-    if (c.status == PDFStatusOK) {
-      EXPECT_EQ(got.calls, expected.calls);
-    }
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_EQ(got.calls, (c.shown == kA ? showsA : showsB).calls);
   }
 }
 
