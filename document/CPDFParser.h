@@ -137,6 +137,10 @@ class CPDFParser final : public CPDFTokenSource {
   // the tolerant mode reads one written in place where a reference stands.
   bool IsDictionaryAhead(bool& ahead);
   bool ReadInteger(int32_t* out);
+  // The token of a simple value. In the tolerant mode an indirect reference
+  // is followed to the object's first token (dvipdfmx writes /BaseFont as
+  // one); strictly it is NextToken.
+  bool ReadValueToken(std::string& out);
   bool Save(CPDFParserState& state);
   bool Restore(const CPDFParserState& state);
 
