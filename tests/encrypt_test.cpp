@@ -28,24 +28,31 @@ TEST(EncryptDictionary, ParseOutcomes) {
   struct Case {
     std::string text;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"<< /Filter /Standard /V 1 /R 2 /P -44" + o + ">>", PDFStatusOK},
       {"<< /Filter /Standard /V 1 /R 2 /P -44 /Length 40" + o + "/V 7 >>", PDFStatusOK},
-      {"<< /Length 40 /Filter /Standard /V 1 /R 2 /P -44" + o + ">>", PDFStatusSyntax},
-      {"<< /Filter /Other /V 1 /R 2 /P -44" + o + ">>", PDFStatusSyntax},
-      {"<< /Filter /Standard /V 2 /R 2 /P -44" + o + ">>", PDFStatusUnsupportedEncryption},
-      {"<< /Filter /Standard /V 1 /R 3 /P -44" + o + ">>", PDFStatusUnsupportedEncryption},
-      {"<< /Filter /Standard /V 1 /R -1 /P -44" + o + ">>", PDFStatusUnsupportedEncryption},
-      {"<< /Filter /Standard /V 1 /R 2" + o + ">>", PDFStatusSyntax},
-      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") >>", PDFStatusSyntax},
-      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + std::string(64, '0') + "> /U (" + k32 + ") >>", PDFStatusSyntax},
-      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (short) /U (" + k32 + ") >>", PDFStatusSyntax},
-      {"[ /Filter /Standard ]", PDFStatusSyntax},
+      {"<< /Length 40 /Filter /Standard /V 1 /R 2 /P -44" + o + ">>", PDFStatusSyntax, "encrypt-filter-key"},
+      {"<< /Filter /Other /V 1 /R 2 /P -44" + o + ">>", PDFStatusSyntax, "encrypt-filter-not-standard"},
+      {"<< /Filter /Standard /V 2 /R 2 /P -44" + o + ">>", PDFStatusUnsupportedEncryption, "encrypt-version"},
+      {"<< /Filter /Standard /V 1 /R 3 /P -44" + o + ">>", PDFStatusUnsupportedEncryption, "encrypt-revision"},
+      {"<< /Filter /Standard /V 1 /R -1 /P -44" + o + ">>", PDFStatusUnsupportedEncryption, "encrypt-revision"},
+      {"<< /Filter /Standard /V 1 /R 2" + o + ">>", PDFStatusSyntax, "encrypt-key-missing"},
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32 + ") >>", PDFStatusSyntax, "encrypt-key-missing"},
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + std::string(64, '0') + "> /U (" + k32 + ") >>", PDFStatusSyntax,
+       "fixed-string-opening"},
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (short) /U (" + k32 + ") >>", PDFStatusSyntax, "fixed-string-closing"},
+      {"[ /Filter /Standard ]", PDFStatusSyntax, "array-where-dictionary-expected"},
+      // The owner string on the line after its key; its bytes over two lines.
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O\n(" + k32 + ") /U (" + k32 + ") >>", PDFStatusOK},
+      {"<< /Filter /Standard /V 1 /R 2 /P -4 /O (" + k32.substr(0, 16) + "\n" + k32.substr(16) + ") /U (" + k32 +
+           ") >>",
+       PDFStatusSyntax, "fixed-string-short"},
   };
   for (const Case& c : cases) {
     EncryptOver e(c.text);
     EXPECT_EQ(e.Load(), c.status == PDFStatusOK) << c.text;
-    EXPECT_EQ(e.encrypt.Status(), c.status) << c.text;
+    EXPECT_TRUE(EndedWith(e.encrypt, c.status, c.reason)) << c.text;
   }
 }
 

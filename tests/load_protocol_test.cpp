@@ -174,6 +174,48 @@ TEST(DictionaryScanner, FirstOccurrenceOnlyAndNestedValuesPassedOver) {
   EXPECT_STREQ(file.parser.NextToken(), "/A");
 }
 
+// What a scan sees of dictionaries that end early, cut off by the end of the
+// data or by their own ">>", and of stray values in the tolerant mode.
+TEST(DictionaryScanner, EndsOfTheData) {
+  struct Case {
+    const char* text;
+    bool tolerant;
+    std::vector<std::string> seen;  // key=value, as the reader takes them
+    const char* reason;             // null: ended at ">>"
+  } cases[] = {
+      {"<< /A 1 /B 2", false, {"/A=1"}, "end-of-data"},
+      {"<< /A 1 /B << /X 2", false, {"/A=1"}, "end-of-data"},
+      {"<< /A", false, {"/A=(none)"}, "end-of-data"},
+      {"<< /A 1 /B 2", true, {"/A=1"}, "end-of-data"},
+      {"<< /A 1 /B", true, {"/A=1"}, "end-of-data"},
+      {"<< /A 1 /B [1 2", true, {"/A=1"}, "end-of-data"},
+      // A key without a value at the end; stray values passed over whole.
+      {"<< /A 1 /B >>", true, {"/A=1"}, nullptr},
+      {"<< /A 1 2 [3 /C 5] << /C 6 >> /C 4 >>", true, {"/A=1", "/C=4"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = std::string(c.text) + "\n\n\n";
+    CPDFParser parser;
+    parser.SetTolerant(c.tolerant);
+    ASSERT_TRUE(parser.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (!c.tolerant) {
+      ASSERT_STREQ(parser.NextToken(), "<<");
+    }
+    CPDFObject owner;
+    static constexpr CPDFDictionaryKey kKeys[] = {{"/A", 0}, {"/C", 1}};
+    CPDFDictionaryScanner scan(parser, owner, kKeys);
+    std::vector<std::string> seen;
+    for (int key; (key = scan.Next()) >= 0;) {
+      const std::string name(scan.Token());
+      const char* value = parser.NextToken();
+      seen.push_back(name + "=" + (value != nullptr ? value : "(none)"));
+    }
+    EXPECT_EQ(seen, c.seen) << c.text;
+    EXPECT_EQ(scan.Failed(), c.reason != nullptr) << c.text;
+    EXPECT_TRUE(EndedWith(owner, c.reason != nullptr ? PDFStatusInternal : PDFStatusOK, c.reason)) << c.text;
+  }
+}
+
 TEST(DictionaryScanner, RowsGiveTheirKeyAndSpellingsOfOneKeyAreEachTakenOnce) {
   OpenedPdf file({"<< /Long 1 /S 2 /Long 3 /Z 4 >>"});
   ASSERT_TRUE(file.At(1));

@@ -69,6 +69,40 @@ TEST(PageTree, CheckWalksEveryNodeAndEndsAtDelivery) {
   EXPECT_EQ(failure.place.object, 6u);
 }
 
+// A page's thumbnail is a reference kept as it stands; its piece dictionary
+// is passed over whole, nested dictionaries and all, so the keys after it are
+// still read.
+TEST(PageTree, ThumbnailAndPieceDictionary) {
+  struct Case {
+    std::string leaf;     // the entries of the second page
+    std::string object8;  // an object the entries may name
+    const char* reason;   // null: the walk succeeds
+    uint32_t thumb = 0;   // the thumbnail's object number, when there is one
+  } cases[] = {
+      {"/Thumb 8 0 R /Rotate 90", "<< /Length 0 >>", nullptr, 8},
+      {"/Thumb 8 /Rotate 90", "", "thumb-not-reference"},
+      {"/Thumb [8 0 R] /Rotate 90", "", "thumb-not-reference"},
+      {"/PieceInfo << /App << /LastModified (D:2024) /Private << /Data [1 2] >> >> >> /Rotate 90", "", nullptr},
+      {"/PieceInfo 8 0 R /Rotate 90", "<< /App << /Private 1 >> >>", nullptr},
+      {"/PieceInfo [1 2] /Rotate 90", "", "array-where-dictionary-expected"},
+      {"/PieceInfo 8 0 R /Rotate 90", "[/App]", "array-where-dictionary-expected"},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    t.leaf6Extra = c.leaf;
+    t.object8 = c.object8;
+    DocumentOver d(t.Build());
+    EXPECT_EQ(d.BuildPages(), c.reason == nullptr) << c.leaf;
+    EXPECT_TRUE(EndedWith(*d.document, c.reason == nullptr ? PDFStatusOK : PDFStatusSyntax, c.reason)) << c.leaf;
+    if (c.reason != nullptr) continue;
+    const CPDFPage* page = d.Page(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->rotate, 90) << c.leaf;
+    EXPECT_EQ(page->thumb != nullptr ? page->thumb->Number() : 0u, c.thumb) << c.leaf;
+    EXPECT_EQ(page->pieceInfo != nullptr, c.leaf.starts_with("/PieceInfo")) << c.leaf;
+  }
+}
+
 TEST(PageTree, AttributesPassDownThroughEveryLevel) {
   Tree t;
   t.rootExtra = "/MediaBox [0 0 612 792] /Rotate 90 /Resources << /ProcSet [/Text] >>";

@@ -122,6 +122,38 @@ TEST(ParserLines, FixedString32) {
   EXPECT_TRUE(EndedWith(shortString.parser, PDFStatusSyntax, "fixed-string-short"));
 }
 
+// The 32 bytes and the ")" stand on one line; only the "(" may come on a
+// later line than the key. Reading resumes at the ")" plus the length of the
+// last token of the line: "/O" on the string's line, none on a later one,
+// where the ")" itself comes next (a dictionary scan passes over it).
+TEST(ParserLines, FixedString32OnOneLine) {
+  const std::string half(16, 'x');
+  struct Case {
+    const char* what;
+    std::string text;  // after "/O"
+    const char* reason;
+    const char* next = nullptr;  // the token after the string
+  } cases[] = {
+      {"on the key's line", " (" + half + half + ") /P", nullptr, "/P"},
+      {"on the next line", "\n(" + half + half + ") /P", nullptr, ")"},
+      {"after a comment", " % the owner\n (" + half + half + ") /P", nullptr, ")"},
+      {"bytes over two lines", " (" + half + "\n" + half + ") /P", "fixed-string-short"},
+      {"an escape at the line end", " (" + half + "\\\n" + half + ") /P", "fixed-string-short"},
+      {"closing on the next line", " (" + half + half + "\n) /P", "fixed-string-closing"},
+      {"hexadecimal", " <" + half + half + "> /P", "fixed-string-opening"},
+  };
+  for (const Case& c : cases) {
+    ParserOver p("/O" + c.text);
+    ASSERT_STREQ(p.parser.NextToken(), "/O");
+    uint8_t out[32];
+    EXPECT_EQ(p.parser.ReadFixedString32(out), c.reason == nullptr) << c.what;
+    EXPECT_TRUE(EndedWith(p.parser, c.reason == nullptr ? PDFStatusOK : PDFStatusSyntax, c.reason)) << c.what;
+    if (c.reason != nullptr) continue;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 32), half + half) << c.what;
+    EXPECT_STREQ(p.parser.NextToken(), c.next) << c.what;
+  }
+}
+
 TEST(ParserLines, StreamDataOffset) {
   struct Case {
     std::string text;

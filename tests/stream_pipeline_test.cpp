@@ -33,6 +33,7 @@ struct Loaded {
   bool ok;
   PDFStatus status;
   std::string data;
+  const char* reason;
 };
 
 // Loads the stream of object 1 through the plain stream dictionary.
@@ -45,7 +46,7 @@ Loaded LoadStreamObject(const std::string& body, const std::vector<std::string>&
   CPDFStreamDictionary stream;
   bool ok = stream.LoadFrom(pdf.parser, LoadKind::Dictionary, CPDFReference(1, 0));
   const auto& bytes = stream.Data().Bytes();
-  return {ok, stream.Status(), std::string(bytes.begin(), bytes.end())};
+  return {ok, stream.Status(), std::string(bytes.begin(), bytes.end()), stream.Reason()};
 }
 
 Loaded LoadStreamWith(const std::string& entries, const std::string& data) {
@@ -53,6 +54,7 @@ Loaded LoadStreamWith(const std::string& entries, const std::string& data) {
 }
 
 const std::string kText = "BT /F1 12 Tf (Hello) Tj ET\n";
+const std::string kLZW("\x80\x0B\x60\x50\x22\x0C\x0C\x85\x01", 9);
 
 TEST(StreamPipeline, FilterChains) {
   const std::string flate = PdfBuilder::Deflate(kText);
@@ -62,6 +64,7 @@ TEST(StreamPipeline, FilterChains) {
     std::string entries, data;
     PDFStatus status;
     std::string decoded;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"no filter", "", kText, PDFStatusOK, kText},
       {"single name", "/Filter /FlateDecode", flate, PDFStatusOK, kText},
@@ -69,9 +72,15 @@ TEST(StreamPipeline, FilterChains) {
       {"spaced array", "/Filter [ /FlateDecode ]", flate, PDFStatusOK, kText},
       {"ASCII85 then Flate, line breaks removed", "/Filter [/ASCII85Decode /FlateDecode]", text85, PDFStatusOK, kText},
       {"ASCII85 after Flate keeps its line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
-       PdfBuilder::Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, ""},
+       PdfBuilder::Deflate(ASCII85(kText, 10, "\n")), PDFStatusBadASCII85, "", "ascii85-digit"},
       {"ASCII85 after Flate without line breaks", "/Filter [/FlateDecode /ASCII85Decode]",
        PdfBuilder::Deflate(ASCII85(kText, 1000)), PDFStatusOK, kText},
+      // The codes of "-----A---B" with the early change; /EarlyChange is not
+      // consulted, so 0 reads the same codes.
+      {"LZW", "/Filter /LZWDecode", kLZW, PDFStatusOK, "-----A---B"},
+      {"LZW, /EarlyChange 0", "/Filter /LZWDecode /DecodeParms << /EarlyChange 0 >>", kLZW, PDFStatusOK, "-----A---B"},
+      {"ASCII85 then LZW", "/Filter [/ASCII85Decode /LZWDecode]", ASCII85(kLZW, 8), PDFStatusOK, "-----A---B"},
+      {"cut LZW", "/Filter /LZWDecode", kLZW.substr(0, 5), PDFStatusBadData, "", "lzw-no-end"},
       {"RunLength", "/Filter /RunLengthDecode",
        std::string("\x02"
                    "abc\xFE"
@@ -82,20 +91,22 @@ TEST(StreamPipeline, FilterChains) {
        "\xFF\xD8"},
       {"CCITT with parameters", "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 10 /Rows 2 >>",
        std::string("\xFF", 1), PDFStatusOK, std::string(8, '\0')},
-      {"CCITT without parameters", "/Filter /CCITTFaxDecode", std::string("\xFF", 1), PDFStatusBadData, ""},
-      {"cut Flate", "/Filter /FlateDecode", flate.substr(0, flate.size() / 2), PDFStatusBadData, ""},
-      {"ASCIIHexDecode", "/Filter /ASCIIHexDecode", "48656c6c6f>", PDFStatusSyntax, ""},
-      {"abbreviated name", "/Filter /Fl", flate, PDFStatusSyntax, ""},
-      {"unknown name in an array", "/Filter [/FlateDecode /Crypt]", flate, PDFStatusSyntax, ""},
-      {"empty array", "/Filter []", kText, PDFStatusSyntax, ""},
-      {"filter by reference", "/Filter 2 0 R", flate, PDFStatusSyntax, ""},
-      {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax, ""},
+      {"CCITT without parameters", "/Filter /CCITTFaxDecode", std::string("\xFF", 1), PDFStatusBadData, "",
+       "ccitt-dimensions"},
+      {"cut Flate", "/Filter /FlateDecode", flate.substr(0, flate.size() / 2), PDFStatusBadData, "", "flate-data"},
+      {"ASCIIHexDecode", "/Filter /ASCIIHexDecode", "48656c6c6f>", PDFStatusSyntax, "", "filter-unknown"},
+      {"abbreviated name", "/Filter /Fl", flate, PDFStatusSyntax, "", "filter-unknown"},
+      {"unknown name in an array", "/Filter [/FlateDecode /Crypt]", flate, PDFStatusSyntax, "", "filter-unknown"},
+      {"empty array", "/Filter []", kText, PDFStatusSyntax, "", "filter-list-empty"},
+      {"filter by reference", "/Filter 2 0 R", flate, PDFStatusSyntax, "", "filter-list-not-array"},
+      {"decode parameters array", "/Filter /FlateDecode /DecodeParms [<< /Predictor 1 >>]", flate, PDFStatusSyntax, "",
+       "array-where-dictionary-expected"},
       {"empty Flate output into a second stage", "/Filter [/FlateDecode /RunLengthDecode]", PdfBuilder::Deflate(""),
-       PDFStatusInternal, ""},
+       PDFStatusInternal, "", "decoder-arguments"},
   };
   for (const Case& c : cases) {
     Loaded r = LoadStreamWith(c.entries, c.data);
-    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_TRUE(EndedWith(r.status, r.reason, c.status, c.reason)) << c.name;
     EXPECT_EQ(r.ok, c.status == PDFStatusOK) << c.name;
     EXPECT_EQ(r.data, c.decoded) << c.name;
   }
@@ -107,14 +118,16 @@ TEST(StreamPipeline, LengthAndKeyword) {
     std::string body;
     PDFStatus status;
     std::string decoded;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"length by reference", "<< /Length 2 0 R >>\nstream\nabcdef\nendstream", PDFStatusOK, "abcd"},
-      {"length 0", "<< /Length 0 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
-      {"negative length", "<< /Length -3 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
-      {"no length", "<< /Filter /FlateDecode >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
-      {"length past the data", "<< /Length 100000 >>\nstream\nabc\nendstream", PDFStatusSyntax, ""},
+      {"length 0", "<< /Length 0 >>\nstream\nabc\nendstream", PDFStatusSyntax, "", "stream-length"},
+      {"negative length", "<< /Length -3 >>\nstream\nabc\nendstream", PDFStatusSyntax, "", "stream-length"},
+      {"no length", "<< /Filter /FlateDecode >>\nstream\nabc\nendstream", PDFStatusSyntax, "", "stream-no-length"},
+      {"length past the data", "<< /Length 100000 >>\nstream\nabc\nendstream", PDFStatusSyntax, "",
+       "bytes-out-of-range"},
       {"shorter length truncates", "<< /Length 2 >>\nstream\nabc\nendstream", PDFStatusOK, "ab"},
-      {"no stream keyword", "<< /Length 3 >>\nendstream\nabc", PDFStatusSyntax, ""},
+      {"no stream keyword", "<< /Length 3 >>\nendstream\nabc", PDFStatusSyntax, "", "stream-keyword-missing"},
       {"keyword after the dictionary on its line", "<< /Length 3 >> stream\nabc\nendstream", PDFStatusOK, "abc"},
       {"data on the keyword's line is skipped", "<< /Length 3 >>\nstream xyz\nabc\nendstream", PDFStatusOK, "abc"},
       {"CR LF after the keyword", "<< /Length 3 >>\nstream\r\nabc\nendstream", PDFStatusOK, "abc"},
@@ -122,7 +135,7 @@ TEST(StreamPipeline, LengthAndKeyword) {
   };
   for (const Case& c : cases) {
     Loaded r = LoadStreamObject(c.body, std::vector<std::string>{"4"});
-    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_TRUE(EndedWith(r.status, r.reason, c.status, c.reason)) << c.name;
     EXPECT_EQ(r.data, c.decoded) << c.name;
   }
 }

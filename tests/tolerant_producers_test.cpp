@@ -3,6 +3,7 @@
 // it as the strict mode reads the plain form, and the strict mode is unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,42 @@ TEST(TolerantProducers, TableLargerThanTrailerSize) {
     EXPECT_STREQ(huge.repaired ? huge.repaired : "", "xref-subsection-range") << header;
     EXPECT_EQ(huge.calls, reference.calls) << header;
   }
+}
+
+}  // namespace
+
+namespace {
+
+size_t CountPrefixed(const std::vector<std::string>& calls, const std::string& prefix) {
+  return static_cast<size_t>(
+      std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.starts_with(prefix); }));
+}
+
+// pdfTeX and LuaTeX forms (\pdfxform) show text in fonts of their own
+// resources, which the page does not name: played forms find them in the
+// host's font table, declared before the first page.
+TEST(TolerantProducers, FontsOfFormsJoinTheFontTable) {
+  PdfBuilder b;
+  b.AddSimplePages({"/X1 Do /X1 Do"}, "", "<< /XObject << /X1 5 0 R >> >>");
+  b.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /A 6 0 R >> "
+      "/XObject << /X2 7 0 R >> >>",
+      "BT /A 10 Tf (a) Tj ET /X2 Do");
+  b.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  b.AddStream("/Subtype /Form /BBox [0 0 50 50] /Resources 8 0 R", "BT /B 10 Tf (b) Tj ET");
+  b.Add("<< /Font << /B 9 0 R /A 6 0 R >> /XObject << /Up 5 0 R >> >>");
+  b.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  const std::string file = b.Build();
+  const MemoryImport tolerant = ImportFromMemory(file, true, PDFImportTolerant);
+  ASSERT_EQ(tolerant.status, PDFStatusOK) << Reason(tolerant);
+  EXPECT_EQ(CountPrefixed(tolerant.calls, "DeclareFonts count=2"), 1u) << "each font once, in the order first named";
+  EXPECT_EQ(CountPrefixed(tolerant.calls, "SetFont "), 4u);
+  EXPECT_EQ(CountPrefixed(tolerant.calls, "ShowText"), 4u);
+  // Strict reading plays no form and declares no font of one.
+  const MemoryImport strict = ImportFromMemory(file, true);
+  ASSERT_EQ(strict.status, PDFStatusOK) << Reason(strict);
+  EXPECT_EQ(CountPrefixed(strict.calls, "DeclareFonts count=0"), 1u);
+  EXPECT_EQ(CountPrefixed(strict.calls, "ShowText"), 0u);
 }
 
 }  // namespace
