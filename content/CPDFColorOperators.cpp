@@ -68,9 +68,9 @@ CPDFColorSpace* CPDFContentInterpreter::DeviceColorSpace(std::string_view name) 
   return nullptr;
 }
 
-bool CPDFContentInterpreter::FindColorSpace(const char* name, CPDFColorSpace*& space) {
+bool CPDFContentInterpreter::FindColorSpace(std::string_view name, CPDFColorSpace*& space) {
   space = nullptr;
-  if (name == nullptr) return Fail(PDFStatusInternal, "operand-null");
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "operand-null");
   // The device families' names select them directly, as the PDF format has it.
   if (Tolerant()) {
     space = DeviceColorSpace(name);
@@ -90,10 +90,10 @@ bool CPDFContentInterpreter::FindColorSpace(const char* name, CPDFColorSpace*& s
 }
 
 bool CPDFContentInterpreter::OpSetColorSpace(int32_t fill) {
-  const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal, "operand-null");
+  const std::string_view name = operands_.Top();
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "operand-null");
   // The name itself selects pattern fills without any resource.
-  if (std::string_view(name) == "/Pattern") {
+  if (name == "/Pattern") {
     patternMode_ = 1;
     return PopOperands(1);
   }

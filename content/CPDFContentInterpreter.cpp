@@ -1,11 +1,10 @@
 #include "content/CPDFContentInterpreter.h"
 
+#include <array>
 #include <cstring>
-#include <vector>
 
 #include "content/CPDFPageContent.h"
 #include "document/CPDFParser.h"
-#include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDeviceColorSpace.h"
 
@@ -130,10 +129,11 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std
     uint32_t key;
     const Operator* op;
   };
-  static const std::vector<Slot> slots = [] {
+  static const std::array<Slot, kSlots> slots = [] {
     size_t count = 0;
     const Operator* table = OperatorTable(&count);
-    std::vector<Slot> out(kSlots, Slot{kNoKey, nullptr});
+    std::array<Slot, kSlots> out;
+    out.fill(Slot{kNoKey, nullptr});
     for (size_t i = 0; i < count; ++i) {
       const uint32_t key = PackedName(table[i].name);
       size_t at = SlotOf(key);
@@ -185,26 +185,27 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   scanner_.SetTolerant(Tolerant());
   scanner_.Open(data, size);
   bool ok = true;
+  CPDFContentScanner::Token token;
   for (;;) {
-    const char* token = scanner_.NextContentToken();
-    if (token == nullptr) {
+    if (!scanner_.Next(token)) {
       if (!scanner_.Ok()) ok = FailFrom(scanner_);
       break;
     }
+    const std::string_view text(token.text, token.length);
     const Operator* op = nullptr;
-    if (IsAsciiLetter(token[0]) || ((token[0] == '\'' || token[0] == '"') && token[1] == '\0')) {
-      op = FindOperator(std::string_view(token, scanner_.TokenLength()));
-    }
+    if (IsAsciiLetter(text[0]) || (text.size() == 1 && (text[0] == '\'' || text[0] == '"'))) op = FindOperator(text);
     if (op != nullptr) {
       if (!Dispatch(*op)) {
         ok = false;
         break;
       }
-    } else if (!operands_.Push(token, scanner_.TokenLength())) {
+    } else if (!(token.inStream ? operands_.PushStreamText(text, token.number) : operands_.Push(text))) {
       ok = FailFrom(operands_);
       break;
     }
   }
+  // Operands left over outlive the stream's bytes.
+  operands_.DetachFromStream();
   scanner_.Close();
   return ok;
 }
@@ -221,22 +222,7 @@ bool CPDFContentInterpreter::Dispatch(const Operator& op) {
   return (this->*op.handler)(op.variant);
 }
 
-double CPDFContentInterpreter::RealOperand(size_t depth) const {
-  const char* text = operands_.Peek(depth);
-  return text == nullptr ? 0.0 : PDFParseReal(text);
-}
-
-int32_t CPDFContentInterpreter::IntegerOperand(size_t depth) const {
-  const char* text = operands_.Peek(depth);
-  return text == nullptr ? 0 : PDFParseInt32(text);
-}
-
-bool CPDFContentInterpreter::PopOperands(size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (!operands_.Pop()) return FailFrom(operands_);
-  }
-  return true;
-}
+bool CPDFContentInterpreter::PopOperands(size_t count) { return operands_.Pop(count) || FailFrom(operands_); }
 
 bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax, "inline-image-outside"); }
 

@@ -81,8 +81,8 @@ class CPDFContentInterpreter : public CPDFObject {
   // Turns a player result into status 15 on refusal.
   bool Accepted(int32_t result) { return result != 0 || Fail(PDFStatusHostRefused, "host-refused"); }
   // Number operands, depth 0 being the top; text that is not a number gives 0.
-  double RealOperand(size_t depth) const;
-  int32_t IntegerOperand(size_t depth) const;
+  double RealOperand(size_t depth) const { return operands_.Real(depth); }
+  int32_t IntegerOperand(size_t depth) const { return operands_.Integer(depth); }
   // Pops count operands (the handler has checked they are there).
   bool PopOperands(size_t count);
 
@@ -119,7 +119,7 @@ class CPDFContentInterpreter : public CPDFObject {
   bool OpDeviceColor(int32_t variant);
   // "SCN"/"scn" in pattern mode: a pattern name (with any underlying colour).
   bool SetPatternColor(int32_t fill);
-  bool FindColorSpace(const char* name, CPDFColorSpace*& space);
+  bool FindColorSpace(std::string_view name, CPDFColorSpace*& space);
   // Tolerant mode: /DeviceGray, /DeviceRGB and /DeviceCMYK named by "cs"/"CS"
   // without a resource entry; null for other names.
   CPDFColorSpace* DeviceColorSpace(std::string_view name);

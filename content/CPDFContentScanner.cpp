@@ -1,20 +1,28 @@
 #include "content/CPDFContentScanner.h"
 
 #include <cstring>
+#include <limits>
 #include <string_view>
 
+#include "document/PDFNumbers.h"
 #include "document/PDFStringEnd.h"
 
 namespace {
 
-// Form feed and NUL are deliberately not white space in content streams.
-bool IsContentSpace(uint8_t c) { return c == 9 || c == 10 || c == 11 || c == 13 || c == 32; }
+using namespace content_scanner_detail;
+
+bool IsContentSpace(uint8_t c) { return (kByteClass[c] & kContentSpace) != 0; }
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
-// The tolerant mode reads white space and delimiters as the PDF format defines them.
-bool IsPdfSpace(uint8_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-bool IsPdfDelimiter(uint8_t c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
-         c == '%';
+bool IsPdfSpace(uint8_t c) { return (kByteClass[c] & kPdfSpace) != 0; }
+bool IsPdfDelimiter(uint8_t c) { return (kByteClass[c] & kPdfDelimiter) != 0; }
+bool EndsTolerantWord(uint8_t c) { return (kByteClass[c] & (kPdfSpace | kPdfDelimiter)) != 0; }
+
+// The end of a tolerant literal string whose body starts at `at`: balanced
+// parentheses and every line end belong to it. 0 when the data ends first.
+size_t TolerantStringEnd(const uint8_t* data, size_t at, size_t size) {
+  PDFStringEnd end(false);
+  const size_t used = end.Scan(std::string_view(reinterpret_cast<const char*>(data + at), size - at));
+  return used == PDFStringEnd::npos ? 0 : at + used;
 }
 
 }  // namespace
@@ -38,10 +46,10 @@ void CPDFContentScanner::Close() {
 }
 
 bool CPDFContentScanner::SkipSpaceAndComments() {
-  const bool tolerant = Tolerant();
+  const uint8_t spaces = Tolerant() ? (kContentSpace | kPdfSpace) : kContentSpace;
   while (position_ < size_) {
     const uint8_t c = data_[position_];
-    if (IsContentSpace(c) || (tolerant && IsPdfSpace(c))) {
+    if ((kByteClass[c] & spaces) != 0) {
       ++position_;
     } else if (c == '%') {
       while (position_ < size_ && !IsLineEnd(data_[position_])) ++position_;
@@ -57,26 +65,21 @@ void CPDFContentScanner::SkipLineEnd() {
   if (position_ < size_ && IsLineEnd(data_[position_])) ++position_;
 }
 
-const char* CPDFContentScanner::NextContentToken() {
-  if (!open_) {
-    Fail(PDFStatusInternal, "scanner-not-open");
-    return nullptr;
-  }
-  if (!Ok() || !SkipSpaceAndComments()) return nullptr;
+bool CPDFContentScanner::NextToken(Token& token) {
+  if (!open_) return Fail(PDFStatusInternal, "scanner-not-open");
+  if (!Ok() || !SkipSpaceAndComments()) return false;
   const uint8_t first = data_[position_];
-  if (first == '[') {
-    ++position_;
-    return ReadArray();
-  }
-  if (first == '(') {
-    ++position_;
-    return ReadString();
-  }
-  if (first == '<' && !(position_ + 1 < size_ && data_[position_ + 1] == '<')) {
-    ++position_;
-    return ReadHexString();
-  }
-  return ReadPlain(position_);
+  if (first == '[') return ReadArray(token);
+  if (first == '(') return ReadString(token);
+  if (first == '<' && !(position_ + 1 < size_ && data_[position_ + 1] == '<')) return ReadHexString(token);
+  return ReadPlain(token);
+}
+
+const char* CPDFContentScanner::NextContentToken() {
+  Token token;
+  if (!Next(token)) return nullptr;
+  if (token.inStream) token_.assign(token.text, token.length);
+  return token_.c_str();
 }
 
 const char* CPDFContentScanner::NextPlainToken() {
@@ -85,35 +88,128 @@ const char* CPDFContentScanner::NextPlainToken() {
     return nullptr;
   }
   if (!Ok() || !SkipSpaceAndComments()) return nullptr;
-  return ReadPlain(position_);
+  Token token;
+  ReadPlain(token);
+  token_.assign(token.text, token.length);
+  return token_.c_str();
 }
 
-const char* CPDFContentScanner::ReadTolerantPlain(size_t start) {
+bool CPDFContentScanner::StreamToken(size_t start, size_t end, Token& token) {
+  token.text = reinterpret_cast<const char*>(data_ + start);
+  token.length = end - start;
+  token.inStream = true;
+  token.number = std::numeric_limits<double>::quiet_NaN();
+  position_ = end;
+  return true;
+}
+
+bool CPDFContentScanner::PlainToken(size_t start, size_t end, Token& token) {
+  StreamToken(start, end, token);
+  double value = 0.0;
+  if (PDFParsePlainDecimal(std::string_view(token.text, token.length), &value)) token.number = value;
+  return true;
+}
+
+bool CPDFContentScanner::OwnToken(Token& token) {
+  token.text = token_.data();
+  token.length = token_.size();
+  token.inStream = false;
+  token.number = std::numeric_limits<double>::quiet_NaN();
+  return true;
+}
+
+bool CPDFContentScanner::ReadTolerantPlain(Token& token) {
   // A name or a word runs to the next white space or delimiter; "<<" and
   // ">>" are tokens of two bytes, other delimiters of one.
+  const size_t start = position_;
   const uint8_t first = data_[start];
   size_t end = start + 1;
   if ((first == '<' || first == '>') && end < size_ && data_[end] == first) {
     ++end;
   } else if (first == '/' || !IsPdfDelimiter(first)) {
-    while (end < size_ && !IsPdfSpace(data_[end]) && !IsPdfDelimiter(data_[end])) ++end;
+    while (end < size_ && !EndsTolerantWord(data_[end])) ++end;
   }
-  token_.assign(reinterpret_cast<const char*>(data_ + start), end - start);
-  position_ = end;
-  return token_.c_str();
+  return PlainToken(start, end, token);
 }
 
-const char* CPDFContentScanner::ReadPlain(size_t start) {
-  if (Tolerant()) return ReadTolerantPlain(start);
+bool CPDFContentScanner::ReadPlain(Token& token) {
+  if (Tolerant()) return ReadTolerantPlain(token);
+  const size_t start = position_;
   size_t end = start;
   while (end < size_ && !IsContentSpace(data_[end])) {
     ++end;
     // "T*" takes no operands, so writers put a string right after it.
     if (end - start == 2 && data_[start] == 'T' && data_[start + 1] == '*') break;
   }
-  token_.assign(reinterpret_cast<const char*>(data_ + start), end - start);
-  position_ = end;
-  return token_.c_str();
+  return PlainToken(start, end, token);
+}
+
+bool CPDFContentScanner::FindStringEnd(size_t* end) const {
+  size_t at = position_ + 1;
+  if (Tolerant()) {
+    *end = TolerantStringEnd(data_, at, size_);
+    return *end != 0;
+  }
+  size_t backslashes = 0;
+  while (at < size_) {
+    const uint8_t c = data_[at];
+    if (IsLineEnd(c)) return false;
+    ++at;
+    if (c == ')' && backslashes % 2 == 0) {
+      *end = at;
+      return true;
+    }
+    if (c == '(' && backslashes == 0) return false;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+  }
+  return false;
+}
+
+bool CPDFContentScanner::FindHexStringEnd(size_t* end) const {
+  for (size_t at = position_ + 1; at < size_; ++at) {
+    const uint8_t c = data_[at];
+    if (IsLineEnd(c)) return false;
+    if (c == '>') {
+      *end = at + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CPDFContentScanner::FindArrayEnd(size_t* end) const {
+  const bool tolerant = Tolerant();
+  uint64_t depth = 1;
+  size_t at = position_ + 1;
+  while (at < size_) {
+    const uint8_t c = data_[at];
+    if (IsLineEnd(c)) return false;
+    const bool escaped = data_[at - 1] == '\\';
+    ++at;
+    if (c == ']') {
+      if (!tolerant || --depth == 0) {
+        *end = at;
+        return true;
+      }
+    } else if (c == '[') {
+      if (tolerant) ++depth;
+    } else if (c == '(' && !escaped) {
+      if (tolerant) {
+        at = TolerantStringEnd(data_, at, size_);
+        if (at == 0) return false;
+        continue;
+      }
+      // Inside an array an unescaped "(" within a string is plain text.
+      size_t backslashes = 0;
+      for (;;) {
+        if (at >= size_ || IsLineEnd(data_[at])) return false;
+        const uint8_t s = data_[at++];
+        if (s == ')' && backslashes % 2 == 0) break;
+        backslashes = s == '\\' ? backslashes + 1 : 0;
+      }
+    }
+  }
+  return false;
 }
 
 bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
@@ -147,35 +243,56 @@ bool CPDFContentScanner::GatherString(bool nestedInArray, size_t* lastLineEnd) {
 bool CPDFContentScanner::GatherTolerantString() {
   // Balanced parentheses and any line end belong to the string; the escapes
   // are left for the reader of the text.
-  PDFStringEnd end(false);
-  const std::string_view rest(reinterpret_cast<const char*>(data_ + position_), size_ - position_);
-  const size_t used = end.Scan(rest);
-  const size_t taken = used == PDFStringEnd::npos ? rest.size() : used;
-  token_.append(rest.substr(0, taken));
-  position_ += taken;
-  return used != PDFStringEnd::npos;
+  const size_t end = TolerantStringEnd(data_, position_, size_);
+  const size_t stop = end == 0 ? size_ : end;
+  token_.append(reinterpret_cast<const char*>(data_ + position_), stop - position_);
+  position_ = stop;
+  return end != 0;
 }
 
-const char* CPDFContentScanner::ReadString() {
+bool CPDFContentScanner::ReadString(Token& token) {
+  size_t end = 0;
+  if (FindStringEnd(&end)) return StreamToken(position_, end, token);
+  return GatherStringToken(token);
+}
+
+bool CPDFContentScanner::GatherStringToken(Token& token) {
+  ++position_;
   token_.assign(1, '(');
-  if (GatherString(false, nullptr)) return token_.c_str();
+  if (GatherString(false, nullptr)) return OwnToken(token);
   if (Ok()) Fail(PDFStatusSyntax, "string-unterminated");
-  return nullptr;
+  return false;
 }
 
-const char* CPDFContentScanner::ReadHexString() {
+bool CPDFContentScanner::ReadHexString(Token& token) {
+  size_t end = 0;
+  if (FindHexStringEnd(&end)) return StreamToken(position_, end, token);
+  return GatherHexStringToken(token);
+}
+
+bool CPDFContentScanner::GatherHexStringToken(Token& token) {
+  ++position_;
   token_.assign(1, '<');
   while (position_ < size_) {
     const uint8_t c = data_[position_++];
     if (IsLineEnd(c)) continue;
     token_.push_back(static_cast<char>(c));
-    if (c == '>') return token_.c_str();
+    if (c == '>') return OwnToken(token);
   }
-  Fail(PDFStatusSyntax, "hex-string-unterminated");
-  return nullptr;
+  return Fail(PDFStatusSyntax, "hex-string-unterminated");
 }
 
-const char* CPDFContentScanner::ReadArray() {
+bool CPDFContentScanner::ReadArray(Token& token) {
+  size_t end = 0;
+  if (FindArrayEnd(&end)) return StreamToken(position_, end, token);
+  return GatherArrayToken(token);
+}
+
+bool CPDFContentScanner::GatherArrayToken(Token& token) {
+  // In the tolerant mode an array inside an array ends at its own "]".
+  const bool tolerant = Tolerant();
+  uint64_t depth = 1;
+  ++position_;
   token_.assign(1, '[');
   size_t lastLineEnd = 0;  // token length at the last line end; 0 before any
   while (position_ < size_) {
@@ -188,16 +305,17 @@ const char* CPDFContentScanner::ReadArray() {
     ++position_;
     const bool escaped = token_.back() == '\\';
     token_.push_back(static_cast<char>(c));
-    if (c == ']') return token_.c_str();
+    if (c == ']' && (!tolerant || --depth == 0)) return OwnToken(token);
+    if (c == '[' && tolerant) ++depth;
     if (c == '(' && !escaped && !GatherString(true, &lastLineEnd)) {
-      if (!Ok()) return nullptr;
+      if (!Ok()) return false;
       break;
     }
   }
   // An array cut off by the end of the data keeps the lines it completed.
-  if (lastLineEnd == 0) return nullptr;
+  if (lastLineEnd == 0) return false;
   token_.resize(lastLineEnd);
-  return token_.c_str();
+  return OwnToken(token);
 }
 
 const uint8_t* CPDFContentScanner::ReadInlineImageData(size_t* length) {

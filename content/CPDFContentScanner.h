@@ -6,11 +6,39 @@
 // ends.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "document/CPDFTokenSource.h"
+#include "document/PDFNumbers.h"
+
+namespace content_scanner_detail {
+
+enum : uint8_t { kContentSpace = 1, kPdfSpace = 2, kPdfDelimiter = 4, kPlainStart = 8 };
+
+inline constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> classes{};
+  // Form feed and NUL are deliberately not white space in content streams.
+  for (const size_t c : {9u, 10u, 11u, 13u, 32u}) classes[c] = kContentSpace;
+  // The tolerant mode reads white space and delimiters as the PDF format
+  // defines them.
+  for (const size_t c : {0u, 9u, 10u, 12u, 13u, 32u}) classes[c] = static_cast<uint8_t>(classes[c] | kPdfSpace);
+  for (const char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) {
+    classes[static_cast<uint8_t>(c)] = kPdfDelimiter;
+  }
+  // The first bytes of strict plain tokens other than "<<".
+  for (size_t c = 0; c < 256; ++c) {
+    if ((classes[c] & kContentSpace) == 0 && c != '[' && c != '(' && c != '<' && c != '%') {
+      classes[c] = static_cast<uint8_t>(classes[c] | kPlainStart);
+    }
+  }
+  return classes;
+}();
+
+}  // namespace content_scanner_detail
 
 class CPDFContentScanner final : public CPDFTokenSource {
  public:
@@ -21,8 +49,24 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // Forgets the view and the token text.
   void Close();
 
-  // The next token, valid until the next call; null at the end of the data or
-  // on a token error (the status tells which).
+  // One token. Most tokens stand in the stream exactly as they are returned:
+  // then text points into the stream's bytes and stays valid as long as they
+  // do (inStream). A token the scanner had to rewrite (line ends removed) is
+  // in the scanner's own text, valid until the next call.
+  // A plain token that is a plain decimal number (PDFParsePlainDecimal) comes
+  // with its value, read on the way; every other token has NaN.
+  struct Token {
+    const char* text = nullptr;
+    size_t length = 0;
+    bool inStream = false;
+    double number = 0.0;
+  };
+  // The next token; false at the end of the data or on a token error (the
+  // status tells which).
+  bool Next(Token& token);
+
+  // The next token as NUL-terminated text, valid until the next call; null at
+  // the end of the data or on a token error (the status tells which).
   const char* NextContentToken();
   // As NextContentToken, but the token is read as a plain token whatever its
   // first byte is (inline image dictionaries).
@@ -40,11 +84,25 @@ class CPDFContentScanner final : public CPDFTokenSource {
 
  private:
   bool SkipSpaceAndComments();
-  const char* ReadPlain(size_t start);
-  const char* ReadTolerantPlain(size_t start);
-  const char* ReadString();
-  const char* ReadHexString();
-  const char* ReadArray();
+  // Each reader starts on the token's first byte and fills the token.
+  bool ReadPlain(Token& token);
+  bool ReadTolerantPlain(Token& token);
+  bool ReadString(Token& token);
+  bool ReadHexString(Token& token);
+  bool ReadArray(Token& token);
+  // A string, hexadecimal string or array is first looked for as written; the
+  // rewriting readers below take over from its first byte when it holds a
+  // line end or runs into an error or the end of the data.
+  bool FindStringEnd(size_t* end) const;
+  bool FindHexStringEnd(size_t* end) const;
+  bool FindArrayEnd(size_t* end) const;
+  bool GatherStringToken(Token& token);
+  bool GatherHexStringToken(Token& token);
+  bool GatherArrayToken(Token& token);
+  bool NextToken(Token& token);
+  bool StreamToken(size_t start, size_t end, Token& token);
+  bool PlainToken(size_t start, size_t end, Token& token);
+  bool OwnToken(Token& token);
   // Gathers a literal string body after its "(" into the token. Inside an array
   // an unescaped "(" is plain text; in a string token it is an error. Returns
   // false at the end of the data (status left untouched) or on an error.
@@ -61,3 +119,37 @@ class CPDFContentScanner final : public CPDFTokenSource {
   bool open_ = false;
   std::string token_;
 };
+
+inline bool CPDFContentScanner::Next(Token& token) {
+  // Most tokens of a page are numbers and operators between single spaces:
+  // they are read here, anything else by NextToken.
+  using namespace content_scanner_detail;
+  if (!open_ || Tolerant() || !Ok()) return NextToken(token);
+  size_t at = position_;
+  while (at < size_ && (kByteClass[data_[at]] & kContentSpace) != 0) ++at;
+  if (at == size_ || (kByteClass[data_[at]] & kPlainStart) == 0) {
+    position_ = at;
+    return NextToken(token);
+  }
+  const char* const begin = reinterpret_cast<const char*>(data_ + at);
+  const char* const end = reinterpret_cast<const char*>(data_ + size_);
+  const char* stop = begin;
+  token.number = std::numeric_limits<double>::quiet_NaN();
+  const uint8_t first = data_[at];
+  if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+') {
+    double value = 0.0;
+    bool exact = false;
+    stop = PDFScanPlainDecimal(begin, end, &value, &exact);
+    if (exact && (stop == end || (kByteClass[static_cast<uint8_t>(*stop)] & kContentSpace) != 0)) token.number = value;
+  }
+  while (stop != end && (kByteClass[static_cast<uint8_t>(*stop)] & kContentSpace) == 0) {
+    ++stop;
+    // "T*" takes no operands, so writers put a string right after it.
+    if (stop - begin == 2 && begin[0] == 'T' && begin[1] == '*') break;
+  }
+  token.text = begin;
+  token.length = static_cast<size_t>(stop - begin);
+  token.inStream = true;
+  position_ = static_cast<size_t>(stop - reinterpret_cast<const char*>(data_));
+  return true;
+}

@@ -49,8 +49,8 @@ int32_t IndexedBaseComponents(std::string_view name) {
 }  // namespace
 
 bool CPDFContentInterpreter::OpXObject(int32_t) {
-  const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal, "do-null-operand");
+  const std::string_view name = operands_.Top();
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "do-null-operand");
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "do-no-resources");
   CPDFXObject* object = nullptr;
   int32_t index = 0;

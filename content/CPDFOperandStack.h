@@ -1,11 +1,19 @@
-// Operands of content stream operators, kept as token text until an operator
-// takes them. The stack is never cleared between operators: surplus operands
-// stay below and may be taken by a later operator.
+// Operands of content stream operators, kept until an operator takes them. The
+// stack is never cleared between operators: surplus operands stay below and
+// may be taken by a later operator.
+//
+// An operand is a view of its token where the token stands in the stream
+// being run, and a copy in the stack's own text otherwise; the views are
+// turned into copies when the stream ends (DetachFromStream), because the
+// operands of a page outlive its streams. A token that looks like a number
+// is converted once, when it is pushed.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -24,23 +32,91 @@ class CPDFOperandStack : public CPDFObject {
   // Pushes a copy of the text. Null text is status 19; a full stack status 8.
   bool Push(const char* text);
   bool Push(const char* text, size_t length);
-  // Text of the newest operand, or null when empty; owned by the stack.
-  const char* Top() const { return items_.empty() ? nullptr : items_.back().c_str(); }
-  // The newest operand's whole text, NUL bytes included; empty when none.
-  std::string_view TopText() const { return items_.empty() ? std::string_view() : std::string_view(items_.back()); }
-  // Text of the operand depth places below the top (0 is the top), or null.
-  const char* Peek(size_t depth) const {
-    return depth < items_.size() ? items_[items_.size() - 1 - depth].c_str() : nullptr;
+  bool Push(std::string_view text) { return Add(text, kCopied); }
+  // Pushes a view of text that stays where it is until DetachFromStream.
+  bool PushStreamText(std::string_view text) { return Add(text, kInStream); }
+  // As PushStreamText, with the value a tokenizer read on its way through a
+  // plain decimal (PDFParsePlainDecimal), or NaN for any other token.
+  bool PushStreamText(std::string_view text, double plainValue) {
+    if (items_.size() < kMaxOperands && text.size() <= kMaxOperandBytes - bytes_ &&
+        !(std::isnan(plainValue) && BeginsNumber(text[0]))) {
+      items_.push_back(Item{text.data(), static_cast<uint32_t>(text.size()), kInStream, plainValue});
+      bytes_ += text.size();
+      return true;
+    }
+    return Add(text, kInStream);
   }
+  // Copies every operand that is still a view; the stream may go after this.
+  void DetachFromStream();
+
+  // The newest operand's text as C code reads it, up to its first NUL byte;
+  // a view with null data when the stack is empty.
+  std::string_view Top() const { return Peek(0); }
+  // The newest operand's whole text, NUL bytes included; empty when none.
+  std::string_view TopText() const { return items_.empty() ? std::string_view() : TextOf(items_.back()); }
+  // As Top, for the operand depth places below the top (0 is the top).
+  std::string_view Peek(size_t depth) const {
+    if (depth >= items_.size()) return {};
+    const std::string_view text = TextOf(items_[items_.size() - 1 - depth]);
+    const void* nul = std::memchr(text.data(), 0, text.size());
+    return nul == nullptr ? text : text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+  }
+  // Numeric value of an operand (depth 0 is the top) by the standard decimal
+  // conversions: text that is not a number, and a missing operand, give 0.
+  double Real(size_t depth) const {
+    if (depth >= items_.size()) return 0.0;
+    const Item& item = items_[items_.size() - 1 - depth];
+    return std::isnan(item.number) ? ConvertReal(depth) : item.number;
+  }
+  int32_t Integer(size_t depth) const;
+
   // Drops the newest operand; on an empty stack status 19.
-  bool Pop();
+  bool Pop() { return Pop(1); }
+  // Drops the count newest operands; fewer on the stack is status 19 with all
+  // of them dropped.
+  bool Pop(size_t count) {
+    const size_t taken = count < items_.size() ? count : items_.size();
+    const size_t keep = items_.size() - taken;
+    bool copies = false;
+    for (size_t i = keep; i < items_.size(); ++i) {
+      const Item& item = items_[i];
+      bytes_ -= item.length;
+      // The lowest copy among them is where the copies of those left end.
+      if (!copies && item.offset != kInStream) {
+        own_.resize(item.offset);
+        copies = true;
+      }
+    }
+    items_.resize(keep);
+    return taken == count || Fail(PDFStatusInternal, "operands-pop-empty");
+  }
   void Clear() {
     items_.clear();
+    own_.clear();
     bytes_ = 0;
   }
   size_t Count() const { return items_.size(); }
 
  private:
-  std::vector<std::string> items_;
+  // A token a content stream writes as a number begins like one; any other
+  // token is converted only if an operator reads it as a number.
+  static bool BeginsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+'; }
+  static constexpr uint32_t kInStream = std::numeric_limits<uint32_t>::max();
+  static constexpr uint32_t kCopied = kInStream - 1;  // asks Add for a copy
+  struct Item {
+    const char* text;  // a view, when offset is kInStream
+    uint32_t length;
+    uint32_t offset;  // of a copy in own_
+    double number;    // NaN until converted (no conversion gives NaN)
+  };
+  bool Add(std::string_view text, uint32_t where);
+  std::string_view TextOf(const Item& item) const {
+    return {item.offset == kInStream ? item.text : own_.data() + item.offset, item.length};
+  }
+  double ConvertReal(size_t depth) const;
+
+  std::vector<Item> items_;
+  // The copies, in the order of their operands: a pop gives back the end.
+  std::vector<char> own_;
   size_t bytes_ = 0;  // text bytes of all operands
 };

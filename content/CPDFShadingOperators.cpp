@@ -2,6 +2,7 @@
 // a fill paint followed by a paint of the clipping region; a pattern becomes
 // the fill paint for the painting operators that follow.
 #include <cstring>
+#include <string_view>
 
 #include "content/CPDFContentInterpreter.h"
 #include "import/CPDFPlayer.h"
@@ -9,8 +10,8 @@
 #include "resources/CPDFPageResources.h"
 
 bool CPDFContentInterpreter::OpShading(int32_t) {
-  const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal, "operand-missing");
+  const std::string_view name = operands_.Top();
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "operand-missing");
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "sh-no-resources");
   CPDFShading* shading = nullptr;
   int32_t index = 0;
@@ -33,8 +34,8 @@ bool CPDFContentInterpreter::OpShading(int32_t) {
 // sends it, "SCN" only looks it up. The name is popped, operands below it stay.
 bool CPDFContentInterpreter::SetPatternColor(int32_t fill) {
   if (operands_.Count() < 1) return Fail(PDFStatusSyntax, "scn-pattern-operand");
-  const char* name = operands_.Top();
-  if (name == nullptr) return Fail(PDFStatusInternal, "operand-missing");
+  const std::string_view name = operands_.Top();
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "operand-missing");
   if (resources_ == nullptr) return Fail(PDFStatusSyntax, "scn-no-resources");
   CPDFPattern* pattern = nullptr;
   int32_t index = 0;

@@ -147,14 +147,14 @@ bool CPDFContentInterpreter::OpNextLine(int32_t) { return Accepted(player_->Move
 
 bool CPDFContentInterpreter::OpShowText(int32_t nextLine) {
   if (nextLine != 0 && !OpNextLine(0)) return false;
-  if (operands_.Top() == nullptr) return Fail(PDFStatusInternal, "text-no-string");
+  if (operands_.Count() == 0) return Fail(PDFStatusInternal, "text-no-string");
   // The operand's whole text: a string may hold NUL bytes.
   if (!ShowString(operands_.TopText(), 0.0)) return false;
   return PopOperands(1);
 }
 
 bool CPDFContentInterpreter::OpShowTextSpaced(int32_t) {
-  if (operands_.Top() == nullptr) return Fail(PDFStatusInternal, "text-no-string");
+  if (operands_.Count() == 0) return Fail(PDFStatusInternal, "text-no-string");
   const std::string text(operands_.TopText());
   if (!PopOperands(1)) return false;
   const double charSpacing = RealOperand(0), wordSpacing = RealOperand(1);

@@ -165,6 +165,7 @@ std::shared_ptr<const CPDFObjectStream> CPDFObjectStreamCache::Read(CPDFParser& 
   }
   reading_.pop_back();
   if (!read) return nullptr;
+  parser.CreditStoredBytes(stream->HeldBytes());
   Keep(number, stream);
   return stream;
 }

@@ -2,6 +2,7 @@
 // every leaf; the list keeps those the host selected (or all of them).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -37,10 +38,18 @@ class CPDFPageList : public CPDFObject {
   // The page tree walk charges its work here, so that a tree naming the same
   // nodes over and over cannot make the walk run for a time out of all
   // proportion to the file.
-  void SetWorkBudget(uint64_t units) { budget_ = units; }
-  bool ChargeWork(uint64_t units) {
-    if (units > budget_) return Fail(PDFStatusSyntax, "page-tree-work-budget");
-    budget_ -= units;
+  // The budget is perByte units for each byte of the file, plus base; the
+  // file's bytes, as the parser counts them for budgets, grow as object
+  // streams are decoded.
+  void SetWorkBudget(uint64_t perByte, uint64_t base) {
+    perByte_ = perByte;
+    base_ = base;
+  }
+  bool ChargeWork(uint64_t units, uint64_t fileBytes) {
+    const uint64_t limit =
+        fileBytes > (UINT64_MAX - base_) / std::max<uint64_t>(perByte_, 1) ? UINT64_MAX : base_ + perByte_ * fileBytes;
+    if (spent_ > limit || units > limit - spent_) return Fail(PDFStatusSyntax, "page-tree-work-budget");
+    spent_ += units;
     return true;
   }
 
@@ -61,7 +70,9 @@ class CPDFPageList : public CPDFObject {
   uint32_t pagesMet_ = 0;
   std::vector<uint32_t> selected_;                // the host's numbers, sorted for lookup; empty = every page
   std::vector<std::unique_ptr<CPDFPage>> slots_;  // filled in order; later slots are empty
-  uint64_t budget_ = std::numeric_limits<uint64_t>::max();
+  uint64_t perByte_ = 0;
+  uint64_t base_ = std::numeric_limits<uint64_t>::max();
+  uint64_t spent_ = 0;
   struct SharedEntry {
     int nesting;
     std::shared_ptr<CPDFPageResources> resources;

@@ -292,7 +292,7 @@ bool CPDFPageTreeNode::WalkPageTree(const CPDFReference& reference, CPDFParser& 
     // /Resources dictionary that every page names.
     const uint64_t work =
         1 + (parser.BytesRead() - readBefore) + kids_.size() + page_->contents.size() + (leaf ? kPDFPageRecordWork : 0);
-    if (!pageList->ChargeWork(work)) return FailFrom(*pageList);
+    if (!pageList->ChargeWork(work, parser.BudgetBytes())) return FailFrom(*pageList);
     if (!Inherit(*parent, leaf)) return false;
     if (!scan.Seen(kRotate) && parent->page_->rotate != 0) page_->rotate = parent->page_->rotate;
   }

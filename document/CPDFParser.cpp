@@ -35,10 +35,28 @@ bool CPDFParser::Open(const uint8_t* view, uint64_t size) {
   decoded_ = 0;
   shared_.Clear();
   bytesRead_ = 0;
+  storedBytes_ = 0;
+  SetReadBudget();
+  return true;
+}
+
+void CPDFParser::SetReadBudget() {
+  const uint64_t size = BudgetBytes();
   readBudget_ = size > (UINT64_MAX - kReadBudgetBase) / kReadBudgetPerFileByte
                     ? UINT64_MAX
                     : kReadBudgetBase + size * kReadBudgetPerFileByte;
-  return true;
+}
+
+uint64_t CPDFParser::BudgetBytes() const {
+  const uint64_t credit = fileSize_ > UINT64_MAX / kPDFStoredBytesPerFileByte - 1
+                              ? storedBytes_
+                              : std::min(storedBytes_, fileSize_ * kPDFStoredBytesPerFileByte);
+  return fileSize_ + credit;
+}
+
+void CPDFParser::CreditStoredBytes(uint64_t bytes) {
+  storedBytes_ = bytes > UINT64_MAX - storedBytes_ ? UINT64_MAX : storedBytes_ + bytes;
+  SetReadBudget();
 }
 
 uint64_t CPDFParser::DecodeBudgetRemaining() const {

@@ -83,6 +83,11 @@ class CPDFParser final : public CPDFTokenSource {
   static constexpr uint64_t kReadBudgetPerFileByte = kPDFReadBudgetPerFileByte;
   static constexpr uint64_t kReadBudgetBase = kPDFReadBudgetBase;
   uint64_t BytesRead() const { return bytesRead_; }
+  // The file's size for the budgets that follow it: its bytes and the
+  // decoded bytes of its object streams, as far as kPDFStoredBytesPerFileByte.
+  uint64_t BudgetBytes() const;
+  // An object stream's decoded bytes, read.
+  void CreditStoredBytes(uint64_t bytes);
   // min(view size, effective end) - 1; -1 when nothing is readable.
   int64_t DataLimit() const;
 
@@ -132,6 +137,10 @@ class CPDFParser final : public CPDFTokenSource {
   // the tolerant mode reads one written in place where a reference stands.
   bool IsDictionaryAhead(bool& ahead);
   bool ReadInteger(int32_t* out);
+  // The token of a simple value. In the tolerant mode an indirect reference
+  // is followed to the object's first token (dvipdfmx writes /BaseFont as
+  // one); strictly it is NextToken.
+  bool ReadValueToken(std::string& out);
   bool Save(CPDFParserState& state);
   bool Restore(const CPDFParserState& state);
 
@@ -170,6 +179,7 @@ class CPDFParser final : public CPDFTokenSource {
   // byte, reading further lines as needed; false at the end of the data.
   bool GatherTolerantString(size_t start, bool hex);
   void ResetLineState();
+  void SetReadBudget();
   // NextLine, then in the tolerant mode past lines of white space only.
   bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
@@ -214,6 +224,7 @@ class CPDFParser final : public CPDFTokenSource {
   CPDFSharedObjects shared_;
   uint64_t bytesRead_ = 0;
   uint64_t readBudget_ = 0;
+  uint64_t storedBytes_ = 0;
   bool readingXRef_ = false;  // no rebuilding while the sections are read
   bool rebuildTried_ = false;
   PDFRepairNotice repair_;

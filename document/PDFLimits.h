@@ -15,6 +15,11 @@
 inline constexpr int kPDFMaxNesting = 100;
 inline constexpr uint64_t kPDFReadBudgetPerFileByte = 128;
 inline constexpr uint64_t kPDFReadBudgetBase = uint64_t{4} << 20;
+// Objects stored in object streams are compressed, so a file of them holds
+// more objects per byte than a file that writes them out: the decoded bytes
+// of its object streams count as bytes of the file for the read and page
+// tree budgets, up to this many per byte of the file.
+inline constexpr uint64_t kPDFStoredBytesPerFileByte = 16;
 
 // Page tree walk (status 8): work units per byte of the file, plus a base.
 // A node costs the bytes read for it, one unit per kid and per content

@@ -1,6 +1,5 @@
 #include "document/PDFNumbers.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -44,63 +43,15 @@ int32_t PDFParseInt32(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Reads the plain decimal forms content streams are made of ("12", "-0.5",
-// ".25", "3.") when the digits fit in a double exactly: the quotient of two
-// exact doubles is correctly rounded, so the value equals the full
-// conversion's. Anything else (space, exponents, trailing text, long digit
-// runs) returns false and is left to PDFParseRealStandard.
-bool ParsePlainDecimal(std::string_view text, double* value) {
-#if FLT_EVAL_METHOD != 0
-  // With excess precision (x87) the quotient is rounded twice and may miss
-  // the correctly rounded value by one unit.
-  (void)text;
-  (void)value;
-  return false;
-#endif
-  const char* p = text.data();
-  const char* end = p + text.size();
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-  uint64_t mantissa = 0;
-  int digits = 0;
-  int fraction = -1;  // digits after the point; -1 before any point
-  for (; p != end; ++p) {
-    const char c = *p;
-    if (c >= '0' && c <= '9') {
-      if (mantissa != 0 || c != '0') ++digits;
-      if (digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
-  }
-  const size_t signLength = text.size() > 0 && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  const size_t bodyLength = text.size() - signLength;
-  if (bodyLength == 0 || (fraction >= 0 && bodyLength == 1)) return false;  // "", "-", "."
-  if (fraction > 22) return false;
-  double result = static_cast<double>(mantissa);
-  if (fraction > 0) result /= kExactPowersOfTen[fraction];
-  *value = negative ? -result : result;
-  return true;
+bool PDFParsePlainDecimal(std::string_view text, double* value) {
+  const char* end = text.data() + text.size();
+  bool exact = false;
+  return PDFScanPlainDecimal(text.data(), end, value, &exact) == end && exact;
 }
-
-}  // namespace
 
 double PDFParseReal(std::string_view text) {
   double value = 0.0;
-  if (ParsePlainDecimal(text, &value)) return value;
+  if (PDFParsePlainDecimal(text, &value)) return value;
   return PDFParseRealStandard(text);
 }
 

@@ -4,6 +4,8 @@
 // bounded by the text's length and independent of the process locale.
 #pragma once
 
+#include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +19,62 @@ int32_t PDFParseInt32(std::string_view text);
 // Real value of the text. Plain decimal forms take a short path; the value is
 // always the one PDFParseRealStandard gives.
 double PDFParseReal(std::string_view text);
+
+// The short path alone: the plain decimal forms content streams are made of
+// ("12", "-0.5", ".25", "3.") when their digits fit in a double exactly. False
+// for anything else (space, exponents, trailing text, long digit runs), which
+// is left to PDFParseRealStandard.
+bool PDFParsePlainDecimal(std::string_view text, double* value);
+
+namespace pdf_numbers_detail {
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace pdf_numbers_detail
+
+// Reads an optional sign and a run of digits with at most one point from
+// [p, end) and returns where the run stops, so a tokenizer can read a number
+// on its way through the token. *exact tells whether the run is a plain
+// decimal whose digits fit in a double exactly (at most 15 significant digits,
+// at most 22 after the point); then *value is its value, the one the full
+// conversion gives: the quotient of two exact doubles is correctly rounded.
+inline const char* PDFScanPlainDecimal(const char* p, const char* end, double* value, bool* exact) {
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  const char* body = p;
+  const char* point = nullptr;
+  uint64_t mantissa = 0;
+  uint64_t significant = 0;  // digits from the first non-zero one
+  for (; p != end; ++p) {
+    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - uint32_t{'0'};
+    if (digit < 10) {
+      significant += (mantissa | digit) != 0 ? 1 : 0;
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
+    }
+  }
+  const size_t length = static_cast<size_t>(p - body);
+  const size_t fraction = point == nullptr ? 0 : static_cast<size_t>(p - point - 1);
+  // "", "-" and "." are no numbers.
+  *exact = significant <= 15 && fraction <= 22 && length > (point != nullptr ? 1u : 0u);
+#if FLT_EVAL_METHOD != 0
+  // With excess precision (x87) the quotient is rounded twice and may miss
+  // the correctly rounded value by one unit.
+  *exact = false;
+#endif
+  if (*exact) {
+    double result = static_cast<double>(mantissa);
+    if (fraction > 0) result /= pdf_numbers_detail::kExactPowersOfTen[fraction];
+    *value = negative ? -result : result;
+  }
+  return p;
+}
 
 // Real value of the text by the full conversion, for every form.
 double PDFParseRealStandard(std::string_view text);

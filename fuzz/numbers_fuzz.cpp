@@ -1,16 +1,39 @@
 // Token text into the real-number reader: the short path for plain decimals
-// must agree with the full conversion on every input.
+// must agree with the full conversion on every input, and so must the operand
+// stack, which converts a token once when it is pushed (as a view of the
+// stream or as a copy) and must read it as C code reads the token's text, up
+// to its first NUL byte.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "content/CPDFOperandStack.h"
 #include "document/PDFNumbers.h"
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const double fast = PDFParseReal(text);
   const double standard = PDFParseRealStandard(text);
-  if (std::memcmp(&fast, &standard, sizeof fast) != 0) std::abort();
+  if (!SameBits(fast, standard)) std::abort();
+
+  if (text.empty()) return 0;
+  const std::string_view cText = text.substr(0, std::min(text.find('\0'), text.size()));
+  const double expected = PDFParseRealStandard(cText);
+  const int32_t expectedInteger = PDFParseInt32(cText);
+  CPDFOperandStack stack;
+  if (!stack.PushStreamText(text) || !stack.Push(text)) std::abort();
+  for (size_t depth = 0; depth < 2; ++depth) {
+    if (!SameBits(stack.Real(depth), expected) || stack.Integer(depth) != expectedInteger) std::abort();
+  }
+  stack.DetachFromStream();
+  if (!SameBits(stack.Real(1), expected) || stack.Peek(1) != cText) std::abort();
   return 0;
 }

@@ -116,7 +116,7 @@ bool CPDFDocument::BuildPageList() {
   // Room for every node, kid and page record a well-formed file of this size
   // can hold, many times over: pages share their resource dictionaries, so a
   // real file spends about its own size.
-  pageList_->SetWorkBudget(kPDFPageTreeWorkPerFileByte * parser_.ViewSize() + kPDFPageTreeWorkBase);
+  pageList_->SetWorkBudget(kPDFPageTreeWorkPerFileByte, kPDFPageTreeWorkBase);
   CPDFPageTreeNode& root = catalog_.Root();
   for (size_t i = 0; i < root.KidCount(); ++i) {
     CPDFPageTreeNode node;

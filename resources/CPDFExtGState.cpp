@@ -5,7 +5,9 @@
 #include "content/CPDFGraphicsState.h"
 #include "document/CPDFDictionaryScanner.h"
 #include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
+#include "document/CPDFUnreadValue.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFFont.h"
@@ -235,6 +237,7 @@ bool CPDFExtGState::ReadTransfer(CPDFParser& parser, bool second) {
 // Four entries, one per colorant: a name (one element) or a reference to a
 // function (three elements).
 bool CPDFExtGState::ReadTransferArray(CPDFParser& parser, bool second) {
+  if (parser.Tolerant()) return ReadTolerantTransferArray(parser, second);
   std::vector<std::unique_ptr<CPDFFunction>>& entries = second ? tr2_ : tr_;
   CPDFStringArray elements;
   if (!elements.ReadTokenArray(parser, "[", "]")) return FailFrom(elements);
@@ -270,6 +273,40 @@ bool CPDFExtGState::ReadTransferArray(CPDFParser& parser, bool second) {
   return true;
 }
 
+// Tolerant: each of the four entries may also be a function written in place.
+bool CPDFExtGState::ReadTolerantTransferArray(CPDFParser& parser, bool second) {
+  std::vector<std::unique_ptr<CPDFFunction>>& entries = second ? tr2_ : tr_;
+  if (parser.NextToken() == nullptr) return FailFrom(parser);
+  entries.clear();
+  if (second) tr2Default_.clear();
+  for (int entry = 0; entry < 4; ++entry) {
+    bool name = false;
+    if (!StartsWith(parser, '/', name)) return FailFrom(parser);
+    if (name) {
+      const char* token = parser.NextToken();
+      if (token == nullptr) return FailFrom(parser);
+      const std::string_view text(token);
+      if (second) tr2Default_.push_back(text == "/Default");
+      if (second && text == "/Default") {
+        entries.emplace_back();
+        continue;
+      }
+      if (text != "/Identity") return Fail(PDFStatusSyntax, "extgstate-tr-name");
+      entries.push_back(std::make_unique<CPDFIdentityFunction>());
+      continue;
+    }
+    bool closed = false;
+    if (!StartsWith(parser, ']', closed)) return FailFrom(parser);
+    if (closed) return Fail(PDFStatusSyntax, "extgstate-tr-count");
+    if (second) tr2Default_.push_back(false);
+    auto function = std::make_unique<CPDFStandardFunction>();
+    if (!function->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*function);
+    entries.push_back(std::move(function));
+  }
+  // Entries past the four are passed over with the array.
+  return CPDFUnreadValue::PassOverNested(parser, *this, true, 1);
+}
+
 bool CPDFExtGState::ReadHalftone(CPDFParser& parser) {
   bool name = false;
   if (!StartsWith(parser, '/', name)) return FailFrom(parser);
@@ -286,6 +323,27 @@ bool CPDFExtGState::ReadHalftone(CPDFParser& parser) {
 }
 
 bool CPDFExtGState::ReadFont(CPDFParser& parser) {
+  bool inPlace = false;
+  if (parser.Tolerant()) {
+    // "[" and a font dictionary written in place, then the size.
+    std::string_view rest;
+    if (!parser.PeekToken(rest)) return FailFrom(parser);
+    if (rest.substr(0, 1) == "[") {
+      CPDFParserState atArray;
+      if (!parser.Save(atArray) || parser.NextToken() == nullptr) return FailFrom(parser);
+      if (!parser.IsDictionaryAhead(inPlace)) return FailFrom(parser);
+      if (!inPlace && !parser.Restore(atArray)) return FailFrom(parser);
+    }
+  }
+  if (inPlace) {
+    font_ = std::make_unique<CPDFFont>(CPDFReference());
+    if (!font_->Load(parser, LoadKind::Dictionary, false)) return FailFrom(*font_);
+    const char* size = parser.NextToken();
+    if (size == nullptr) return FailFrom(parser);
+    fontSize_ = PDFParseInt32(size);
+    if (fontSize_ == 0) return Fail(PDFStatusSyntax, "extgstate-font-size");
+    return CPDFUnreadValue::PassOverNested(parser, *this, true, 1);
+  }
   CPDFStringArray elements;
   if (!elements.ReadTokenArray(parser, "[", "]")) return FailFrom(elements);
   if (elements.Count() != 4) return Fail(PDFStatusSyntax, "extgstate-font-count");

@@ -83,6 +83,7 @@ class CPDFExtGState final : public CPDFDictionary {
   // /TR (second = false) and /TR2 (second = true).
   bool ReadTransfer(CPDFParser& parser, bool second);
   bool ReadTransferArray(CPDFParser& parser, bool second);
+  bool ReadTolerantTransferArray(CPDFParser& parser, bool second);
   bool ReadHalftone(CPDFParser& parser);
   bool ReadFont(CPDFParser& parser);
   bool ReadDash(CPDFParser& parser);

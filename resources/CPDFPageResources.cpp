@@ -209,11 +209,11 @@ size_t CPDFPageResources::EntryCount() const {
 }
 
 template <class Entry>
-bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, const char* name,
+bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, std::string_view name,
                                typename Entry::ObjectType*& object, int32_t& index) {
   object = nullptr;
   index = 0;
-  if (name == nullptr) return Fail(PDFStatusInternal, "null-argument");
+  if (name.data() == nullptr) return Fail(PDFStatusInternal, "null-argument");
   if (names.entries != entries.size()) {
     names.first.clear();
     for (size_t i = 0; i < entries.size(); ++i) names.first.try_emplace(entries[i].Name(), i);
@@ -227,21 +227,21 @@ bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, co
   return true;
 }
 
-bool CPDFPageResources::FindFont(const char* name, CPDFFont*& object, int32_t& index) {
+bool CPDFPageResources::FindFont(std::string_view name, CPDFFont*& object, int32_t& index) {
   return FindIn(fonts_, names_[static_cast<size_t>(Category::Font)], name, object, index);
 }
-bool CPDFPageResources::FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index) {
+bool CPDFPageResources::FindColorSpace(std::string_view name, CPDFColorSpace*& object, int32_t& index) {
   return FindIn(colorSpaces_, names_[static_cast<size_t>(Category::ColorSpace)], name, object, index);
 }
-bool CPDFPageResources::FindExtGState(const char* name, CPDFExtGState*& object, int32_t& index) {
+bool CPDFPageResources::FindExtGState(std::string_view name, CPDFExtGState*& object, int32_t& index) {
   return FindIn(extGStates_, names_[static_cast<size_t>(Category::ExtGState)], name, object, index);
 }
-bool CPDFPageResources::FindXObject(const char* name, CPDFXObject*& object, int32_t& index) {
+bool CPDFPageResources::FindXObject(std::string_view name, CPDFXObject*& object, int32_t& index) {
   return FindIn(xObjects_, names_[static_cast<size_t>(Category::XObject)], name, object, index);
 }
-bool CPDFPageResources::FindShading(const char* name, CPDFShading*& object, int32_t& index) {
+bool CPDFPageResources::FindShading(std::string_view name, CPDFShading*& object, int32_t& index) {
   return FindIn(shadings_, names_[static_cast<size_t>(Category::Shading)], name, object, index);
 }
-bool CPDFPageResources::FindPattern(const char* name, CPDFPattern*& object, int32_t& index) {
+bool CPDFPageResources::FindPattern(std::string_view name, CPDFPattern*& object, int32_t& index) {
   return FindIn(patterns_, names_[static_cast<size_t>(Category::Pattern)], name, object, index);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,12 +31,17 @@ class CPDFPageResources final : public CPDFDictionary {
   // Lookup by name ("/F1"): true when found, with the entry's object (null
   // when it has none) and its index. Not found: false with status 8; a null
   // name: false with status 19. The first entry with that exact name wins.
-  bool FindFont(const char* name, CPDFFont*& object, int32_t& index);
-  bool FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index);
-  bool FindExtGState(const char* name, CPDFExtGState*& object, int32_t& index);
-  bool FindXObject(const char* name, CPDFXObject*& object, int32_t& index);
-  bool FindShading(const char* name, CPDFShading*& object, int32_t& index);
-  bool FindPattern(const char* name, CPDFPattern*& object, int32_t& index);
+  // A view with null data counts as a null name.
+  bool FindFont(std::string_view name, CPDFFont*& object, int32_t& index);
+  bool FindColorSpace(std::string_view name, CPDFColorSpace*& object, int32_t& index);
+  bool FindExtGState(std::string_view name, CPDFExtGState*& object, int32_t& index);
+  bool FindXObject(std::string_view name, CPDFXObject*& object, int32_t& index);
+  bool FindShading(std::string_view name, CPDFShading*& object, int32_t& index);
+  bool FindPattern(std::string_view name, CPDFPattern*& object, int32_t& index);
+  bool FindFont(const char* name, CPDFFont*& object, int32_t& index) { return FindFont(View(name), object, index); }
+  bool FindColorSpace(const char* name, CPDFColorSpace*& object, int32_t& index) {
+    return FindColorSpace(View(name), object, index);
+  }
 
   // Count and entry by index (null past the count) per category.
   size_t FontCount() const { return fonts_.size(); }
@@ -80,12 +87,17 @@ class CPDFPageResources final : public CPDFDictionary {
   // each time they run and a page may hold many thousand, so a lookup must
   // not walk the entries; the index is built at the first lookup after the
   // entries were read.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
   struct NameIndex {
     size_t entries = 0;
-    std::unordered_map<std::string, size_t> first;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first;
   };
+  static std::string_view View(const char* name) { return name == nullptr ? std::string_view() : name; }
   template <class Entry>
-  bool FindIn(std::vector<Entry>& entries, NameIndex& names, const char* name, typename Entry::ObjectType*& object,
+  bool FindIn(std::vector<Entry>& entries, NameIndex& names, std::string_view name, typename Entry::ObjectType*& object,
               int32_t& index);
 
   bool ParseProcSet(CPDFParser& parser);

@@ -12,6 +12,7 @@ using enum CPDFPageResources::Key;
 }
 
 bool CPDFTilingResources::Parse(CPDFParser& parser) {
+  if (parser.Tolerant()) return ParseTolerant(parser);
   CPDFDictionaryScanner scan(parser, *this, CPDFPageResources::kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     bool ok = true;
@@ -42,6 +43,22 @@ bool CPDFTilingResources::Parse(CPDFParser& parser) {
     if (!ok) return false;
   }
   if (scan.Failed()) return false;
+  return LoadEntries(parser);
+}
+
+bool CPDFTilingResources::ParseTolerant(CPDFParser& parser) {
+  // The page resources' reader: entries in place and by reference in any
+  // mix, and the categories read over passed over whole.
+  CPDFPageResources all;
+  if (!all.Parse(parser)) return FailFrom(all);
+  procSetPDF = all.procSetPDF;
+  procSetText = all.procSetText;
+  procSetImageB = all.procSetImageB;
+  procSetImageC = all.procSetImageC;
+  procSetImageI = all.procSetImageI;
+  for (size_t i = 0; i < all.ExtGStateCount(); ++i) extGStates_.push_back(*all.ExtGState(i));
+  for (size_t i = 0; i < all.XObjectCount(); ++i) xObjects_.push_back(*all.XObject(i));
+  for (size_t i = 0; i < all.ColorSpaceCount(); ++i) colorSpaces_.push_back(*all.ColorSpace(i));
   return LoadEntries(parser);
 }
 
@@ -86,14 +103,15 @@ bool CPDFTilingResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& en
 }
 
 bool CPDFTilingResources::LoadEntries(CPDFParser& parser) {
+  // An entry in place (tolerant) holds its object already.
   for (CPDFExtGStateResource& entry : extGStates_) {
-    if (!extGStateList_.FindOrLoad(entry, parser)) return FailFrom(extGStateList_);
+    if (!entry.HasObject() && !extGStateList_.FindOrLoad(entry, parser)) return FailFrom(extGStateList_);
   }
   for (CPDFXObjectResource& entry : xObjects_) {
-    if (!xObjectList_.FindOrLoad(entry, parser)) return FailFrom(xObjectList_);
+    if (!entry.HasObject() && !xObjectList_.FindOrLoad(entry, parser)) return FailFrom(xObjectList_);
   }
   for (CPDFColorSpaceResource& entry : colorSpaces_) {
-    if (!colorSpaceList_.FindOrLoad(&entry, parser)) return FailFrom(colorSpaceList_);
+    if (!entry.HasObject() && !colorSpaceList_.FindOrLoad(&entry, parser)) return FailFrom(colorSpaceList_);
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // The resources of a tiling pattern's cell. The graphics states, XObjects and
 // colour spaces it names are loaded into the pattern's own lists, not shared
 // with the pages; its fonts, patterns, property lists and shadings are only
-// read over. Every entry must be an indirect reference.
+// read over. Every entry must be an indirect reference (the tolerant mode
+// also takes values written in place).
 #pragma once
 
 #include <vector>
@@ -33,6 +34,7 @@ class CPDFTilingResources final : public CPDFDictionary {
   bool procSetImageI = false;
 
  private:
+  bool ParseTolerant(CPDFParser& parser);
   bool ReadProcSet(CPDFParser& parser);
   template <class Entry>
   bool ReadEntries(CPDFParser& parser, std::vector<Entry>& entries);

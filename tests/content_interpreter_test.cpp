@@ -345,6 +345,24 @@ TEST(ContentInterpreter, StateCarriesAcrossStreams) {
                                   "RestoreState", "RestoreStateDone", "SetLineWidth width=1"}));
 }
 
+TEST(ContentInterpreter, OperandsOutliveTheirStream) {
+  // Operands left over hold tokens as written in the stream and tokens the
+  // scanner rewrote (line ends removed); the stream's bytes are gone before
+  // the next stream takes them.
+  Page page;
+  std::string first = "BT (a\\\nb) (cd) [2\n3] 0 5 6";
+  ASSERT_TRUE(page.Run(first));
+  first.assign(first.size(), 'x');
+  EXPECT_TRUE(page.Run("m d Tj Tj ET"));
+  EXPECT_EQ(page.interpreter.Operands().Count(), 0u);
+  const Lines played = page.Played();
+  ASSERT_GE(played.size(), 5u);
+  EXPECT_EQ(Lines(played.end() - 5, played.end()),
+            (Lines{"MoveTo point=[5 6]", "SetDash count=1 lengths=[23] phase=0",
+                   "ShowText run={encoding=0 adjustment=0 length=2 bytes=\"cd\"}",
+                   "ShowText run={encoding=0 adjustment=0 length=2 bytes=\"ab\"}", "EndText"}));
+}
+
 TEST(ContentInterpreter, UnbalancedSavesAreBoundedFarBeyondRealFiles) {
   struct SaveCase {
     size_t saves;

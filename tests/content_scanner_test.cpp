@@ -165,7 +165,7 @@ TEST(ContentScanner, FeedsTheGenericArrayReader) {
 
 TEST(OperandStack, PushTopPop) {
   CPDFOperandStack stack;
-  EXPECT_EQ(stack.Top(), nullptr);
+  EXPECT_EQ(stack.Top().data(), nullptr);
   EXPECT_FALSE(stack.Pop());
   EXPECT_TRUE(EndedWith(stack, PDFStatusInternal, "operands-pop-empty"));
   CPDFOperandStack fresh;
@@ -174,9 +174,9 @@ TEST(OperandStack, PushTopPop) {
   CPDFOperandStack ok;
   ASSERT_TRUE(ok.Push("1"));
   ASSERT_TRUE(ok.Push("2"));
-  EXPECT_STREQ(ok.Top(), "2");
-  EXPECT_STREQ(ok.Peek(1), "1");
-  EXPECT_EQ(ok.Peek(2), nullptr);
+  EXPECT_EQ(ok.Top(), "2");
+  EXPECT_EQ(ok.Peek(1), "1");
+  EXPECT_EQ(ok.Peek(2).data(), nullptr);
   ASSERT_TRUE(ok.Pop());
   EXPECT_EQ(ok.Count(), 1u);
   ok.Clear();

@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 
+#include "content/CPDFOperandStack.h"
 #include "document/PDFNumbers.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -81,8 +84,87 @@ TEST(Numbers, PlainDecimalsReadAsTheFullConversion) {
                          "-",
                          "1e400",
                          "1e-400",
-                         "\t2"};
-  for (const char* form : forms) ExpectSameReal(form);
+                         "\t2",
+                         "00",
+                         "-00.000",
+                         "0000000000000000000000",
+                         "123456789012345",
+                         "-123456789012345",
+                         "1234567890123456",
+                         "12345678901234.5",
+                         "1.0000000000000000000000",
+                         "1.000000000000000000000",
+                         "0.000000000000000000000123456789012345",
+                         "0.1234567890123456789012",
+                         "4.35",
+                         "8589973000",
+                         "2147483647.9",
+                         "-2147483648.5",
+                         "1.7976931348623157",
+                         "0.30000000000000004"};
+  for (const char* form : forms) {
+    ExpectSameReal(form);
+    double plain = 0.0;
+    if (PDFParsePlainDecimal(form, &plain)) {
+      EXPECT_EQ(plain, PDFParseRealStandard(form)) << form;
+    }
+  }
+}
+
+// Operands are converted when they are pushed, from the view of the token:
+// the value must be the one the full conversion gives for the token's text up
+// to its first NUL byte, as C code would read it, whether the operand is a
+// view of the stream or a copy.
+TEST(Numbers, OperandsReadAsTheFullConversionOfTheirText) {
+  const std::string forms[] = {"1",
+                               "-0",
+                               "+.5",
+                               ".",
+                               "-",
+                               "1e5",
+                               "1.5.5",
+                               "\f5",
+                               "\t2",
+                               "true",
+                               "/F1",
+                               "(1)",
+                               "[1 2]",
+                               "0x10",
+                               "1\0"
+                               "2"s,
+                               "\0"
+                               "1"s,
+                               "-\0"
+                               "1"s,
+                               "12a",
+                               "99999999999999999999",
+                               "0.1000000000000000055511151231257827",
+                               "2147483648",
+                               "-2147483649",
+                               "3.99",
+                               "-3.99",
+                               "1e400",
+                               "1.5e",
+                               "--3",
+                               "+4"};
+  for (const std::string& form : forms) {
+    const std::string cText = form.c_str();
+    for (const bool view : {false, true}) {
+      CPDFOperandStack stack;
+      ASSERT_TRUE(view ? stack.PushStreamText(form) : stack.Push(std::string_view(form)));
+      ASSERT_TRUE(stack.Push("x"));
+      const double real = stack.Real(1);
+      const double standard = PDFParseRealStandard(cText);
+      uint64_t a = 0, b = 0;
+      std::memcpy(&a, &real, sizeof a);
+      std::memcpy(&b, &standard, sizeof b);
+      EXPECT_EQ(a, b) << "\"" << form << "\"";
+      EXPECT_EQ(stack.Integer(1), PDFParseInt32(cText)) << "\"" << form << "\"";
+      stack.DetachFromStream();
+      EXPECT_EQ(stack.Real(1), standard) << "\"" << form << "\"";
+      EXPECT_EQ(stack.Peek(1), cText);
+    }
+  }
 }
 
 // Reals beyond the range of a double read as the C library reads them:

@@ -205,6 +205,36 @@ TEST(ObjectStream, ManyStreamsPassThroughABoundedCache) {
   EXPECT_EQ(got.calls, ImportFromMemory(classic, true, PDFImportTolerant).calls);
 }
 
+// Page dictionaries compress well: five thousand pages stored in one object
+// stream take some ten bytes of the file each, far fewer than the page tree
+// walk and the reading of lines may spend per byte of a file that writes
+// them out. The decoded object streams count as bytes of the file.
+TEST(ObjectStream, CompactPagesStayWithinTheBudgets) {
+  constexpr int kPages = 5000;
+  std::vector<StoredObject> objects;
+  std::string kids;
+  for (int i = 0; i < kPages; ++i) kids += std::to_string(4 + i) + " 0 R ";
+  objects.push_back({1, "<< /Type /Catalog /Pages 2 0 R >>"});
+  objects.push_back({2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) + " >>"});
+  std::vector<Listed> listed = {
+      {1, "", {2, kPages + 4, 0}}, {2, "", {2, kPages + 4, 1}}, {3, PdfBuilder::StreamBody("", "0 0 5 5 re f")}};
+  for (int i = 0; i < kPages; ++i) {
+    listed.push_back({4 + i, "", {2, kPages + 4, objects.size()}});
+    objects.push_back(
+        {4 + i, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents 3 0 R >>"});
+  }
+  listed.push_back({kPages + 4, ObjectStreamBody(objects)});
+  StreamLayout wide;
+  wide.widths = {1, 4, 2};
+  const std::string file = FileOf(listed, kPages + 6, wide);
+  ASSERT_LT(file.size(), size_t{16} * kPages);
+  const MemoryImport got = Tolerant(file);
+  EXPECT_EQ(got.status, PDFStatusOK) << Reason(got);
+  EXPECT_EQ(std::count_if(got.calls.begin(), got.calls.end(),
+                          [](const std::string& call) { return call.starts_with("BeginPage"); }),
+            kPages);
+}
+
 TEST(ObjectStream, StrictModeDoesNotReadThem) {
   const std::string file = WithObjectStream(TwoPages(), kCount, kStorable);
   EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK);

@@ -44,11 +44,16 @@ const Named kObjects[] = {
      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Mincho /CIDSystemInfo << /Registry (Adobe) /Ordering "
      "(Identity) /Supplement 0 >> /DW 1000 >>"},
     {"gstates", "<< /G1 @gs@ >>"},
-    {"gs", "<< /Type /ExtGState /LW 3 /D [[2 1] 0] >>"},
+    {"gs",
+     "<< /Type /ExtGState /LW 3 /D [[2 1] 0] /Font [@gsfont@ 12] /TR [@transfer@ /Identity @transfer@ /Identity] >>"},
+    {"gsfont", "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"},
+    {"transfer", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>"},
     {"spaces", "<< /CS0 @separation@ >>"},
     {"separation", "[/Separation /Spot /DeviceCMYK @tint@]"},
     {"tint", "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>"},
-    {"patterns", "<< /P0 @pattern@ >>"},
+    {"patterns", "<< /P0 @pattern@ /P1 @tile@ >>"},
+    {"tileresources", "<< /ExtGState << /G3 @tilegs@ >> /Font << /F9 @type1@ >> >>"},
+    {"tilegs", "<< /LW 2 >>"},
     {"pattern", "<< /Type /Pattern /PatternType 2 /Shading @shading@ >>"},
     {"shading", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function @gradient@ >>"},
     {"gradient", "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>"},
@@ -58,11 +63,20 @@ const Named kObjects[] = {
 };
 
 // Streams cannot be written in place; they only refer to the others.
-const Named kStreams[] = {
-    {"content",
+struct Stream {
+  const char* name;
+  const char* entries;
+  const char* data;
+};
+
+const Stream kStreams[] = {
+    {"content", "",
      "/G1 gs /CS0 cs 0.5 sc BT /F1 12 Tf (AB) Tj /F2 10 Tf <0001> Tj ET /Fm Do 0 0 m 10 10 l S "
-     "/Pattern cs /P0 scn 0 0 50 50 re f"},
-    {"form", "/G2 gs 1 1 m 5 5 l S"},
+     "/Pattern cs /P0 scn 0 0 50 50 re f /P1 scn 0 0 9 9 re f"},
+    {"form", "/Subtype /Form /BBox [0 0 20 20] /Resources @formresources@", "/G2 gs 1 1 m 5 5 l S"},
+    {"tile",
+     "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources @tileresources@",
+     "/G3 gs 0 0 5 5 re f"},
 };
 
 std::string File(const std::set<std::string>& direct) {
@@ -73,7 +87,7 @@ std::string File(const std::set<std::string>& direct) {
     numbers[object.name] = next++;
     bodies[object.name] = object.body;
   }
-  for (const Named& stream : kStreams) numbers[stream.name] = next++;
+  for (const Stream& stream : kStreams) numbers[stream.name] = next++;
   // Writes text with every @name@ replaced, objects in place expanded in turn.
   auto expand = [&](auto& self, const std::string& text) -> std::string {
     std::string out;
@@ -93,8 +107,7 @@ std::string File(const std::set<std::string>& direct) {
   };
   PdfBuilder b;
   for (const Named& object : kObjects) b.Add(expand(expand, object.body));
-  b.AddStream("", kStreams[0].body);
-  b.AddStream("/Subtype /Form /BBox [0 0 20 20] /Resources " + expand(expand, "@formresources@"), kStreams[1].body);
+  for (const Stream& stream : kStreams) b.AddStream(expand(expand, stream.entries), stream.data);
   PdfBuildOptions options;
   options.trailerExtra = "/Root " + expand(expand, "@catalog@") + " /Info " + expand(expand, "@info@");
   return b.Build(options);

@@ -269,6 +269,30 @@ TEST(TolerantContent, WordsEndAtDelimiters) {
   EXPECT_EQ(ContentTokens("/F1 12 Tf/F2 1 Tf", false), (Tokens{"/F1", "12", "Tf/F2", "1", "Tf"}));
 }
 
+TEST(TolerantContent, ArraysNest) {
+  struct Case {
+    std::string text;
+    Tokens tolerant;
+    Tokens strict;
+  } cases[] = {
+      {"[1 [2 3] 4] 0 d", {"[1 [2 3] 4]", "0", "d"}, {"[1 [2 3]", "4]", "0", "d"}},
+      {"[(a]) [(b)] (c)] TJ", {"[(a]) [(b)] (c)]", "TJ"}, {"[(a]) [(b)]", "(c)", "]", "TJ"}},
+      {"[[[1]]]", {"[[[1]]]"}, {"[[[1]", "]]"}},
+      // A bracket inside a string is text; line ends between lines are joined.
+      {"[(x [) 1] n", {"[(x [) 1]", "n"}, {"[(x [) 1]", "n"}},
+      {"[[1\n2] 3]", {"[[12] 3]"}, {"[[12]", "3]"}},
+      {"/P <</A [1 [2]] /B 3>> BDC",
+       {"/P", "<<", "/A", "[1 [2]]", "/B", "3", ">>", "BDC"},
+       {"/P", "<</A", "[1 [2]", "]", "/B", "3>>", "BDC"}},
+      // An array cut off by the end keeps the lines it completed.
+      {"[1 [2]\n3", {"[1 [2]"}, {"[1 [2]", "3"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContentTokens(c.text, true), c.tolerant) << c.text;
+    EXPECT_EQ(ContentTokens(c.text, false), c.strict) << c.text;
+  }
+}
+
 }  // namespace
 
 namespace {

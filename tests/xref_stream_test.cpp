@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST(XRefStream, StrictModeStillRefusesStreams) {
 
 TEST(XRefStream, IndexSubsections) {
   const std::string classic = OnePage().Build();
-  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  std::string out = BeforeTable(classic);
   // Object 0 and objects 1-4 with the stream (5) as two subsections.
   const std::vector<XRefStreamEntry> entries = ClassicEntries(classic, kObjects, out.size());
   StreamLayout layout;
@@ -108,7 +109,7 @@ TEST(XRefStream, UpdatesMixTablesAndStreams) {
 // A hybrid file: the table leaves the page's contents out, its /XRefStm lists them.
 TEST(XRefStream, HybridFileReadsTheTableThenItsStream) {
   const std::string classic = OnePage().Build();
-  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  std::string out = BeforeTable(classic);
   const int64_t stream = static_cast<int64_t>(out.size());
   StreamLayout layout;
   layout.index = "/Index [3 1]";
@@ -131,6 +132,206 @@ TEST(XRefStream, HybridFileReadsTheTableThenItsStream) {
   // Without the stream's entries the contents are missing: the strict reader
   // never looks at /XRefStm.
   EXPECT_NE(ImportFromMemory(withStream).status, PDFStatusOK);
+}
+
+// A file small enough that one-byte offsets reach every object: a catalog,
+// a page tree and an empty page, with a classic table.
+std::string Tiny() {
+  const std::string bodies[] = {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                "<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]/Resources<<>>>>"};
+  std::string out = "%PDF-1.5\n";
+  std::string table = "xref\n0 4\n0000000000 65535 f \n";
+  for (int n = 1; n <= 3; ++n) {
+    const std::string digits = std::to_string(out.size());
+    table += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
+    out += std::to_string(n) + " 0 obj\n" + bodies[n - 1] + "\nendobj\n";
+  }
+  const std::string at = std::to_string(out.size());
+  return out + table + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + at + "\n%%EOF\n";
+}
+
+std::string Layout(const std::vector<int>& w) {
+  return "W [" + std::to_string(w[0]) + " " + std::to_string(w[1]) + " " + std::to_string(w[2]) + "]";
+}
+
+// Every width from 0 to 4 bytes in each field (the offset field at least 1;
+// a type field of width 0 makes every entry type 1), for a table of objects
+// in the file and, where entries can name an object stream and an index, for
+// objects stored in an object stream.
+TEST(XRefStream, EveryFieldWidthFromZeroToFour) {
+  const std::string tiny = Tiny();
+  const std::string classic = OnePage().Build();
+  const MemoryImport tinyExpected = Tolerant(tiny);
+  const MemoryImport classicExpected = Tolerant(classic);
+  ASSERT_EQ(tinyExpected.status, PDFStatusOK);
+  for (int type = 0; type <= 4; ++type) {
+    for (int offset = 1; offset <= 4; ++offset) {
+      for (int generation = 0; generation <= 4; ++generation) {
+        StreamLayout layout;
+        layout.widths = {type, offset, generation};
+        SCOPED_TRACE(Layout(layout.widths));
+        // One-byte offsets need the tiny file: every object before byte 256.
+        const bool small = offset == 1;
+        const std::string& base = small ? tiny : classic;
+        const int count = small ? 4 : kObjects;
+        const MemoryImport& expected = small ? tinyExpected : classicExpected;
+        const std::string file = AsXRefStream(base, count, layout);
+        if (small) {
+          ASSERT_LT(file.rfind(" 0 obj\n<< /Type /XRef"), 256u);
+        }
+        const MemoryImport got = Tolerant(file);
+        EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+        EXPECT_EQ(got.calls, expected.calls);
+        if (type == 0 || generation == 0) continue;
+        const std::string stored = WithObjectStream(
+            base, count, small ? std::set<int>{1, 2, 3} : std::set<int>{1, 2, 4}, ObjectStreamLayout{}, layout);
+        if (small) {
+          ASSERT_LT(stored.rfind(" 0 obj\n<< /Type /XRef"), 256u);
+        }
+        const MemoryImport fromStream = Tolerant(stored);
+        EXPECT_EQ(fromStream.status, PDFStatusOK) << (fromStream.reason ? fromStream.reason : "");
+        EXPECT_EQ(fromStream.calls, expected.calls);
+      }
+    }
+  }
+}
+
+// Each PNG row carries its own tag, whatever /Predictor says: rows of one
+// tag, every tag in turn, and mixes in other orders, against entries of
+// several widths; and no predictor at all.
+TEST(XRefStream, PredictorRowTags) {
+  const std::string classic = OnePage().Build();
+  const MemoryImport expected = Tolerant(classic);
+  struct Case {
+    const char* name;
+    int predictor;
+    std::vector<int> tags;
+  };
+  const std::vector<Case> cases = {
+      {"no predictor", 1, {}},
+      {"None", 10, {}},
+      {"Sub", 11, {}},
+      {"Up", 12, {}},
+      {"Average", 13, {}},
+      {"Paeth", 14, {}},
+      {"optimum: each tag in turn", 15, {}},
+      {"optimum: Paeth to None", 15, {4, 3, 2, 1, 0}},
+      {"optimum: Up and Sub", 15, {2, 1}},
+      {"declared Up, rows of every tag", 12, {0, 4, 1, 3, 2}},
+      {"declared None, rows of Paeth", 10, {4}},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int>& widths : {std::vector<int>{1, 2, 1}, {1, 4, 2}, {2, 3, 0}, {0, 2, 0}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + Layout(widths));
+      StreamLayout layout;
+      layout.widths = widths;
+      layout.predictor = c.predictor;
+      layout.tags = c.tags;
+      const MemoryImport got = Tolerant(AsXRefStream(classic, kObjects, layout));
+      EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+      EXPECT_EQ(got.calls, expected.calls);
+    }
+  }
+}
+
+// Which entry wins in a hybrid file, for the contents (object 3), written
+// twice in the file: the old drawing A of the classic file and a new one, B.
+// The table's objects in use stay; its free entries, and the objects it does
+// not list, are taken from the /XRefStm stream.
+TEST(XRefStream, HybridEntryPrecedence) {
+  const std::string classic = OnePage().Build();
+  const std::string drawingB = "0 0 20 20 re f";
+  enum Entry { kAbsent, kFree, kA, kB };
+  auto hybrid = [&](Entry table, Entry stream) {
+    std::string out = BeforeTable(classic);
+    const int64_t a = PdfBuilder::ObjectOffset(classic, 3);
+    const int64_t b = static_cast<int64_t>(out.size());
+    out += "3 0 obj\n" + PdfBuilder::StreamBody("", drawingB) + "\nendobj\n";
+    const int64_t streamAt = static_cast<int64_t>(out.size());
+    StreamLayout layout;
+    layout.index = stream == kAbsent ? "/Index [5 1]" : "/Index [3 1 5 1]";
+    std::vector<XRefStreamEntry> entries;
+    if (stream != kAbsent) {
+      entries.push_back({stream == kFree ? 0 : 1,
+                         static_cast<uint64_t>(stream == kFree ? 0
+                                               : stream == kA  ? a
+                                                               : b),
+                         0});
+    }
+    entries.push_back({1, static_cast<uint64_t>(streamAt), 0});
+    out = AppendXRefStream(out, 5, entries, 6, layout, "");
+    out = out.substr(0, out.rfind("startxref\n"));
+    const int64_t tableAt = static_cast<int64_t>(out.size());
+    auto line = [](int64_t offset, char kind) {
+      const std::string digits = std::to_string(offset);
+      return std::string(10 - digits.size(), '0') + digits + (kind == 'f' ? " 65535 f \n" : " 00000 n \n");
+    };
+    out += "xref\n0 3\n" + line(0, 'f');
+    for (int n = 1; n < 3; ++n) out += line(PdfBuilder::ObjectOffset(classic, n), 'n');
+    if (table != kAbsent) out += "3 1\n" + (table == kFree ? line(0, 'f') : line(table == kA ? a : b, 'n'));
+    out += "4 1\n" + line(PdfBuilder::ObjectOffset(classic, 4), 'n');
+    out += "trailer\n<< /Size 6 /Root 1 0 R /XRefStm " + std::to_string(streamAt) + " >>\nstartxref\n" +
+           std::to_string(tableAt) + "\n%%EOF\n";
+    return out;
+  };
+  struct Case {
+    const char* name;
+    Entry table;
+    Entry stream;
+    Entry shown;
+  };
+  const std::vector<Case> cases = {
+      {"table free, stream B: B", kFree, kB, kB}, {"table absent, stream B: B", kAbsent, kB, kB},
+      {"table A, stream B: A", kA, kB, kA},       {"table B, stream A: B", kB, kA, kB},
+      {"table A, stream free: A", kA, kFree, kA}, {"table B, stream absent: B", kB, kAbsent, kB},
+      {"table free, stream A: A", kFree, kA, kA},
+  };
+  const MemoryImport showsA = Tolerant(classic);
+  const MemoryImport showsB = Tolerant(OnePage(drawingB).Build());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MemoryImport got = Tolerant(hybrid(c.table, c.stream));
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_EQ(got.calls, (c.shown == kA ? showsA : showsB).calls);
+  }
+}
+
+// Chains of update sections in every order of tables and streams; each
+// update redraws the page, the newest drawing shows.
+TEST(XRefStream, UpdateChainsMixingTablesAndStreams) {
+  auto redraw = [](int size) {
+    return "<< /Length " + std::to_string(std::string("0 0 ").size() + std::to_string(size).size() * 2 + 8) +
+           " >>\nstream\n0 0 " + std::to_string(size) + " " + std::to_string(size) + " re f\nendstream";
+  };
+  struct Case {
+    const char* name;
+    std::string sections;  // oldest first: 't' table, 's' stream
+  };
+  const std::vector<Case> cases = {
+      {"table, stream", "ts"},          {"stream, table", "st"},          {"table, stream, table", "tst"},
+      {"stream, table, stream", "sts"}, {"stream, stream, table", "sst"}, {"table, table, stream", "tts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = c.sections[0] == 't' ? OnePage().Build() : AsXRefStream(OnePage().Build(), kObjects);
+    int size = kObjects + 1;
+    int drawn = 10;
+    for (size_t i = 1; i < c.sections.size(); ++i) {
+      drawn += 10;
+      ++size;  // every stream section takes a number of its own; tables leave it free
+      if (c.sections[i] == 't') {
+        PdfBuilder::Options options;
+        options.size = size;
+        file = PdfBuilder::AppendUpdate(file, {{3, redraw(drawn)}}, options);
+      } else {
+        file = AppendXRefStreamUpdate(file, {{3, redraw(drawn)}}, size);
+      }
+    }
+    const MemoryImport got = Tolerant(file);
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    const std::string content = "0 0 " + std::to_string(drawn) + " " + std::to_string(drawn) + " re f";
+    EXPECT_EQ(got.calls, Tolerant(OnePage(content).Build()).calls);
+  }
 }
 
 struct Hostile {
@@ -192,7 +393,7 @@ TEST(XRefStream, HostileStreamsFailBeforeAllocatingAndAreRebuilt) {
 
 TEST(XRefStream, PrevLoopThroughStreamsIsRebuilt) {
   const std::string classic = OnePage().Build();
-  std::string out = classic.substr(0, classic.rfind("xref\n"));
+  std::string out = BeforeTable(classic);
   const std::vector<XRefStreamEntry> entries = ClassicEntries(classic, kObjects, out.size());
   const std::string self = std::to_string(out.size());
   const MemoryImport loop =

@@ -23,8 +23,8 @@ std::string PNGPredict(const std::string& raw, size_t columns, int predictor, co
   for (size_t row = 0; row * columns < raw.size(); ++row) {
     std::string current = raw.substr(row * columns, columns);
     current.resize(columns, '\0');
-    int tag = predictor - 10;
-    if (predictor == 15) tag = tags.empty() ? static_cast<int>(row % 5) : tags[row % tags.size()];
+    int tag = predictor == 15 ? static_cast<int>(row % 5) : predictor - 10;
+    if (!tags.empty()) tag = tags[row % tags.size()];
     out += static_cast<char>(tag);
     for (size_t j = 0; j < columns; ++j) {
       const int x = static_cast<uint8_t>(current[j]);
@@ -79,6 +79,8 @@ std::string AppendXRefStream(std::string out, int number, const std::vector<XRef
   return out;
 }
 
+std::string BeforeTable(const std::string& classic) { return classic.substr(0, classic.rfind("\nxref\n") + 1); }
+
 std::vector<XRefStreamEntry> ClassicEntries(const std::string& classic, int count, size_t streamOffset) {
   std::vector<XRefStreamEntry> entries = {{0, 0, 65535}};
   for (int n = 1; n < count; ++n)
@@ -88,7 +90,7 @@ std::vector<XRefStreamEntry> ClassicEntries(const std::string& classic, int coun
 }
 
 std::string AsXRefStream(const std::string& classic, int count, const StreamLayout& layout) {
-  const std::string out = classic.substr(0, classic.rfind("xref\n"));
+  const std::string out = BeforeTable(classic);
   return AppendXRefStream(out, count, ClassicEntries(classic, count, out.size()), count + 1, layout, "/Root 1 0 R");
 }
 
@@ -136,4 +138,22 @@ std::string WithObjectStream(const std::string& classic, int count, const std::s
   out += std::to_string(count) + " 0 obj\n" + ObjectStreamBody(objects, layout) + "\nendobj\n";
   entries.push_back({1, out.size(), 0});
   return AppendXRefStream(out, count + 1, entries, count + 2, xref, "/Root 1 0 R");
+}
+
+std::string AppendXRefStreamUpdate(const std::string& base, const std::map<int, std::string>& objects, int size) {
+  std::string out = base;
+  std::vector<XRefStreamEntry> entries;
+  std::string index;
+  for (const auto& [number, body] : objects) {
+    entries.push_back({1, out.size(), 0});
+    index += std::to_string(number) + " 1 ";
+    out += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+  }
+  const int self = size - 1;
+  entries.push_back({1, out.size(), 0});
+  StreamLayout layout;
+  layout.widths = {1, 4, 1};
+  layout.index = "/Index [" + index + std::to_string(self) + " 1]";
+  return AppendXRefStream(out, self, entries, size, layout,
+                          "/Root 1 0 R /Prev " + std::to_string(PdfBuilder::StartXRefOf(base)));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct StreamLayout {
   int64_t sizeOverride = 0;
   std::string dataOverride;     // the decoded entries, when given
   std::string encodedOverride;  // the predicted entries, when given
-  std::vector<int> tags;        // with predictor 15: the PNG tag of each row in turn
+  std::vector<int> tags;        // with a PNG predictor: the tag of each row in turn
 };
 
 struct XRefStreamEntry {
@@ -27,8 +28,8 @@ struct XRefStreamEntry {
 };
 
 // Rows of `columns` bytes, each encoded with a PNG tag (one byte per pixel):
-// predictor 10 to 14 one tag for every row, 15 the tags in turn (0 to 4 when
-// none are given).
+// the given tags in turn, or without them with predictor 10 to 14 one tag for
+// every row and with 15 the tags 0 to 4 in turn.
 std::string PNGPredict(const std::string& raw, size_t columns, int predictor, const std::vector<int>& tags = {});
 
 // `value` as a big-endian field of `width` bytes.
@@ -38,6 +39,9 @@ std::string XRefField(uint64_t value, int width);
 // from 0, or as layout.index says) and the startxref ending.
 std::string AppendXRefStream(std::string out, int number, const std::vector<XRefStreamEntry>& entries, int64_t size,
                              const StreamLayout& layout, const std::string& trailerKeys);
+
+// A classic file up to its (last) "xref" table.
+std::string BeforeTable(const std::string& classic);
 
 // The entries of object 0, the classic file's objects 1 to count - 1 and a
 // stream written at streamOffset as object count.
@@ -73,3 +77,7 @@ std::string ObjectStreamBody(const std::vector<StoredObject>& objects, const Obj
 // the file, and a cross-reference stream (object count + 1) listing all.
 std::string WithObjectStream(const std::string& classic, int count, const std::set<int>& stored,
                              const ObjectStreamLayout& layout = {}, const StreamLayout& xref = {});
+
+// Appends an update section written as an xref stream (object size - 1, /W
+// [1 4 1]): the objects, and a /Prev to the base file's startxref.
+std::string AppendXRefStreamUpdate(const std::string& base, const std::map<int, std::string>& objects, int size);
