@@ -59,6 +59,15 @@ const char kDescribedFont[] =
     "<< /Type /Font /Subtype /Type1 /BaseFont /Demo /FirstChar 97 /LastChar 97 /Widths [500] "
     "/FontDescriptor 6 0 R >>";
 
+// One page that paints an axial shading whose function is given.
+std::string ShadingPage(const std::string& function) {
+  PdfBuilder b;
+  b.AddSimplePages({"/S sh"}, "", "<< /Shading << /S 5 0 R >> >>");
+  b.Add("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 6 0 R >>");
+  b.Add(function);
+  return b.Build();
+}
+
 struct ProducerCase {
   const char* what;
   std::string file;        // the producer's form
@@ -98,6 +107,9 @@ std::vector<ProducerCase> ProducerCases() {
        FontPage(kDescribedFont, {"<< /Type /FontDescriptor /Flags 4 /FontName /Demo /Ascent 700 /CapHeight 0 "
                                  "/Descent 0 /FontBBox [0 0 1 1] /ItalicAngle 0 /StemV 0 >>"}),
        "font-descriptor-key-missing"},
+      // ReportLab: a function dictionary's keys in sorted order.
+      {"ReportLab function keys", ShadingPage("<< /C0 [1 0 0] /C1 [0 0 1] /Domain [0 1] /FunctionType 2 /N 1 >>"),
+       ShadingPage("<< /FunctionType 2 /C0 [1 0 0] /C1 [0 0 1] /Domain [0 1] /N 1 >>"), "function-type-not-first"},
       // Ghostscript: inline image samples that end with LF before "EI".
       {"Ghostscript inline image", ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\nEI Q"),
        ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\r\nEI Q"), "inline-image-no-terminator"},
