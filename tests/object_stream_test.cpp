@@ -235,6 +235,19 @@ TEST(ObjectStream, CompactPagesStayWithinTheBudgets) {
             kPages);
 }
 
+// Only cross-reference streams store objects in object streams: a table
+// entry whose type is "c" is an object at its offset like any other, in both
+// modes, as the strict reader never looks at an entry's type.
+TEST(ObjectStream, TableEntryOfAnotherTypeIsReadAtItsOffset) {
+  const std::string classic = TwoPages();
+  std::string file = classic;
+  const std::string digits = std::to_string(PdfBuilder::ObjectOffset(classic, 8));
+  const std::string entry = std::string(10 - digits.size(), '0') + digits + " 00000 n";
+  file.replace(file.find(entry), entry.size(), entry.substr(0, entry.size() - 1) + "c");
+  EXPECT_EQ(ImportFromMemory(file, true).calls, ImportFromMemory(classic, true).calls);
+  EXPECT_EQ(Tolerant(file).calls, Tolerant(classic).calls);
+}
+
 TEST(ObjectStream, StrictModeDoesNotReadThem) {
   const std::string file = WithObjectStream(TwoPages(), kCount, kStorable);
   EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK);
