@@ -68,3 +68,23 @@ bool CPDFParser::ReadInteger(int32_t* out) {
   *out = PDFParseInt32(token);
   return true;
 }
+
+bool CPDFParser::ReadValueToken(std::string& out) {
+  if (Tolerant()) {
+    if (IsReferenceAhead()) {
+      CPDFReference reference;
+      if (!reference.ReadReference(*this)) return FailFrom(reference);
+      CPDFParserState state;
+      if (!Save(state) || !SeekToObject(reference)) return false;
+      const char* token = NextToken();
+      if (token == nullptr) return false;
+      out = token;
+      return Restore(state);
+    }
+    if (!Ok()) return false;
+  }
+  const char* token = NextToken();
+  if (token == nullptr) return false;
+  out = token;
+  return true;
+}

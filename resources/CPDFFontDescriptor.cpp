@@ -107,6 +107,9 @@ bool CPDFFontDescriptor::Parse(CPDFParser& parser) {
     }
   }
   if (scan.Failed()) return false;
+  // The tolerant reader takes a descriptor with keys missing, as renderers
+  // do (pdfTeX of old left out /Type): the metrics stay 0.
+  if (parser.Tolerant()) return true;
   for (int key : {kType, kAscent, kCapHeight, kDescent, kFlags, kFontBBox, kItalicAngle, kStemV}) {
     if (!scan.Seen(key)) return Fail(PDFStatusSyntax, "font-descriptor-key-missing");
   }

@@ -1,5 +1,7 @@
 #include "resources/CPDFFontSubtype.h"
 
+#include <string>
+
 #include "document/CPDFParser.h"
 #include "document/CPDFStringArray.h"
 #include "document/PDFNumbers.h"
@@ -45,8 +47,9 @@ bool CPDFFontSubtype::ReadCommonKey(CPDFParser& parser, int key) {
     return true;
   }
   if (key == kEncoding) return CPDFFontEncoding::ReadFontEncoding(parser, *this, encoding_);
-  const char* token = parser.NextToken();
-  if (token == nullptr) return FailFrom(parser);
+  std::string value;
+  if (!parser.ReadValueToken(value)) return FailFrom(parser);
+  const char* token = value.c_str();
   if (key == kFirstChar) {
     firstChar_ = PDFParseInt32(token);
     return true;

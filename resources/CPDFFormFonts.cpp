@@ -16,6 +16,8 @@ CPDFFormFonts::~CPDFFormFonts() = default;
 bool CPDFFormFonts::Register(CPDFDocumentStore& store, CPDFPageResources& resources) {
   CPDFParser* parser = store.Parser();
   if (parser == nullptr || !parser->Tolerant()) return true;
+  // Pages that share one dictionary draw the same forms.
+  if (!walked_.insert(&resources).second) return true;
   // A list, not recursion: forms nest as deep as the file likes.
   Pending pending;
   if (!RegisterForms(store, resources, pending)) return false;

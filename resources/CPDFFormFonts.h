@@ -36,5 +36,6 @@ class CPDFFormFonts final : public CPDFObject {
   // XObject that is not a form or has none.
   bool ReadForm(CPDFParser& parser, const CPDFReference& reference, std::unique_ptr<CPDFPageResources>& resources);
 
-  std::unordered_set<uint64_t> seen_;
+  std::unordered_set<uint64_t> seen_;                    // forms, by reference
+  std::unordered_set<const CPDFPageResources*> walked_;  // the pages' dictionaries
 };

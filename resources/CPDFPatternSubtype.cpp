@@ -97,8 +97,9 @@ CPDFGradientPattern::CPDFGradientPattern() = default;
 CPDFGradientPattern::~CPDFGradientPattern() = default;
 
 bool CPDFGradientPattern::Parse(CPDFParser& parser) {
-  enum { kShading, kMatrix };
-  static constexpr CPDFDictionaryKey kKeys[] = {{"/Shading", kShading}, {"/Matrix", kMatrix}};
+  // Named apart from the tiling keys, which a kMatrix here would shadow.
+  enum { kShading, kPatternMatrix };
+  static constexpr CPDFDictionaryKey kKeys[] = {{"/Shading", kShading}, {"/Matrix", kPatternMatrix}};
   CPDFDictionaryScanner scan(parser, *this, kKeys);
   for (int key; (key = scan.Next()) >= 0;) {
     if (key == kShading) {

@@ -3,22 +3,37 @@
 #include <string_view>
 
 #include "document/CPDFParser.h"
+#include "document/CPDFParserState.h"
 #include "document/CPDFStringArray.h"
 #include "document/PDFNumbers.h"
 #include "resources/CPDFExponentialInterpolationFunction.h"
 #include "resources/CPDFSampledFunction.h"
 #include "resources/CPDFStitchingFunction.h"
+#include "resources/PDFTypeKey.h"
 
 bool CPDFStandardFunctionType::ParseTyped(CPDFParser& parser, CPDFObject& owner,
                                           std::unique_ptr<CPDFStandardFunctionType>& out) {
   out.reset();
+  CPDFParserState start;
+  const bool tolerant = parser.Tolerant();
+  if (tolerant) {
+    // Producers write the keys in any order (ReportLab sorts them): the type
+    // is found ahead, and the chosen type reads the whole dictionary.
+    bool found = false;
+    if (!parser.Save(start)) return owner.FailFrom(parser);
+    if (!PDFFindOwnKey(parser, owner, "/FunctionType", found)) return false;
+    if (!found) return owner.Fail(PDFStatusSyntax, "function-type-missing");
+  } else {
+    const char* first = parser.NextToken();
+    if (first == nullptr) return owner.FailFrom(parser);
+    if (std::string_view(first) != "/FunctionType") return owner.Fail(PDFStatusSyntax, "function-type-not-first");
+  }
   const char* token = parser.NextToken();
   if (token == nullptr) return owner.FailFrom(parser);
-  if (std::string_view(token) != "/FunctionType") return owner.Fail(PDFStatusSyntax, "function-type-not-first");
-  token = parser.NextToken();
-  if (token == nullptr) return owner.FailFrom(parser);
+  const int64_t code = PDFParseInteger(token);
+  if (tolerant && !parser.Restore(start)) return owner.FailFrom(parser);
   std::unique_ptr<CPDFStandardFunctionType> type;
-  switch (PDFParseInteger(token)) {
+  switch (code) {
     case 0:
       type = std::make_unique<CPDFSampledFunction>();
       break;

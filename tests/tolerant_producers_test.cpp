@@ -45,6 +45,29 @@ std::string Type3Page(const std::string& box) {
   return b.Build();
 }
 
+// One page that shows a string in the font given, with the objects that
+// follow it (numbered from 6).
+std::string FontPage(const std::string& font, const std::vector<std::string>& more = {}) {
+  PdfBuilder b;
+  b.AddSimplePages({"BT /F 12 Tf (a) Tj ET"}, "", "<< /Font << /F 5 0 R >> >>");
+  b.Add(font);
+  for (const std::string& body : more) b.Add(body);
+  return b.Build();
+}
+
+const char kDescribedFont[] =
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Demo /FirstChar 97 /LastChar 97 /Widths [500] "
+    "/FontDescriptor 6 0 R >>";
+
+// One page that paints an axial shading whose function is given.
+std::string ShadingPage(const std::string& function) {
+  PdfBuilder b;
+  b.AddSimplePages({"/S sh"}, "", "<< /Shading << /S 5 0 R >> >>");
+  b.Add("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 6 0 R >>");
+  b.Add(function);
+  return b.Build();
+}
+
 struct ProducerCase {
   const char* what;
   std::string file;        // the producer's form
@@ -75,6 +98,18 @@ std::vector<ProducerCase> ProducerCases() {
       // integer part.
       {"cairo Type 3 font box", Type3Page("[0.0546875 -0.761719 0.890625 0.207031]"), Type3Page("[0 -1 1 1]"),
        "rectangle-empty"},
+      // dvipdfmx: /BaseFont written as a reference to a name.
+      {"dvipdfmx /BaseFont by reference", FontPage("<< /Type /Font /Subtype /Type1 /BaseFont 6 0 R >>", {"/Courier"}),
+       FontPage("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"), "basefont-not-name"},
+      // Old pdfTeX: a font descriptor without /Type (and a reader that
+      // needs no other key either).
+      {"descriptor without /Type", FontPage(kDescribedFont, {"<< /Flags 4 /FontName /Demo /Ascent 700 >>"}),
+       FontPage(kDescribedFont, {"<< /Type /FontDescriptor /Flags 4 /FontName /Demo /Ascent 700 /CapHeight 0 "
+                                 "/Descent 0 /FontBBox [0 0 1 1] /ItalicAngle 0 /StemV 0 >>"}),
+       "font-descriptor-key-missing"},
+      // ReportLab: a function dictionary's keys in sorted order.
+      {"ReportLab function keys", ShadingPage("<< /C0 [1 0 0] /C1 [0 0 1] /Domain [0 1] /FunctionType 2 /N 1 >>"),
+       ShadingPage("<< /FunctionType 2 /C0 [1 0 0] /C1 [0 0 1] /Domain [0 1] /N 1 >>"), "function-type-not-first"},
       // Ghostscript: inline image samples that end with LF before "EI".
       {"Ghostscript inline image", ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\nEI Q"),
        ContentPage("BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\x20\r\nEI Q"), "inline-image-no-terminator"},
