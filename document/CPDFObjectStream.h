@@ -34,6 +34,8 @@ class CPDFObjectStream final : public CPDFDictionary {
   // The objects' bytes, each followed by its line ends.
   uint64_t HeldBytes() const { return bytes_.size(); }
   uint32_t Count() const { return static_cast<uint32_t>(objects_.size()); }
+  // The number of the object listed at pair `index` (below Count).
+  uint32_t NumberAt(uint32_t index) const { return objects_[index].number; }
   // The object stream this one extends, 0 when none.
   uint32_t Extends() const { return extends_.Number(); }
 

@@ -183,6 +183,9 @@ class CPDFParser final : public CPDFTokenSource {
   // NextLine, then in the tolerant mode past lines of white space only.
   bool NextFilledLine();
   void TakeLine(int64_t begin, int64_t end);
+  // Lists in the rebuilt table the objects stored in the object streams the
+  // rebuilding scan found; returns how many it added.
+  uint32_t IndexObjectStreams(const std::vector<CPDFXRefRepair::ObjectStream>& streams);
   // The sections of the startxref chain, as ReadXRefChain reads them before any rebuilding.
   bool ReadXRefSections();
   // Why the table's entry does not lead to the object's header; null when it does.

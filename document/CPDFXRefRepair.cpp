@@ -104,6 +104,17 @@ bool CPDFXRefRepair::IsHeaderAt(const uint8_t* bytes, uint64_t size, int64_t off
   return words[0].Integer(n) && n == number && words[1].Integer(g) && g == generation && words[2].Is(Kind::Word, "obj");
 }
 
+bool CPDFXRefRepair::SaysCatalog(const uint8_t* bytes, uint64_t size) {
+  const Bytes view(bytes, size);
+  Token previous;
+  for (int64_t i = view.SkipSpace(0); i < view.Size(); i = view.SkipSpace(i)) {
+    const Token token = view.Next(i);
+    if (token.Is(Kind::Name, "Catalog") && previous.Is(Kind::Name, "Type")) return true;
+    previous = token;
+  }
+  return false;
+}
+
 bool CPDFXRefRepair::Scan(const uint8_t* bytes, uint64_t size) {
   const Bytes view(bytes, size);
   const int64_t n = view.Size();
@@ -158,6 +169,7 @@ bool CPDFXRefRepair::Scan(const uint8_t* bytes, uint64_t size) {
     } else if (token.kind == Kind::Name && inObject && last[1].Is(Kind::Name, "Type")) {
       if (token.text == "Catalog") catalog_ = object;
       if (token.text == "XRef") xrefObject = objectOffset;
+      if (token.text == "ObjStm") objectStreams_.push_back({object.Number(), objectOffset});
     }
   }
   if (found_ == 0) return Fail(PDFStatusSyntax, "repair-no-objects");
@@ -167,6 +179,7 @@ bool CPDFXRefRepair::Scan(const uint8_t* bytes, uint64_t size) {
   } else {
     trailer_ = trailer;
   }
-  if (trailer_ < 0 && catalog_.IsNull()) return Fail(PDFStatusSyntax, "repair-no-catalog");
+  // A catalog stored in an object stream is found once the streams are read.
+  if (trailer_ < 0 && catalog_.IsNull() && objectStreams_.empty()) return Fail(PDFStatusSyntax, "repair-no-catalog");
   return true;
 }

@@ -2,6 +2,9 @@
 // established readers do: one pass over the whole file for "N G obj" object
 // headers, the last trailer dictionary and the catalog.
 //
+// Objects stored in object streams (/Type /ObjStm) are listed by the streams
+// themselves, which the table's owner reads once the table is in place.
+//
 // Stream data is passed over when its /Length is a direct number that ends on
 // "endstream"; otherwise the scan reads on through the data, so that no object
 // after a stream of unknown length is lost (a header inside such data may then
@@ -20,7 +23,7 @@
 struct PDFRepairNotice {
   const char* cause = nullptr;
   PDFFailurePlace place;
-  uint32_t objects = 0;  // object numbers the scan found
+  uint32_t objects = 0;  // object numbers found, in the file and in object streams
 };
 
 class CPDFXRefRepair final : public CPDFObject {
@@ -28,7 +31,8 @@ class CPDFXRefRepair final : public CPDFObject {
   // Scans the bytes once: time linear in their count, memory in proportion
   // to the highest object number found (numbers past the file size are not
   // objects: no table of that size is read either). Fails with status 8 when
-  // the file holds no object header, or neither a trailer nor a catalog.
+  // the file holds no object header, or neither a trailer nor a catalog nor
+  // an object stream that may hold the catalog.
   bool Scan(const uint8_t* bytes, uint64_t size);
 
   // By object number: the last header of each number, type 'n'.
@@ -40,7 +44,15 @@ class CPDFXRefRepair final : public CPDFObject {
   bool TrailerIsStream() const { return trailerIsStream_; }
   // The last object whose dictionary says /Type /Catalog; null when none.
   const CPDFReference& Catalog() const { return catalog_; }
+  // Every object whose dictionary says /Type /ObjStm, in the order of the file.
+  struct ObjectStream {
+    uint32_t number;
+    int64_t offset;  // of its header
+  };
+  const std::vector<ObjectStream>& ObjectStreams() const { return objectStreams_; }
 
+  // Whether the bytes of an object say /Type /Catalog.
+  static bool SaysCatalog(const uint8_t* bytes, uint64_t size);
   // Whether the header "number generation obj" begins at offset, after any
   // white space and comments.
   static bool IsHeaderAt(const uint8_t* bytes, uint64_t size, int64_t offset, uint32_t number, uint32_t generation);
@@ -51,4 +63,5 @@ class CPDFXRefRepair final : public CPDFObject {
   int64_t trailer_ = -1;
   bool trailerIsStream_ = false;
   CPDFReference catalog_;
+  std::vector<ObjectStream> objectStreams_;
 };

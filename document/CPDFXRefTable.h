@@ -38,6 +38,10 @@ class CPDFXRefTable : public CPDFObject {
     SetStatus(PDFStatusOK);
     entries_ = std::move(entries);
   }
+  // Makes room for object numbers below count; the new entries are undefined.
+  void Extend(uint32_t count) {
+    if (count > entries_.size()) entries_.resize(count);
+  }
   // Defines an entry for the object at `index` in object stream `stream`.
   bool DefineStored(CPDFXRefEntry& entry, uint32_t stream, uint32_t index);
   // Makes an entry undefined again, so that an older definition can take its place.

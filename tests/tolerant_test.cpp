@@ -332,6 +332,31 @@ TEST(TolerantFiles, RealProducersImport) {
   }
 }
 
+// The same files with a startxref that points at the header: the table is
+// rebuilt, from the object streams too, and reads like the one written.
+TEST(TolerantFiles, RealProducersRepaired) {
+  for (const char* name : {"cairo.pdf", "dvipdfmx.pdf", "gs.pdf", "pdftex.pdf", "qpdf.pdf", "reportlab.pdf"}) {
+    const std::string file = ReadFile(std::string(VEXPDF_SOURCE_DIR "/tests/data/tolerant/") + name);
+    ASSERT_FALSE(file.empty()) << name;
+    const size_t at = file.rfind("startxref");
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string damaged = file.substr(0, at) + "startxref\n9\n%%EOF\n";
+    const MemoryImport repaired = ImportFromMemory(damaged, true, PDFImportTolerant);
+    EXPECT_EQ(repaired.status, PDFStatusOK) << name << ": " << (repaired.reason ? repaired.reason : "");
+    EXPECT_NE(repaired.repaired, nullptr) << name;
+    const std::vector<std::string> calls = ImportFromMemory(file, true, PDFImportTolerant).calls;
+    EXPECT_EQ(repaired.calls, calls) << name;
+    // Without the cross-reference stream, which is the trailer too: the
+    // catalog is found in its object stream.
+    const size_t stream = file.rfind("/XRef");
+    if (stream == std::string::npos || file.find("/ObjStm") == std::string::npos) continue;
+    const std::string cut = file.substr(0, file.rfind(" obj", stream));
+    const MemoryImport found = ImportFromMemory(cut.substr(0, cut.find_last_of('\n') + 1), true, PDFImportTolerant);
+    EXPECT_EQ(found.status, PDFStatusOK) << name << ": " << (found.reason ? found.reason : "");
+    EXPECT_EQ(found.calls, calls) << name;
+  }
+}
+
 size_t CountCalls(const std::vector<std::string>& calls, const std::string& prefix) {
   size_t count = 0;
   for (const std::string& call : calls)
