@@ -48,16 +48,19 @@ TEST(Exports, NullFileNameIsABadArgument) {
   import.target = &import;  // never called: the call is refused first
   EXPECT_EQ(ImportPDFFileToVektra(&import), 0);
   EXPECT_EQ(import.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "argument-missing"));
   EXPECT_EQ(import.reserved, kUntouched);
   EXPECT_EQ(import.security1, kUntouched);
 
   import = ImportRecord(nullptr);
   EXPECT_EQ(ImportPDFFileToScrivo(&import), 0);
   EXPECT_EQ(import.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "argument-missing"));
 
   PDFFileInfoParams info = InfoRecord(nullptr);
   EXPECT_EQ(GetPDFFileInfo(&info), 0);
   EXPECT_EQ(info.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "argument-missing"));
   EXPECT_EQ(static_cast<uint32_t>(info.major), kUntouched);
   EXPECT_EQ(info.pageCount, kUntouched);
   EXPECT_EQ(static_cast<uint32_t>(info.reserved2), kUntouched);
@@ -77,11 +80,13 @@ TEST(Exports, PageCountAndPagesGoTogether) {
   params.pageCount = 2;
   EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
   EXPECT_EQ(params.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "request-page-selection"));
 
   params = ImportRecord(path.c_str());
   params.pages = pages;
   EXPECT_EQ(ImportPDFFileToScrivo(&params), 0);
   EXPECT_EQ(params.status, PDFStatusBadArgument);
+  EXPECT_TRUE(EndedWith(PDFLastFailure(), PDFStatusBadArgument, "request-page-selection"));
 }
 
 // A file that passes every check still ends at the delivery step when there
