@@ -30,7 +30,12 @@ bool CPDFOperandStack::Push(const char* text, size_t length) {
 bool CPDFOperandStack::Add(std::string_view text, uint32_t where) {
   if (items_.size() >= kMaxOperands) return Fail(PDFStatusSyntax, "operands-too-many");
   if (text.size() > kMaxOperandBytes - bytes_) return Fail(PDFStatusSyntax, "operand-text-limit");
-  Item item{text.data(), static_cast<uint32_t>(text.size()), kInStream, std::numeric_limits<double>::quiet_NaN()};
+  Item item{text.data(),
+            static_cast<uint32_t>(text.size()),
+            kInStream,
+            static_cast<uint32_t>(own_.size()),
+            static_cast<uint32_t>(bytes_),
+            std::numeric_limits<double>::quiet_NaN()};
   if (!text.empty() && BeginsNumber(text[0])) item.number = RealOf(text);
   if (where != kInStream) {
     item.offset = static_cast<uint32_t>(own_.size());
@@ -50,7 +55,7 @@ void CPDFOperandStack::DetachFromStream() {
   own.reserve(bytes_);
   for (Item& item : items_) {
     const std::string_view text = TextOf(item);
-    item.offset = static_cast<uint32_t>(own.size());
+    item.offset = item.ownBefore = static_cast<uint32_t>(own.size());
     own.insert(own.end(), text.begin(), text.end());
   }
   own_.swap(own);

@@ -40,7 +40,8 @@ class CPDFOperandStack : public CPDFObject {
   bool PushStreamText(std::string_view text, double plainValue) {
     if (items_.size() < kMaxOperands && text.size() <= kMaxOperandBytes - bytes_ &&
         !(std::isnan(plainValue) && BeginsNumber(text[0]))) {
-      items_.push_back(Item{text.data(), static_cast<uint32_t>(text.size()), kInStream, plainValue});
+      items_.push_back(Item{text.data(), static_cast<uint32_t>(text.size()), kInStream,
+                            static_cast<uint32_t>(own_.size()), static_cast<uint32_t>(bytes_), plainValue});
       bytes_ += text.size();
       return true;
     }
@@ -76,18 +77,13 @@ class CPDFOperandStack : public CPDFObject {
   // of them dropped.
   bool Pop(size_t count) {
     const size_t taken = count < items_.size() ? count : items_.size();
-    const size_t keep = items_.size() - taken;
-    bool copies = false;
-    for (size_t i = keep; i < items_.size(); ++i) {
-      const Item& item = items_[i];
-      bytes_ -= item.length;
-      // The lowest copy among them is where the copies of those left end.
-      if (!copies && item.offset != kInStream) {
-        own_.resize(item.offset);
-        copies = true;
-      }
+    if (taken > 0) {
+      // What the stack held before the lowest of them was pushed.
+      const Item& lowest = items_[items_.size() - taken];
+      bytes_ = lowest.bytesBefore;
+      own_.resize(lowest.ownBefore);
+      items_.resize(items_.size() - taken);
     }
-    items_.resize(keep);
     return taken == count || Fail(PDFStatusInternal, "operands-pop-empty");
   }
   void Clear() {
@@ -106,8 +102,10 @@ class CPDFOperandStack : public CPDFObject {
   struct Item {
     const char* text;  // a view, when offset is kInStream
     uint32_t length;
-    uint32_t offset;  // of a copy in own_
-    double number;    // NaN until converted (no conversion gives NaN)
+    uint32_t offset;       // of a copy in own_
+    uint32_t ownBefore;    // size of own_ before this operand's copy, if any
+    uint32_t bytesBefore;  // text bytes of the operands below
+    double number;         // NaN until converted (no conversion gives NaN)
   };
   bool Add(std::string_view text, uint32_t where);
   std::string_view TextOf(const Item& item) const {
