@@ -192,7 +192,7 @@ class CPDFParser final : public CPDFTokenSource {
   // offset receives the entry's offset, -1 when there is no entry.
   const char* XRefEntryFault(const CPDFReference& reference, int64_t& offset);
   // Object streams: positions the parser at the object in its stream.
-  bool SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry);
+  bool SeekToStoredObject(const CPDFReference& reference, CPDFXRefEntry entry);
   // Makes the parser read the bytes of an object in an object stream, or the
   // file's when the stream is null.
   void ReadView(std::shared_ptr<const CPDFObjectStream> stream, const uint8_t* bytes, uint64_t size);

@@ -294,10 +294,11 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   return NextLine();
 }
 
-bool CPDFParser::SeekToStoredObject(const CPDFReference& reference, const CPDFXRefEntry& entry) {
+bool CPDFParser::SeekToStoredObject(const CPDFReference& reference, CPDFXRefEntry entry) {
   // Only cross-reference streams, read in the tolerant mode, store objects in
   // object streams, and those objects all have generation 0.
   if (reference.Generation() != 0) return Fail(PDFStatusSyntax, "object-header-mismatch");
+  // The entry is a copy: reading the object stream may rebuild the table.
   std::shared_ptr<const CPDFObjectStream> stream =
       objectStreams_.Get(*this, static_cast<uint32_t>(entry.offset), *this);
   if (stream == nullptr) return false;

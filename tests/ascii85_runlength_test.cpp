@@ -19,27 +19,28 @@ TEST(ASCII85, Vectors) {
     std::string text;
     PDFStatus status;
     std::string decoded;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"87cURD]j7BEbo7~>", PDFStatusOK, "Hello world"},
       {"G^4T~>", PDFStatusOK, "xyz"},
       {"z~>", PDFStatusOK, std::string(4, '\0')},
       {"s8W-!", PDFStatusOK, "\xFF\xFF\xFF\xFF"},
-      {"87cURD]j7BEbo7", PDFStatusBadASCII85, ""},  // a final group needs the marker
-      {"87cz~>", PDFStatusBadASCII85, ""},          // "z" inside a group
-      {"~>", PDFStatusBadASCII85, ""},
-      {"87cURD~>", PDFStatusBadASCII85, ""},  // one-character final group
-      {"87cUR D]j7B~>", PDFStatusBadASCII85, ""},
-      {"s8W-\"", PDFStatusBadASCII85, ""},
-      {"!!!!v~>", PDFStatusBadASCII85, ""},  // "v" is past the last digit "u"
-      {"uuuuu~>", PDFStatusBadASCII85, ""},  // the largest group overflows 32 bits
-      {"G^4T~> ", PDFStatusBadASCII85, ""},  // the marker only counts at the very end
-      {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, ""},
+      {"87cURD]j7BEbo7", PDFStatusBadASCII85, "", "ascii85-no-end-marker"},  // a final group needs the marker
+      {"87cz~>", PDFStatusBadASCII85, "", "ascii85-digit"},                  // "z" inside a group
+      {"~>", PDFStatusBadASCII85, "", "ascii85-empty"},
+      {"87cURD~>", PDFStatusBadASCII85, "", "ascii85-lone-final-digit"},  // one-character final group
+      {"87cUR D]j7B~>", PDFStatusBadASCII85, "", "ascii85-digit"},
+      {"s8W-\"", PDFStatusBadASCII85, "", "ascii85-group-overflow"},
+      {"!!!!v~>", PDFStatusBadASCII85, "", "ascii85-digit"},           // "v" is past the last digit "u"
+      {"uuuuu~>", PDFStatusBadASCII85, "", "ascii85-group-overflow"},  // the largest group overflows 32 bits
+      {"G^4T~> ", PDFStatusBadASCII85, "", "ascii85-digit"},           // the marker only counts at the very end
+      {"87cURD]j7BEbo7~>\n", PDFStatusBadASCII85, "", "ascii85-digit"},
   };
   for (const Case& c : cases) {
     CPDFBuffer buffer;
     buffer.Assign(Bytes(c.text));
     EXPECT_EQ(PDFDecodeASCII85(buffer), c.status == PDFStatusOK) << c.text;
-    EXPECT_EQ(buffer.Status(), c.status) << c.text;
+    EXPECT_TRUE(EndedWith(buffer, c.status, c.reason)) << c.text;
     const std::string after(buffer.Bytes().begin(), buffer.Bytes().end());
     EXPECT_EQ(after, c.status == PDFStatusOK ? c.decoded : c.text) << "failure leaves the data as it was";
   }
@@ -95,7 +96,7 @@ TEST(RunLength, BombStopsAtTheLimit) {
   CPDFDecodeLimitScope limit(128 * 100 - 1);
   DecoderRun r = RunDecoder<CPDFRunLengthDecoder>(Bytes(input));
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.status, PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(r, PDFStatusOutOfMemory, "decode-limit"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "filters/CPDFCCITTDecoder.h"
 #include "filters/PDFDecodeLimit.h"
 #include "filters/PDFFaxCodes.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Result {
   bool ok;
   PDFStatus status;
   std::vector<uint8_t> bytes;
+  const char* reason;
 };
 
 Result Decode(int k, int columns, int rows, const std::vector<uint8_t>& input) {
@@ -36,6 +38,7 @@ Result Decode(int k, int columns, int rows, const std::vector<uint8_t>& input) {
   Result r;
   r.ok = decoder.Decode(k, columns, rows, input.data(), input.size(), r.bytes);
   r.status = decoder.Status();
+  r.reason = decoder.Reason();
   return r;
 }
 
@@ -63,25 +66,26 @@ TEST(CCITTDecoder, SmallRows) {
     std::string bits;
     PDFStatus status;
     std::vector<uint8_t> expected;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"two 1-D rows, stride 4", 0, 10, 2, "0111 10 1100  0111 10 1100", PDFStatusOK, two},
       {"end-of-line codes skipped", 0, 10, 2, "000000000001 0111 000000000001 10 1100 0111 10 1100", PDFStatusOK, two},
       {"K > 0 read as 1-D", 4, 10, 1, "0111 10 1100", PDFStatusOK, row},
       {"all-white vertical 0", -1, 10, 1, "1", PDFStatusOK, {0, 0, 0, 0}},
       {"horizontal then vertical 0", -1, 10, 2, "001 0111 10 1  1 1 1", PDFStatusOK, two},
-      {"input ends mid-row", 0, 10, 1, "0111 10", PDFStatusBadData, {}},
-      {"input ends in the last row", -1, 10, 3, "1 1", PDFStatusBadData, {}},
-      {"horizontal pair past Columns", -1, 10, 1, "001 10011 10", PDFStatusBadData, {}},
-      {"1-D run past Columns", 0, 10, 1, "10011 10", PDFStatusBadData, {}},
-      {"undecodable code", 0, 10, 1, "00000000 00000000", PDFStatusBadData, {}},
-      {"Rows 0", 0, 1728, 0, "1", PDFStatusBadData, {}},
-      {"Rows 65536", -1, 8, 65536, "1", PDFStatusBadData, {}},
-      {"Columns 65536", -1, 65536, 1, "1", PDFStatusBadData, {}},
-      {"Columns negative", -1, -8, 1, "1", PDFStatusBadData, {}},
+      {"input ends mid-row", 0, 10, 1, "0111 10", PDFStatusBadData, {}, "ccitt-bad-code"},
+      {"input ends in the last row", -1, 10, 3, "1 1", PDFStatusBadData, {}, "ccitt-bad-code"},
+      {"horizontal pair past Columns", -1, 10, 1, "001 10011 10", PDFStatusBadData, {}, "ccitt-bad-code"},
+      {"1-D run past Columns", 0, 10, 1, "10011 10", PDFStatusBadData, {}, "ccitt-bad-code"},
+      {"undecodable code", 0, 10, 1, "00000000 00000000", PDFStatusBadData, {}, "ccitt-bad-code"},
+      {"Rows 0", 0, 1728, 0, "1", PDFStatusBadData, {}, "ccitt-dimensions"},
+      {"Rows 65536", -1, 8, 65536, "1", PDFStatusBadData, {}, "ccitt-dimensions"},
+      {"Columns 65536", -1, 65536, 1, "1", PDFStatusBadData, {}, "ccitt-dimensions"},
+      {"Columns negative", -1, -8, 1, "1", PDFStatusBadData, {}, "ccitt-dimensions"},
   };
   for (const Case& c : cases) {
     Result r = Decode(c.k, c.columns, c.rows, Bits(c.bits));
-    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_TRUE(EndedWith(r, c.status, c.reason)) << c.name;
     EXPECT_EQ(r.ok, c.status == PDFStatusOK) << c.name;
     EXPECT_EQ(r.bytes, c.expected) << c.name;
   }
@@ -99,7 +103,7 @@ TEST(CCITTDecoder, MakeUpThenTerminatingCompletesAWideRow) {
 TEST(CCITTDecoder, OutputPastTheLimitFailsWith3) {
   CPDFDecodeLimitScope limit(4 * 1000 - 1);
   Result r = Decode(-1, 10, 1000, Bits("1"));
-  EXPECT_EQ(r.status, PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(r, PDFStatusOutOfMemory, "ccitt-output-limit"));
 }
 
 std::vector<uint8_t> ReadFile(const std::string& name) {

@@ -176,7 +176,7 @@ TEST(ColorOperators, PatternMode) {
   // "/Pattern" needs no resource; a "g" after it leaves pattern mode set, so
   // "scn" still takes a pattern name, and there is no pattern /P.
   Played byName = Play("/Pattern cs 0.5 g /P scn", resources, objects);
-  EXPECT_EQ(byName.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(byName, PDFStatusSyntax, "resource-name-unknown"));
   EXPECT_EQ(byName.calls, (Lines{Fill("{family=DeviceGray components=[0.5]}")}));
   // A pattern space from the resources: the fill paint becomes kind 0 with
   // the next fill change, and its colour copy stays the previous one.
@@ -242,7 +242,7 @@ TEST(ColorOperators, TwoPagesShareOneColourSpaceObject) {
 TEST(ColorOperators, PageColourSpacesLoadBeforeTheContent) {
   // A broken colour space fails the page even when no operator uses it.
   Played p = Play("0 0 m", "<< /ColorSpace << /A 5 0 R >> >>", {"[/CalGray << >>]"});
-  EXPECT_EQ(p.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(p, PDFStatusSyntax, "colorspace-whitepoint"));
   EXPECT_EQ(std::find(p.all.begin(), p.all.end(), "MoveTo point=[0 0]"), p.all.end());
 }
 

@@ -373,8 +373,8 @@ TEST(ContentInterpreter, UnbalancedSavesAreBoundedFarBeyondRealFiles) {
     std::string content;
     for (size_t i = 0; i < c.saves; ++i) content += "q\n";
     EXPECT_EQ(page.Run(content), c.ok) << c.saves;
-    EXPECT_EQ(page.interpreter.Status(), c.ok ? PDFStatusOK : PDFStatusSyntax) << c.saves;
-    EXPECT_STREQ(page.interpreter.Reason(), c.ok ? nullptr : "save-depth-limit");
+    EXPECT_TRUE(EndedWith(page.interpreter, c.ok ? PDFStatusOK : PDFStatusSyntax, c.ok ? nullptr : "save-depth-limit"))
+        << c.saves;
   }
 }
 
@@ -394,8 +394,8 @@ TEST(ContentInterpreter, DashArraysHeldBySavedStatesAreBounded) {
     std::string content = dash + "\n";
     for (int i = 0; i < 2200; ++i) content += c.step;
     page.Run(content);
-    EXPECT_EQ(page.interpreter.Status(), c.status) << c.step.substr(c.step.size() - 4);
-    EXPECT_STREQ(page.interpreter.Reason(), c.status == PDFStatusOK ? nullptr : "saved-dash-limit");
+    EXPECT_TRUE(EndedWith(page.interpreter, c.status, c.status == PDFStatusOK ? nullptr : "saved-dash-limit"))
+        << c.step.substr(c.step.size() - 4);
   }
 }
 

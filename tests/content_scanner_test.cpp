@@ -32,6 +32,7 @@ TEST(ContentScanner, SplitsTokens) {
     std::string text;
     Tokens expected;
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"", {}, PDFStatusOK},
       {" \t\r\n\v % only a comment\n%another", {}, PDFStatusOK},
@@ -49,15 +50,15 @@ TEST(ContentScanner, SplitsTokens) {
       {"(a\\)b) Tj", {"(a\\)b)", "Tj"}, PDFStatusOK},
       {"(a\\\\)b)", {"(a\\\\)", "b)"}, PDFStatusOK},
       {"(a\\(b)", {"(a\\(b)"}, PDFStatusOK},
-      {"(a(b))", {}, PDFStatusSyntax},
-      {"(ab", {}, PDFStatusSyntax},
-      {"(a\nb)", {}, PDFStatusSyntax},
+      {"(a(b))", {}, PDFStatusSyntax, "string-nested-parenthesis"},
+      {"(ab", {}, PDFStatusSyntax, "string-unterminated"},
+      {"(a\nb)", {}, PDFStatusSyntax, "string-line-end"},
       {"(a\\\nb)", {"(ab)"}, PDFStatusOK},
       {"(a\\\r\nb\\\rc\\\n\nd)", {"(abcd)"}, PDFStatusOK},
       // Hexadecimal strings drop line ends; "<<" is a plain token.
       {"<48\r\n49> <<", {"<4849>", "<<"}, PDFStatusOK},
-      {"<4849", {}, PDFStatusSyntax},
-      {"<", {}, PDFStatusSyntax},
+      {"<4849", {}, PDFStatusSyntax, "hex-string-unterminated"},
+      {"<", {}, PDFStatusSyntax, "hex-string-unterminated"},
       // Arrays end at the first "]" outside a string.
       {"[1 2] 0 d", {"[1 2]", "0", "d"}, PDFStatusOK},
       {"[1\n2] 0 d", {"[12]", "0", "d"}, PDFStatusOK},
@@ -66,16 +67,16 @@ TEST(ContentScanner, SplitsTokens) {
       {"[(a(b) -1]", {"[(a(b) -1]"}, PDFStatusOK},
       {"[\\(a]", {"[\\(a]"}, PDFStatusOK},
       {"[(a\\\nb)]", {"[(ab)]"}, PDFStatusOK},
-      {"[(a\nb)]", {}, PDFStatusSyntax},
+      {"[(a\nb)]", {}, PDFStatusSyntax, "string-line-end"},
       // An array cut off by the end keeps its completed lines.
       {"[1 2\n3 4", {"[1 2"}, PDFStatusOK},
       {"[1 2", {}, PDFStatusOK},
-      {"[(x\n", {}, PDFStatusSyntax},
+      {"[(x\n", {}, PDFStatusSyntax, "string-line-end"},
   };
   for (const Case& c : cases) {
     Scan scan(c.text);
     EXPECT_EQ(scan.All(), c.expected) << c.text;
-    EXPECT_EQ(scan.scanner.Status(), c.status) << c.text;
+    EXPECT_TRUE(EndedWith(scan.scanner, c.status, c.reason)) << c.text;
   }
 }
 

@@ -301,19 +301,19 @@ TEST(ExtGStateOperator, NameWithoutEntryFails) {
   const std::string file = TwoPages("<< /ExtGState << /GS1 7 0 R >> >>", "/GS1 gs", "/GS9 gs", {"<< /LW 2 >>"});
   const TracedImport traced = TracedImport::OfBytes(file);
   EXPECT_EQ(traced.result, 0);
-  EXPECT_EQ(traced.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(traced, PDFStatusSyntax, "gs-name-unknown"));
 }
 
 TEST(ExtGStateOperator, PageWithoutExtGStateResourcesFails) {
   const std::string file = TwoPages("<< >>", "0 0 m", "/GS1 gs", {});
-  EXPECT_EQ(TracedImport::OfBytes(file).status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(TracedImport::OfBytes(file), PDFStatusSyntax, "gs-name-unknown"));
 }
 
 // Every resource is loaded before the content runs: a broken dictionary
 // fails the page even when no "gs" names it.
 TEST(ExtGStateOperator, UnusedBrokenDictionaryFailsThePage) {
   const std::string file = TwoPages("<< /ExtGState << /GS1 7 0 R >> >>", "0 0 m", "0 0 m", {"<< /LC 9 >>"});
-  EXPECT_EQ(TracedImport::OfBytes(file).status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(TracedImport::OfBytes(file), PDFStatusSyntax, "extgstate-lc"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(FlateDecoder, LargeResultsLeaveThePieces) {
   ASSERT_TRUE(r.ok) << r.status;
   EXPECT_TRUE(r.text == text);
   CPDFDecodeLimitScope limit(text.size() - 1);
-  EXPECT_EQ(Inflate(input).status, PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(Inflate(input), PDFStatusOutOfMemory, "decode-limit"));
 }
 
 TEST(FlateDecoder, EmptyStreamDecodesToNothing) {
@@ -53,7 +53,7 @@ TEST(FlateDecoder, BadDataFailsWith16) {
   for (const auto& input : cases) {
     Result r = Inflate(input);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.status, PDFStatusBadData);
+    EXPECT_TRUE(EndedWith(r, PDFStatusBadData, "flate-data"));
     EXPECT_TRUE(r.text.empty());
   }
 }
@@ -75,7 +75,7 @@ TEST(FlateDecoder, BombStopsAtTheLimit) {
     CPDFDecodeLimitScope limit((1 << 20) - 1);
     Result r = Inflate(bomb);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.status, PDFStatusOutOfMemory);
+    EXPECT_TRUE(EndedWith(r, PDFStatusOutOfMemory, "decode-limit"));
   }
   CPDFDecodeLimitScope exact(1 << 20);
   Result r = Inflate(bomb);

@@ -98,7 +98,7 @@ TEST(FormXObjects, NestedThreeDeepWithOwnAndPageResources) {
 
 TEST(FormXObjects, CycleEndsAtTheDepthLimit) {
   const MemoryImport run = ImportFromMemory(FormCycle(), true, PDFImportTolerant);
-  EXPECT_EQ(run.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(run, PDFStatusSyntax, "form-nesting-too-deep"));
   EXPECT_STREQ(run.reason, "form-nesting-too-deep");
   // Sixteen forms were opened, each having stroked its square, before the cut.
   EXPECT_EQ(CountPrefix(run.calls, "SaveStateDone"), 16u);

@@ -9,6 +9,7 @@
 #include "PdfBuilder.h"
 #include "VexPDFImport.h"
 #include "host/RecordingTarget.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using Lines = std::vector<std::string>;
 struct Imported {
   int32_t result = 0;
   int32_t status = 0;
+  const char* reason = nullptr;
   Lines lines;
 
   // The calls without the opening burst of each page, which other tests cover.
@@ -59,6 +61,7 @@ Imported Import(const std::string& bytes, std::vector<uint32_t> pages = {},
   Imported out;
   out.result = ImportPDFFileToVektra(&params);
   out.status = params.status;
+  out.reason = PDFLastFailure().reason;
   out.lines = target.Lines();
   return out;
 }
@@ -94,17 +97,18 @@ TEST(ImportJob, PageSelection) {
   struct Case {
     std::vector<uint32_t> pages;
     PDFStatus status;
-    Lines lineTos;  // LineTo calls in delivery order
-    bool begun;     // BeginDocument was sent
+    Lines lineTos;                 // LineTo calls in delivery order
+    bool begun;                    // BeginDocument was sent
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {{3, 1}, PDFStatusOK, {"LineTo point=[1 0]", "LineTo point=[3 0]"}, true},
-      {{2, 2}, PDFStatusInternal, {}, true},         // a slot stays empty
-      {{1, 2, 3, 1}, PDFStatusInternal, {}, false},  // more than the page count
+      {{2, 2}, PDFStatusInternal, {}, true, "page-slot-empty"},
+      {{1, 2, 3, 1}, PDFStatusInternal, {}, false, "selection-too-long"},
       {{3, 2, 1}, PDFStatusOK, {"LineTo point=[1 0]", "LineTo point=[2 0]", "LineTo point=[3 0]"}, true},
   };
   for (const Case& c : cases) {
     Imported run = Import(file, c.pages);
-    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(EndedWith(run, c.status, c.reason));
     Lines lineTos;
     for (const std::string& line : run.lines) {
       if (line.rfind("LineTo", 0) == 0) lineTos.push_back(line);
@@ -186,7 +190,7 @@ TEST(ImportJob, MediaBoxWithoutAreaFailsBeforeBeginPage) {
   builder.Reserve();
   builder.AddSimplePages({"0 0 m"}, "/CropBox [10 0 0 10]", "<< >>");
   Imported run = Import(builder.Build());
-  EXPECT_EQ(run.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(run, PDFStatusSyntax, "page-box-empty"));
   EXPECT_EQ(run.Names(), (Lines{"BeginDocument", "DeclareFonts"}));
 
   PdfBuilder media;
@@ -198,7 +202,7 @@ TEST(ImportJob, MediaBoxWithoutAreaFailsBeforeBeginPage) {
   PdfBuilder::Options options;
   options.trailerExtra = "/Root 4 0 R";
   Imported mediaRun = Import(media.Build(options));
-  EXPECT_EQ(mediaRun.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(mediaRun, PDFStatusSyntax, "page-box-empty"));
   EXPECT_EQ(mediaRun.Names(), (Lines{"BeginDocument", "DeclareFonts"}));
 }
 
@@ -229,19 +233,20 @@ TEST(ImportJob, HostRefusals) {
     RecordingTarget::Refusal refusal;
     PDFStatus status;
     std::string lastCall;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
-      {{"DeclareFonts", 1, 1}, PDFStatusCancelled, "DeclareFonts"},
-      {{"DeclareFonts", 1, 0}, PDFStatusHostRefused, "DeclareFonts"},
-      {{"BeginPage", 1, 0}, PDFStatusHostRefused, "BeginPage"},
-      {{"BeginDocument", 1, 0}, PDFStatusHostRefused, "BeginDocument"},
-      {{"EndPage", 2, 0}, PDFStatusHostRefused, "EndPage"},
-      {{"EndDocument", 1, 0}, PDFStatusHostRefused, "EndDocument"},
-      {{"LineTo", 1, 0}, PDFStatusHostRefused, "LineTo"},
+      {{"DeclareFonts", 1, 1}, PDFStatusCancelled, "DeclareFonts", "host-declare-fonts"},
+      {{"DeclareFonts", 1, 0}, PDFStatusHostRefused, "DeclareFonts", "host-declare-fonts"},
+      {{"BeginPage", 1, 0}, PDFStatusHostRefused, "BeginPage", "host-begin-page"},
+      {{"BeginDocument", 1, 0}, PDFStatusHostRefused, "BeginDocument", "host-begin-document"},
+      {{"EndPage", 2, 0}, PDFStatusHostRefused, "EndPage", "host-end-page"},
+      {{"EndDocument", 1, 0}, PDFStatusHostRefused, "EndDocument", "host-end-document"},
+      {{"LineTo", 1, 0}, PDFStatusHostRefused, "LineTo", "host-refused"},
   };
   for (const Case& c : cases) {
     Imported run = Import(file, {}, {c.refusal});
     EXPECT_EQ(run.result, 0) << c.refusal.operation;
-    EXPECT_EQ(run.status, c.status) << c.refusal.operation;
+    EXPECT_TRUE(EndedWith(run, c.status, c.reason)) << c.refusal.operation;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().substr(0, run.lines.back().find(' ')), c.lastCall) << c.refusal.operation;
   }

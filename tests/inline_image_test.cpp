@@ -156,6 +156,7 @@ TEST(DoOperator, NeedsResourcesAndAName) {
 
 struct Imported {
   int32_t status = 0;
+  const char* reason = nullptr;
   Lines calls;  // without the page's opening burst
 };
 
@@ -182,6 +183,7 @@ Imported ImportWithXObjects(const std::string& content, const std::vector<std::s
   ImportPDFFileToVektra(&params);
   Imported out;
   out.status = params.status;
+  out.reason = PDFLastFailure().reason;
   const Lines& all = target.Lines();
   for (size_t i = 0; i < all.size(); ++i) {
     const bool painted = all[i].rfind("PaintImage", 0) == 0;
@@ -222,16 +224,20 @@ TEST(DoOperator, FailuresStopThePage) {
   struct Case {
     const char* content;
     std::vector<std::string> xObjects;
-    int32_t status;
+    PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   };
   const Case cases[] = {
-      {"/X9 Do", {kImage}, PDFStatusSyntax},
+      {"/X9 Do", {kImage}, PDFStatusSyntax, "do-unknown-xobject"},
       // Every XObject of the page is loaded before the content runs.
-      {"", {kForm, PdfBuilder::StreamBody("/Subtype /Image /Width 1 /Height 1", "a")}, PDFStatusSyntax},
+      {"",
+       {kForm, PdfBuilder::StreamBody("/Subtype /Image /Width 1 /Height 1", "a")},
+       PDFStatusSyntax,
+       "image-missing-size"},
   };
   for (const Case& c : cases) {
     const Imported imported = ImportWithXObjects(c.content, c.xObjects);
-    EXPECT_EQ(imported.status, c.status) << c.content;
+    EXPECT_TRUE(EndedWith(imported, c.status, c.reason)) << c.content;
     EXPECT_EQ(std::count(imported.calls.begin(), imported.calls.end(), "EndPage"), 0) << c.content;
   }
 }

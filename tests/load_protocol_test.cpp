@@ -35,13 +35,14 @@ TEST(LoadProtocol, KindsAndPositionAfterTheLoad) {
     std::string text;  // written as object 2; object 1 is '<</A 1>>'
     LoadKind kind;
     PDFStatus status;
-    std::string first;  // first token Parse sees
-    std::string after;  // the next token after the load
+    std::string first;             // first token Parse sees
+    std::string after;             // the next token after the load
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"1 0 R /Next", LoadKind::Dictionary, PDFStatusOK, "/A", "/Next"},
       {"<< /A 1 >> /Next", LoadKind::Dictionary, PDFStatusOK, "/A", "/Next"},
-      {"[1 2] /Next", LoadKind::Dictionary, PDFStatusSyntax, "", ""},
-      {"<< /A 1 >>", LoadKind::NotDictionary, PDFStatusSyntax, "", ""},
+      {"[1 2] /Next", LoadKind::Dictionary, PDFStatusSyntax, "", "", "array-where-dictionary-expected"},
+      {"<< /A 1 >>", LoadKind::NotDictionary, PDFStatusSyntax, "", "", "dictionary-where-other-expected"},
       {"[ /Indexed ] /Next", LoadKind::Any, PDFStatusOK, "/Indexed", "/Next"},
       {"[/Indexed ] /Next", LoadKind::Any, PDFStatusOK, "[", "/Next"},
       {"[1 2] /Next", LoadKind::DictionaryOrArray, PDFStatusOK, "1", "/Next"},
@@ -51,7 +52,7 @@ TEST(LoadProtocol, KindsAndPositionAfterTheLoad) {
     ASSERT_TRUE(file.At(2));
     Probe probe;
     const bool ok = probe.Load(file.parser, c.kind, false);
-    EXPECT_EQ(probe.Status(), c.status) << c.text;
+    EXPECT_TRUE(EndedWith(probe, c.status, c.reason)) << c.text;
     if (c.status != PDFStatusOK) continue;
     EXPECT_TRUE(ok);
     EXPECT_EQ(probe.first, c.first) << c.text;

@@ -86,19 +86,20 @@ TEST(LZWDecoder, CodeSequences) {
     std::vector<uint32_t> codes;
     PDFStatus status;
     std::string text;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {{256, 'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},
-      {{256, 'A', 258, 257}, PDFStatusOK, "AAA"},                   // KwKwK
-      {{256, 'A', 259, 257}, PDFStatusBadData, ""},                 // one above the next free code
-      {{256, 'A', 'B', 256, 'C', 259, 257}, PDFStatusBadData, ""},  // a clear forgets the table
+      {{256, 'A', 258, 257}, PDFStatusOK, "AAA"},                                     // KwKwK
+      {{256, 'A', 259, 257}, PDFStatusBadData, "", "lzw-code-ahead"},                 // one above the next free code
+      {{256, 'A', 'B', 256, 'C', 259, 257}, PDFStatusBadData, "", "lzw-code-ahead"},  // a clear forgets the table
       {{256, 'A', 'B', 256, 'C', 'D', 258, 257}, PDFStatusOK, "ABCDCD"},
-      {{'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},   // no leading clear code
-      {{256, 300, 257}, PDFStatusBadData, ""},       // first code after clear names no byte
-      {{256, 'A', 'B', 'C'}, PDFStatusBadData, ""},  // no end-of-data code
+      {{'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},                 // no leading clear code
+      {{256, 300, 257}, PDFStatusBadData, "", "lzw-first-code"},   // first code after clear names no byte
+      {{256, 'A', 'B', 'C'}, PDFStatusBadData, "", "lzw-no-end"},  // no end-of-data code
   };
   for (const Case& c : cases) {
     Result r = Decode(Pack9(c.codes));
-    EXPECT_EQ(r.status, c.status) << c.text;
+    EXPECT_TRUE(EndedWith(r, c.status, c.reason)) << c.text;
     EXPECT_EQ(r.ok, c.status == PDFStatusOK);
     EXPECT_EQ(r.text, c.text);
   }
@@ -107,7 +108,7 @@ TEST(LZWDecoder, CodeSequences) {
 TEST(LZWDecoder, ShortInputFailsWith16) {
   Result r = Decode({0x80, 0x0B, 0x60});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.status, PDFStatusBadData);
+  EXPECT_TRUE(EndedWith(r, PDFStatusBadData, "lzw-too-short"));
 }
 
 TEST(LZWDecoder, TenBitCodesStartWhenTheTableReaches511) {
@@ -149,7 +150,7 @@ TEST(LZWDecoder, BombStopsAtTheLimit) {
   CPDFDecodeLimitScope limit(50000);
   Result r = Decode(input);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.status, PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(r, PDFStatusOutOfMemory, "decode-limit"));
 }
 
 }  // namespace

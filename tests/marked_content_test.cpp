@@ -100,7 +100,7 @@ TEST(PropertyList, WrittenInPlaceAndBroken) {
   EXPECT_NE(endless.status, 0);
   // A property list that is not a dictionary.
   const TracedImport array = TracedImport::OfBytes(PageWith("<< /Properties << /P0 5 0 R >> >>", "0 0 m", {"[1 2]"}));
-  EXPECT_EQ(array.status, PDFStatusSyntax);
+  EXPECT_TRUE(EndedWith(array, PDFStatusSyntax, "array-where-dictionary-expected"));
 }
 
 TEST(PostScriptXObject, DoHandsTheHostItsBytes) {
@@ -112,7 +112,7 @@ TEST(PostScriptXObject, DoHandsTheHostItsBytes) {
   EXPECT_EQ(traced.status, 0);
   ASSERT_EQ(traced.played.size(), 1u);
   EXPECT_EQ(traced.played[0].rfind("PlayPostScript data={length=4", 0), 0u) << traced.played[0];
-  EXPECT_EQ(TracedImport::OfBytes(file, {"PlayPostScript"}).status, PDFStatusHostRefused);
+  EXPECT_TRUE(EndedWith(TracedImport::OfBytes(file, {"PlayPostScript"}), PDFStatusHostRefused, "host-refused"));
 }
 
 }  // namespace

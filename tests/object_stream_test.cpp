@@ -54,6 +54,7 @@ struct Listed {
   int number;
   std::string body;  // empty: not in the file
   XRefStreamEntry entry = {1, 0, 0};
+  int64_t shift = 0;  // added to a type 1 entry's offset
 };
 
 std::string FileOf(const std::vector<Listed>& objects, int size, const StreamLayout& xref = {}) {
@@ -62,7 +63,7 @@ std::string FileOf(const std::vector<Listed>& objects, int size, const StreamLay
   for (const Listed& object : objects) {
     XRefStreamEntry entry = object.entry;
     if (!object.body.empty()) {
-      if (entry.type == 1) entry.second = out.size();
+      if (entry.type == 1) entry.second = static_cast<uint64_t>(static_cast<int64_t>(out.size()) + object.shift);
       out += std::to_string(object.number) + " 0 obj\n" + object.body + "\nendobj\n";
     }
     entries[static_cast<size_t>(object.number)] = entry;
@@ -235,6 +236,19 @@ TEST(ObjectStream, CompactPagesStayWithinTheBudgets) {
             kPages);
 }
 
+// Only cross-reference streams store objects in object streams: a table
+// entry whose type is "c" is an object at its offset like any other, in both
+// modes, as the strict reader never looks at an entry's type.
+TEST(ObjectStream, TableEntryOfAnotherTypeIsReadAtItsOffset) {
+  const std::string classic = TwoPages();
+  std::string file = classic;
+  const std::string digits = std::to_string(PdfBuilder::ObjectOffset(classic, 8));
+  const std::string entry = std::string(10 - digits.size(), '0') + digits + " 00000 n";
+  file.replace(file.find(entry), entry.size(), entry.substr(0, entry.size() - 1) + "c");
+  EXPECT_EQ(ImportFromMemory(file, true).calls, ImportFromMemory(classic, true).calls);
+  EXPECT_EQ(Tolerant(file).calls, Tolerant(classic).calls);
+}
+
 TEST(ObjectStream, StrictModeDoesNotReadThem) {
   const std::string file = WithObjectStream(TwoPages(), kCount, kStorable);
   EXPECT_NE(ImportFromMemory(file).status, PDFStatusOK);
@@ -394,6 +408,28 @@ ObjectStreamLayout Keys(const std::string& extra) {
 
 std::string Holding(const std::string& object, const std::string& extra = "") {
   return ObjectStreamBody({{1, object}}, Keys(extra));
+}
+
+// An object stream's own entry off by a few bytes: the table is rebuilt
+// while the stream is being found for the object stored in it, and the
+// object is then read from the stream found by the rebuild.
+TEST(ObjectStream, WrongEntryOfAnObjectStreamIsRebuilt) {
+  const std::string classic = TwoPages();
+  std::vector<StoredObject> objects;
+  std::vector<Listed> listed;
+  for (int n = 1; n < kCount; ++n) {
+    if (kStorable.count(n) != 0) {
+      listed.push_back({n, "", {2, kCount, objects.size()}});
+      objects.push_back({n, ObjectBody(classic, n)});
+    } else {
+      listed.push_back({n, ObjectBody(classic, n)});
+    }
+  }
+  listed.push_back({kCount, ObjectStreamBody(objects), {1, 0, 0}, 3});
+  const MemoryImport got = Tolerant(FileOf(listed, kCount + 2));
+  EXPECT_EQ(got.status, PDFStatusOK) << Reason(got);
+  EXPECT_STREQ(got.repaired ? got.repaired : "", "object-header-mismatch");
+  EXPECT_EQ(got.calls, Tolerant(classic).calls);
 }
 
 TEST(ObjectStream, HostileStreamsEndWithAStatus) {

@@ -57,6 +57,7 @@ TEST(OpenHeader, FirstLineDecidesTheKindOfFile) {
     std::string header;
     PDFStatus status;
     int32_t major, minor;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"%PDF-1.4", PDFStatusOK, 1, 4},
       {"%PDF-2.0", PDFStatusOK, 2, 0},
@@ -64,27 +65,27 @@ TEST(OpenHeader, FirstLineDecidesTheKindOfFile) {
       {"%PDF-..1.3", PDFStatusOK, 1, 3},  // dots at the start are skipped
       {"%PDF-1.x", PDFStatusOK, 1, 0},    // no digits reads as 0
       {"%PDF-1.12.5", PDFStatusOK, 1, 12},
-      {"%!PS-Adobe-3.0", PDFStatusPostScript, 0, 0},
-      {"%!PS-Adobe-", PDFStatusPostScript, 0, 0},
-      {"%!PS-Adobe-2.0 EPSF-1.2 %PDF-1.4", PDFStatusPostScript, 0, 0},
-      {"%!PS-Adob", PDFStatusNotPDF, 0, 0},
-      {"%!PS", PDFStatusNotPDF, 0, 0},
-      {"%pdf-1.4", PDFStatusNotPDF, 0, 0},
-      {" %PDF-1.4", PDFStatusNotPDF, 0, 0},
-      {"GIF89a", PDFStatusNotPDF, 0, 0},
-      {"", PDFStatusNotPDF, 0, 0},
-      {"%PDF-", PDFStatusSyntax, 0, 0},
-      {"%PDF-1", PDFStatusSyntax, 0, 0},
-      {"%PDF-1.", PDFStatusSyntax, 0, 0},
-      {"%PDF-.", PDFStatusSyntax, 0, 0},
-      {"%PDF-0.9", PDFStatusSyntax, 0, 0},
-      {"%PDF--1.4", PDFStatusSyntax, 0, 0},
-      {"%PDF-1.-1", PDFStatusSyntax, 0, 0},
-      {"%PDF-99999999999.1", PDFStatusSyntax, 0, 0},
+      {"%!PS-Adobe-3.0", PDFStatusPostScript, 0, 0, "header-not-pdf"},
+      {"%!PS-Adobe-", PDFStatusPostScript, 0, 0, "header-not-pdf"},
+      {"%!PS-Adobe-2.0 EPSF-1.2 %PDF-1.4", PDFStatusPostScript, 0, 0, "header-not-pdf"},
+      {"%!PS-Adob", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {"%!PS", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {"%pdf-1.4", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {" %PDF-1.4", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {"GIF89a", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {"", PDFStatusNotPDF, 0, 0, "header-not-pdf"},
+      {"%PDF-", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-1", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-1.", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-.", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-0.9", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF--1.4", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-1.-1", PDFStatusSyntax, 0, 0, "header-version"},
+      {"%PDF-99999999999.1", PDFStatusSyntax, 0, 0, "header-version"},
   };
   for (const Case& c : cases) {
     DocumentOver doc(MinimalFile(200, c.header));
-    EXPECT_EQ(doc.Status(), c.status) << c.header;
+    EXPECT_TRUE(EndedWith(*doc.document, c.status, c.reason)) << c.header;
     if (c.status == PDFStatusOK) {
       EXPECT_EQ(doc.Parser().MajorVersion(), c.major) << c.header;
       EXPECT_EQ(doc.Parser().MinorVersion(), c.minor) << c.header;
@@ -166,9 +167,7 @@ TEST(OpenFile, FailuresNameTheirCheck) {
     request.fileName = c.path.c_str();
     request.options = c.options;
     CPDFDocument document(&request);
-    EXPECT_EQ(document.Status(), c.status) << c.path;
-    ASSERT_NE(document.Reason(), nullptr) << c.path;
-    EXPECT_STREQ(document.Reason(), c.reason) << c.path;
+    EXPECT_TRUE(EndedWith(document, c.status, c.reason)) << c.path;
   }
   ::unlink(fifo.c_str());
 }

@@ -330,7 +330,9 @@ TEST(PageSelection, KeepsTheSelectedPagesInDocumentOrder) {
   for (const Case& c : cases) {
     DocumentOver d(SevenPages(), c.selection);
     EXPECT_EQ(d.BuildPages(), c.status == PDFStatusOK);
-    EXPECT_EQ(d.Status(), c.status) << ::testing::PrintToString(c.selection);
+    // The one refusal: more pages asked for than the document has.
+    EXPECT_TRUE(EndedWith(*d.document, c.status, c.status == PDFStatusOK ? nullptr : "selection-too-long"))
+        << ::testing::PrintToString(c.selection);
     if (c.status != PDFStatusOK) continue;
     CPDFPageList* list = d.document->PageList();
     ASSERT_EQ(list->SlotCount(), c.numbers.size());

@@ -180,9 +180,11 @@ TEST(Pattern, SelectedAsTheFillPaint) {
   const TracedImport stroke = TracedImport::OfBytes(PatternPage("/Pattern CS /P0 SCN"));
   EXPECT_EQ(stroke.status, 0);
   EXPECT_TRUE(stroke.Matching("SetFillPaint paint={kind=2").empty());
-  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern CS /P9 SCN")).status, PDFStatusSyntax);
-  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern cs /P9 scn")).status, PDFStatusSyntax);
-  EXPECT_EQ(TracedImport::OfBytes(PatternPage("/Pattern cs scn")).status, PDFStatusSyntax);
+  EXPECT_TRUE(
+      EndedWith(TracedImport::OfBytes(PatternPage("/Pattern CS /P9 SCN")), PDFStatusSyntax, "resource-name-unknown"));
+  EXPECT_TRUE(
+      EndedWith(TracedImport::OfBytes(PatternPage("/Pattern cs /P9 scn")), PDFStatusSyntax, "resource-name-unknown"));
+  EXPECT_TRUE(EndedWith(TracedImport::OfBytes(PatternPage("/Pattern cs scn")), PDFStatusSyntax, "scn-pattern-operand"));
 }
 
 }  // namespace

@@ -363,9 +363,11 @@ TEST(Shading, ShOperatorSendsThreeCalls) {
   EXPECT_EQ(mesh.played[0], "SetFillPaint paint={kind=0 fillRule=0}");
 
   // An unknown name; a shading that does not load fails the page before it plays.
-  EXPECT_EQ(TracedImport::OfBytes(ShadingPage(axial, "/Sh1 sh")).status, PDFStatusSyntax);
-  EXPECT_EQ(TracedImport::OfBytes(ShadingPage("<< /ShadingType 9 >>", "0 0 m")).status, PDFStatusSyntax);
-  EXPECT_EQ(TracedImport::OfBytes(ShadingPage(axial, "sh")).status, PDFStatusSyntax);
+  EXPECT_TRUE(
+      EndedWith(TracedImport::OfBytes(ShadingPage(axial, "/Sh1 sh")), PDFStatusSyntax, "resource-name-unknown"));
+  EXPECT_TRUE(
+      EndedWith(TracedImport::OfBytes(ShadingPage("<< /ShadingType 9 >>", "0 0 m")), PDFStatusSyntax, "shading-type"));
+  EXPECT_TRUE(EndedWith(TracedImport::OfBytes(ShadingPage(axial, "sh")), PDFStatusSyntax, "operands-missing"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "import/PDFHostOperations.h"
 #include "resources/CPDFDocumentStore.h"
 #include "support/DocumentOver.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ struct Case {
   std::string content;
   Lines played;  // after the opening burst
   PDFStatus status = PDFStatusOK;
-  const char* reason = nullptr;  // checked when given
+  const char* reason = nullptr;  // the check that fires
   size_t operandsLeft = 0;
 };
 
@@ -133,10 +134,7 @@ void Check(const std::vector<Case>& cases, Fonts fonts = Fonts::Registered, cons
     TextPage page(fonts, {}, resources);
     ASSERT_TRUE(page.ready) << c.content << " " << page.document->Status();
     EXPECT_EQ(page.Run(c.content), c.status == PDFStatusOK) << c.content;
-    EXPECT_EQ(page.interpreter->Status(), c.status) << c.content;
-    if (c.reason != nullptr) {
-      EXPECT_STREQ(page.interpreter->Reason(), c.reason) << c.content;
-    }
+    EXPECT_TRUE(EndedWith(*page.interpreter, c.status, c.reason)) << c.content;
     EXPECT_EQ(page.Played(), c.played) << c.content;
     EXPECT_EQ(page.interpreter->Operands().Count(), c.operandsLeft) << c.content;
   }
@@ -149,17 +147,17 @@ TEST(TextOperators, TextObjectsAndTheInTextChecks) {
       {"ET", {}, PDFStatusSyntax, "operator-outside-text"},
       {"BT ET BT ET", Join({kBegin, {"EndText"}, kBegin, {"EndText"}})},
       {"BT 1 Td ET", kBegin, PDFStatusSyntax, "operands-missing", 1},
-      {"BT ET 0 0 Td", Join({kBegin, {"EndText"}}), PDFStatusSyntax, nullptr, 2},
-      {"1 Tw", {}, PDFStatusSyntax, nullptr, 1},
-      {"1 Tz", {}, PDFStatusSyntax, nullptr, 1},
-      {"1 TL", {}, PDFStatusSyntax, nullptr, 1},
-      {"1 Ts", {}, PDFStatusSyntax, nullptr, 1},
-      {"1 0 0 1 0 0 Tm", {}, PDFStatusSyntax, nullptr, 6},
-      {"T*", {}, PDFStatusSyntax},
-      {"(x) Tj", {}, PDFStatusSyntax, nullptr, 1},
-      {"(x) '", {}, PDFStatusSyntax, nullptr, 1},
-      {"[(x)] TJ", {}, PDFStatusSyntax, nullptr, 1},
-      {"1 2 (x) \"", {}, PDFStatusSyntax, nullptr, 3},
+      {"BT ET 0 0 Td", Join({kBegin, {"EndText"}}), PDFStatusSyntax, "operator-outside-text", 2},
+      {"1 Tw", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"1 Tz", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"1 TL", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"1 Ts", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"1 0 0 1 0 0 Tm", {}, PDFStatusSyntax, "operator-outside-text", 6},
+      {"T*", {}, PDFStatusSyntax, "operator-outside-text"},
+      {"(x) Tj", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"(x) '", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"[(x)] TJ", {}, PDFStatusSyntax, "operator-outside-text", 1},
+      {"1 2 (x) \"", {}, PDFStatusSyntax, "operator-outside-text", 3},
       // "Tf" and "Tr" need no text object.
       {"/F1 12 Tf 2 Tr",
        {"SetFont font={name=\"Helvetica\" kind=0 index=0}", "SetFontSize size=12", "SetTextRenderMode mode=2"}},
@@ -191,7 +189,7 @@ TEST(TextOperators, ParametersLeadingAndPositions) {
       {"BT 9 1 2 3 4 5 6 Tm",
        Join({kBegin, {"SetTextMatrix matrix=[1 2 0 3 4 0 5 6 1]", "SetTextLineMatrix matrix=[1 2 0 3 4 0 5 6 1]"}}),
        PDFStatusOK, nullptr, 1},
-      {"BT 1 2 3 4 5 Tm", kBegin, PDFStatusSyntax, nullptr, 5},
+      {"BT 1 2 3 4 5 Tm", kBegin, PDFStatusSyntax, "operands-missing", 5},
   });
 }
 
@@ -254,7 +252,7 @@ TEST(TextOperators, QuoteOperators) {
       {"BT 10 TL 1 2 (y) \"", Join({kBegin,
                                     {"SetTextLeading leading=10", "SetWordSpacing spacing=1",
                                      "SetCharSpacing spacing=2", "MoveTextPosition tx=0 ty=-10", Shown("y", 1)}})},
-      {"BT 1 (y) \"", kBegin, PDFStatusSyntax, nullptr, 2},
+      {"BT 1 (y) \"", kBegin, PDFStatusSyntax, "operands-missing", 2},
       {"BT 1 2 <4G> \"",
        Join({kBegin, {"SetWordSpacing spacing=1", "SetCharSpacing spacing=2", "MoveTextPosition tx=0 ty=-0"}}),
        PDFStatusSyntax, "text-hex-digit"},
@@ -291,7 +289,7 @@ TEST(TextOperators, FontsByTableIndex) {
       {"/f1 12 Tf", {}, PDFStatusSyntax, "resource-name-unknown", 1},
       // The font is sent before its size is refused.
       {"/F1 -1 Tf", {"SetFont font={name=\"Helvetica\" kind=0 index=0}"}, PDFStatusSyntax, "text-negative-font-size"},
-      {"12 Tf", {}, PDFStatusSyntax, nullptr, 1},
+      {"12 Tf", {}, PDFStatusSyntax, "operands-missing", 1},
   });
   Check({{"/F3 12 Tf", {"SetFont font={name=\"Courier\" kind=0 index=0}", "SetFontSize size=12"}}}, Fonts::Registered,
         kInlineFont);
@@ -331,16 +329,17 @@ TEST(TextOperators, BadInputEndsCleanly) {
     std::string content;
     PDFStatus status;
     size_t runs;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
       {"BT (" + longString + ") Tj", PDFStatusOK, 1},
       {"BT " + manyStrings + "] TJ", PDFStatusOK, 20000},
       {"BT (" + manyEscapes + ") Tj", PDFStatusOK, 1},
       // Unbalanced parentheses, and strings the data ends inside.
-      {"BT (a(b)) Tj", PDFStatusSyntax, 0},
-      {"BT (abc\\", PDFStatusSyntax, 0},
-      {"BT (abc\\)", PDFStatusSyntax, 0},
-      {"BT (" + longString, PDFStatusSyntax, 0},
-      {"BT <414", PDFStatusSyntax, 0},
+      {"BT (a(b)) Tj", PDFStatusSyntax, 0, "string-nested-parenthesis"},
+      {"BT (abc\\", PDFStatusSyntax, 0, "string-unterminated"},
+      {"BT (abc\\)", PDFStatusSyntax, 0, "string-unterminated"},
+      {"BT (" + longString, PDFStatusSyntax, 0, "string-unterminated"},
+      {"BT <414", PDFStatusSyntax, 0, "hex-string-unterminated"},
       // An array the data ends inside is dropped with its unfinished line.
       {"BT " + manyStrings, PDFStatusOK, 0},
   };
@@ -348,7 +347,7 @@ TEST(TextOperators, BadInputEndsCleanly) {
     TextPage page;
     ASSERT_TRUE(page.ready);
     EXPECT_EQ(page.Run(c.content), c.status == PDFStatusOK) << c.content.substr(0, 40);
-    EXPECT_EQ(page.interpreter->Status(), c.status) << c.content.substr(0, 40);
+    EXPECT_TRUE(EndedWith(*page.interpreter, c.status, c.reason)) << c.content.substr(0, 40);
     EXPECT_EQ(page.player.runs.size(), c.runs) << c.content.substr(0, 40);
   }
 }

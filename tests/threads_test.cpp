@@ -11,6 +11,7 @@
 #include "filters/PDFDecodeLimit.h"
 #include "host/DiscardingTarget.h"
 #include "support/MemoryImport.h"
+#include "support/Outcome.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(Threads, ALoweredDecodeLimitStaysOnItsThread) {
   PDFStatus other = PDFStatusInternal;
   std::thread([&] { other = ImportFromMemory(file).status; }).join();
   EXPECT_EQ(other, PDFStatusOK);
-  EXPECT_EQ(ImportFromMemory(file).status, PDFStatusOutOfMemory);
+  EXPECT_TRUE(EndedWith(ImportFromMemory(file), PDFStatusOutOfMemory, "stream-decode-limit"));
 }
 
 }  // namespace

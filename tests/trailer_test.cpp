@@ -84,7 +84,10 @@ TEST(Encryption, EveryExportRefusesWhatItCannotRead) {
     const std::string file = File(c.trailer, c.version);
     PDFFileInfoParams params{};
     const Outcome info = Info(file, &params);
+    // What the information call cannot read stops it at the same check as the imports.
     EXPECT_EQ(info.status, c.infoStatus) << c.trailer;
+    EXPECT_TRUE(EndedWith(info.failure, c.infoStatus, c.infoStatus == PDFStatusOK ? nullptr : c.importReason))
+        << c.trailer;
     EXPECT_EQ(info.result, c.infoStatus == PDFStatusOK ? 1 : 0) << c.trailer;
     EXPECT_EQ(params.encrypted, c.encrypted) << c.trailer;
     // The Vektra import is only run where it stops before anything would be delivered.

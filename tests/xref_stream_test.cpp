@@ -403,4 +403,42 @@ TEST(XRefStream, PrevLoopThroughStreamsIsRebuilt) {
   EXPECT_EQ(loop.calls, Tolerant(classic).calls);
 }
 
+// /Prev chains that come back through streams, and through a stream and a
+// table: the chain stops at the first section it meets again.
+TEST(XRefStream, PrevLoopsThroughSeveralSections) {
+  const std::string classic = OnePage().Build();
+  const MemoryImport expected = Tolerant(classic);
+  // The oldest section, a stream whose /Prev is filled in once the newer
+  // section's offset is known (ten digits either way).
+  const std::string placeholder = "/Prev 0000000000";
+  StreamLayout older;
+  older.extra = placeholder;
+  const std::string base = AsXRefStream(classic, kObjects, older);
+  auto closed = [&](std::string file, int64_t newer) {
+    const std::string digits = std::to_string(newer);
+    file.replace(file.find(placeholder), placeholder.size(), "/Prev " + std::string(10 - digits.size(), '0') + digits);
+    return file;
+  };
+  PdfBuilder::Options options;
+  options.size = kObjects + 1;
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"stream, stream, back",
+       closed(AppendXRefStreamUpdate(base, {}, kObjects + 2), static_cast<int64_t>(base.size()))},
+      {"stream, table, back",
+       closed(PdfBuilder::AppendUpdate(base, {{3, ObjectBody(classic, 3)}}, options),
+              PdfBuilder::StartXRefOf(PdfBuilder::AppendUpdate(base, {{3, ObjectBody(classic, 3)}}, options)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MemoryImport got = Tolerant(c.file);
+    EXPECT_EQ(got.status, PDFStatusOK) << (got.reason ? got.reason : "");
+    EXPECT_STREQ(got.repaired ? got.repaired : "", "xref-prev-cycle");
+    EXPECT_EQ(got.calls, expected.calls);
+  }
+}
+
 }  // namespace

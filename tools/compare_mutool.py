@@ -34,9 +34,13 @@ How the two sides are counted:
           <fill_image>/<fill_image_mask>, <fill_text>/<stroke_text>/
           <clip_text>/<ignore_text>, split at <page>.
 Known reasons for differences: mutool groups the glyphs of several text
-operators into one text element and splits one operator at font changes;
-it turns "sh" into <fill_shade> (not counted) where vexpdf paints a path;
-and it clips to a form's /BBox as vexpdf does in the tolerant mode.
+operators (and of the strings of one TJ array) into one text element, and
+splits one operator at font changes, where vexpdf delivers one ShowText per
+string; it turns "sh" into <fill_shade> (not counted) where vexpdf paints a
+path, and a path filled with a shading pattern into <clip_path> and
+<fill_shade> where vexpdf paints the path once; it draws the cells of tiling
+patterns, which reach the host as an empty paint; and it clips to a form's
+/BBox as vexpdf does in the tolerant mode.
 """
 import argparse
 import json

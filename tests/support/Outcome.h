@@ -27,6 +27,16 @@ inline ::testing::AssertionResult EndedWith(const CPDFObject& object, PDFStatus 
   return EndedWith(object.Status(), object.Reason(), status, reason);
 }
 
+// A run that kept its status and reason (a decoder run, an import).
+template <class Run>
+requires requires(const Run& run) {
+  run.status;
+  run.reason;
+}
+inline ::testing::AssertionResult EndedWith(const Run& run, PDFStatus status, const char* reason) {
+  return EndedWith(static_cast<PDFStatus>(run.status), run.reason, status, reason);
+}
+
 // The failure the last export call on this thread recorded.
 inline ::testing::AssertionResult EndedWith(const PDFFailure& failure, PDFStatus status, const char* reason) {
   return EndedWith(failure.status, failure.reason, status, reason);

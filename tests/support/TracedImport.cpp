@@ -3,6 +3,7 @@
 #include "PdfBuilder.h"
 #include "VexPDFImport.h"
 #include "host/RecordingTarget.h"
+#include "import/PDFLastFailure.h"
 
 namespace {
 constexpr size_t kBurstCalls = 12;
@@ -17,6 +18,7 @@ TracedImport TracedImport::OfFile(const std::string& path, const std::vector<std
   TracedImport out;
   out.result = ImportPDFFileToVektra(&params);
   out.status = params.status;
+  out.reason = PDFLastFailure().reason;
   out.lines = target.Lines();
   size_t skip = 0;
   for (const std::string& line : out.lines) {

@@ -9,6 +9,7 @@
 struct TracedImport {
   int32_t result = 0;
   int32_t status = 0;
+  const char* reason = nullptr;     // the check that fired, or null
   std::vector<std::string> lines;   // every call
   std::vector<std::string> played;  // the calls between each page's opening burst and EndPage
 

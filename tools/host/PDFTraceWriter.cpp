@@ -1,34 +1,61 @@
 #include "host/PDFTraceWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "host/ShortestDouble.h"
 
-PDFTraceWriter::PDFTraceWriter(PDFTraceFormat format, const char* operation) : format_(format) {
-  if (format_ == PDFTraceFormat::Text) {
-    line_ = operation;
-  } else {
-    line_ = "{\"op\":\"";
-    line_ += operation;
-    line_ += '"';
-  }
-  hasValue_.push_back(true);
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+uint64_t Bit(uint32_t depth) { return uint64_t{1} << std::min<uint32_t>(depth, 63); }
+
+}  // namespace
+
+void PDFTraceWriter::Grow(size_t count) {
+  const size_t capacity = std::max<size_t>({size_ + count, capacity_ * 2, 4096});
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (size_ > 0) std::memcpy(grown.get(), buffer_.get(), size_);
+  buffer_ = std::move(grown);
+  capacity_ = capacity;
 }
 
-PDFTraceWriter& PDFTraceWriter::Key(const char* key) {
+void PDFTraceWriter::Put(std::string_view text) {
+  char* out = Reserve(text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  size_ += text.size();
+}
+
+void PDFTraceWriter::BeginLine(std::string_view operation) {
+  lineStart_ = size_;
+  if (format_ == PDFTraceFormat::JsonLines) Put("{\"op\":\"");
+  Put(operation);
+  if (format_ == PDFTraceFormat::JsonLines) Put('"');
+  depth_ = 0;
+  hasValue_ = Bit(0);
+  afterKey_ = false;
+}
+
+void PDFTraceWriter::EndLine() {
+  if (format_ == PDFTraceFormat::JsonLines) Put('}');
+}
+
+PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
+  const bool separate = (hasValue_ & Bit(depth_)) != 0;
   if (format_ == PDFTraceFormat::Text) {
-    if (hasValue_.back()) line_ += ' ';
-    line_ += key;
-    line_ += '=';
+    if (separate) Put(' ');
+    Put(key);
+    Put('=');
   } else {
-    if (hasValue_.back()) line_ += ',';
-    line_ += '"';
-    line_ += key;
-    line_ += "\":";
+    if (separate) Put(',');
+    Put('"');
+    Put(key);
+    Put("\":");
   }
-  hasValue_.back() = true;
+  hasValue_ |= Bit(depth_);
   afterKey_ = true;
   return *this;
 }
@@ -39,57 +66,66 @@ void PDFTraceWriter::BeforeValue() {
     return;
   }
   // An array element.
-  if (hasValue_.back()) line_ += format_ == PDFTraceFormat::Text ? ' ' : ',';
-  hasValue_.back() = true;
+  if ((hasValue_ & Bit(depth_)) != 0) Put(format_ == PDFTraceFormat::Text ? ' ' : ',');
+  hasValue_ |= Bit(depth_);
 }
 
 void PDFTraceWriter::Int(int64_t value) {
   BeforeValue();
-  line_ += std::to_string(value);
+  char* out = Reserve(24);
+  Commit(std::to_chars(out, out + 24, value).ptr);
 }
 
 void PDFTraceWriter::Double(double value) {
   if (std::isnan(value)) return Name("nan");
   if (std::isinf(value)) return Name(value < 0 ? "-inf" : "inf");
   BeforeValue();
-  char text[32];
-  line_.append(text, FormatShortestDouble(value, text, text + sizeof text));
+  char* out = Reserve(32);
+  Commit(FormatShortestDouble(value, out, out + 32));
 }
 
-void PDFTraceWriter::Name(const char* name) {
+void PDFTraceWriter::Name(std::string_view name) {
   BeforeValue();
   if (format_ == PDFTraceFormat::Text) {
-    line_ += name;
+    Put(name);
   } else {
-    line_ += '"';
-    line_ += name;
-    line_ += '"';
+    Put('"');
+    Put(name);
+    Put('"');
   }
 }
 
 void PDFTraceWriter::Quoted(const uint8_t* bytes, size_t length) {
-  static const char kHex[] = "0123456789abcdef";
-  line_ += '"';
-  for (size_t i = 0; i < length; ++i) {
-    uint8_t c = bytes[i];
-    if (c == '"' || c == '\\') {
-      line_ += '\\';
-      line_ += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      line_ += static_cast<char>(c);
-    } else if (format_ == PDFTraceFormat::Text) {
-      line_ += "\\x";
-      line_ += kHex[c >> 4];
-      line_ += kHex[c & 15];
-    } else {
-      // JSON strings are Unicode: each byte is written as the code point of
-      // the same value, so the bytes can be recovered exactly.
-      line_ += "\\u00";
-      line_ += kHex[c >> 4];
-      line_ += kHex[c & 15];
+  Put('"');
+  // At most six bytes of text per byte, a block at a time.
+  constexpr size_t kBlock = 4096;
+  for (size_t start = 0; start < length; start += kBlock) {
+    const size_t stop = std::min(length, start + kBlock);
+    char* out = Reserve(6 * (stop - start));
+    for (size_t i = start; i < stop; ++i) {
+      const uint8_t c = bytes[i];
+      if (c == '"' || c == '\\') {
+        *out++ = '\\';
+        *out++ = static_cast<char>(c);
+      } else if (c >= 0x20 && c < 0x7F) {
+        *out++ = static_cast<char>(c);
+      } else {
+        if (format_ == PDFTraceFormat::Text) {
+          *out++ = '\\';
+          *out++ = 'x';
+        } else {
+          // JSON strings are Unicode: each byte is written as the code point
+          // of the same value, so the bytes can be recovered exactly.
+          std::memcpy(out, "\\u00", 4);
+          out += 4;
+        }
+        *out++ = kHex[c >> 4];
+        *out++ = kHex[c & 15];
+      }
     }
+    Commit(out);
   }
-  line_ += '"';
+  Put('"');
 }
 
 void PDFTraceWriter::Bytes(const uint8_t* bytes, size_t length) {
@@ -100,18 +136,19 @@ void PDFTraceWriter::Bytes(const uint8_t* bytes, size_t length) {
 
 void PDFTraceWriter::Digest(const uint8_t* bytes, int64_t length) {
   if (bytes == nullptr && length > 0) return Null();
-  size_t size = length > 0 ? static_cast<size_t>(length) : 0;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(PDFTraceDigest(bytes, size)));
+  const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
+  const uint64_t digest = PDFTraceDigest(bytes, size);
+  char hex[16];
+  for (int i = 0; i < 16; ++i) hex[i] = kHex[(digest >> (60 - 4 * i)) & 15];
   BeginObject();
   Key("length").Int(length);
-  Key("fnv1a64").Name(hex);
+  Key("fnv1a64").Name(std::string_view(hex, sizeof hex));
   EndObject();
 }
 
 void PDFTraceWriter::Null() {
   BeforeValue();
-  line_ += "null";
+  Put("null");
 }
 
 void PDFTraceWriter::Doubles(const double* values, int64_t count) {
@@ -123,29 +160,26 @@ void PDFTraceWriter::Doubles(const double* values, int64_t count) {
 
 void PDFTraceWriter::BeginObject() {
   BeforeValue();
-  line_ += '{';
-  hasValue_.push_back(false);
+  Put('{');
+  ++depth_;
+  hasValue_ &= ~Bit(depth_);
 }
 
 void PDFTraceWriter::EndObject() {
-  line_ += '}';
-  hasValue_.pop_back();
+  Put('}');
+  --depth_;
 }
 
 void PDFTraceWriter::BeginArray() {
   BeforeValue();
-  line_ += '[';
-  hasValue_.push_back(false);
+  Put('[');
+  ++depth_;
+  hasValue_ &= ~Bit(depth_);
 }
 
 void PDFTraceWriter::EndArray() {
-  line_ += ']';
-  hasValue_.pop_back();
-}
-
-std::string PDFTraceWriter::Finish() {
-  if (format_ == PDFTraceFormat::JsonLines) line_ += '}';
-  return std::move(line_);
+  Put(']');
+  --depth_;
 }
 
 uint64_t PDFTraceDigest(const uint8_t* bytes, size_t length) {

@@ -1,28 +1,44 @@
-// Builds one line of a call trace, in the plain text form or as a JSON object.
+// Writes the lines of a call trace, in the plain text form or as JSON objects.
 // Both forms carry the same structure: the operation's name, then one keyed
 // value per argument; values are integers, doubles, names, byte strings,
 // digests, null, arrays and keyed objects.
+//
+// A trace runs to millions of lines, so the writer formats every value
+// straight into one buffer of its own, which grows as needed and is handed on
+// whole (Text, Clear): no line, value or stream is built on the way.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 enum class PDFTraceFormat { Text, JsonLines };
 
 class PDFTraceWriter {
  public:
-  PDFTraceWriter(PDFTraceFormat format, const char* operation);
+  explicit PDFTraceWriter(PDFTraceFormat format) : format_(format) {}
+  PDFTraceWriter(const PDFTraceWriter&) = delete;
+  PDFTraceWriter& operator=(const PDFTraceWriter&) = delete;
+
+  // Starts a line for an operation after what the buffer holds.
+  void BeginLine(std::string_view operation);
+  // Ends the line, without a line break.
+  void EndLine();
+  // Ends the line with a line break.
+  void EndLineBreak() {
+    EndLine();
+    Put('\n');
+  }
 
   // Names the next value inside the top level or an object.
-  PDFTraceWriter& Key(const char* key);
+  PDFTraceWriter& Key(std::string_view key);
 
   void Int(int64_t value);
   // Shortest text that reads back as the same double; "nan", "inf", "-inf" as names.
   void Double(double value);
   // A bare word in text (an enumeration value), a string in JSON.
-  void Name(const char* name);
+  void Name(std::string_view name);
   // Bytes as a quoted string with escapes; null when bytes is null.
   void Bytes(const uint8_t* bytes, size_t length);
   // {length=N fnv1a64=HEX} of a block of bytes; null when bytes is null and length > 0.
@@ -35,18 +51,35 @@ class PDFTraceWriter {
   void BeginArray();
   void EndArray();
 
-  // The finished line, without a line break.
-  std::string Finish();
+  // What the buffer holds: the lines written since the last Clear.
+  std::string_view Text() const { return std::string_view(buffer_.get(), size_); }
+  // The line being written or last ended, from its operation on.
+  std::string_view Line() const { return Text().substr(lineStart_); }
+  void Clear() { size_ = lineStart_ = 0; }
 
  private:
   void BeforeValue();
   void Quoted(const uint8_t* bytes, size_t length);
+  // Room for count more bytes; returns where they go.
+  char* Reserve(size_t count) {
+    if (capacity_ - size_ < count) Grow(count);
+    return buffer_.get() + size_;
+  }
+  void Grow(size_t count);
+  void Put(char c) { *Reserve(1) = c, ++size_; }
+  void Put(std::string_view text);
+  void Commit(const char* end) { size_ = static_cast<size_t>(end - buffer_.get()); }
 
   PDFTraceFormat format_;
-  std::string line_;
-  // One entry per open object or array (the top level is an object): true once
-  // it holds a value, so the next one needs a separator.
-  std::vector<bool> hasValue_;
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  size_t lineStart_ = 0;
+  // Bit d is set once the object or array open at depth d (the top level is
+  // depth 0, an object) holds a value, so the next one needs a separator.
+  // Records nest a few levels only.
+  uint64_t hasValue_ = 0;
+  uint32_t depth_ = 0;
   bool afterKey_ = false;
 };
 

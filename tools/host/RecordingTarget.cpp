@@ -2,7 +2,35 @@
 
 #include "host/PDFTraceRecords.h"
 
-RecordingTarget::RecordingTarget(PDFTraceFormat format, std::FILE* stream) : format_(format), stream_(stream) {}
+namespace {
+
+// Stream lines are written in blocks of about this size.
+constexpr size_t kBlockBytes = size_t{1} << 16;
+
+constexpr std::string_view kOperationNames[] = {
+#define VEXPDF_NAME(slot, name, parameters, arguments) #name,
+    VEXPDF_HOST_OPERATIONS(VEXPDF_NAME)
+#undef VEXPDF_NAME
+};
+
+}  // namespace
+
+RecordingTarget::RecordingTarget(PDFTraceFormat format, std::FILE* stream) : out_(format), stream_(stream) {}
+
+void RecordingTarget::Refuse(Refusal refusal) {
+  int32_t slot = refusal.operation.empty() ? 0 : -1;
+  for (size_t i = 0; i < kPDFHostOperationCount; ++i) {
+    if (kOperationNames[i] == refusal.operation) slot = kPDFHostOperationSlots[i];
+  }
+  rules_.push_back(Rule{std::move(refusal), slot});
+}
+
+void RecordingTarget::Flush() {
+  if (stream_ == nullptr || out_.Text().empty()) return;
+  const std::string_view text = out_.Text();
+  std::fwrite(text.data(), 1, text.size(), stream_);
+  out_.Clear();
+}
 
 std::string RecordingTarget::Text() const {
   std::string text;
@@ -13,33 +41,34 @@ std::string RecordingTarget::Text() const {
   return text;
 }
 
-int32_t RecordingTarget::End(const char* operation, PDFTraceWriter& line, int32_t* cancel) {
+int32_t RecordingTarget::End(int32_t slot, int32_t* cancel) {
   ++calls_;
-  int64_t occurrence = ++seen_[operation];
+  const int64_t occurrence = ++seen_[static_cast<size_t>(slot)];
   bool refuse = false;
   int32_t cancelWith = 0;
-  for (const Refusal& rule : refusals_) {
-    bool named = !rule.operation.empty();
-    if (named && rule.operation != operation) continue;
-    int64_t count = named ? occurrence : calls_;
-    if (rule.occurrence != 0 && rule.occurrence != count) continue;
+  for (const Rule& rule : rules_) {
+    const bool named = rule.slot != 0;
+    if (named && rule.slot != slot) continue;
+    const int64_t count = named ? occurrence : calls_;
+    if (rule.refusal.occurrence != 0 && rule.refusal.occurrence != count) continue;
     refuse = true;
-    if (rule.cancel != 0) cancelWith = rule.cancel;
+    if (rule.refusal.cancel != 0) cancelWith = rule.refusal.cancel;
   }
   if (refuse) {
     ++refused_;
-    line.Key("refused").Int(1);
+    out_.Key("refused").Int(1);
     if (cancel != nullptr && cancelWith != 0) {
       *cancel = cancelWith;
-      line.Key("setCancel").Int(cancelWith);
+      out_.Key("setCancel").Int(cancelWith);
     }
   }
-  std::string text = line.Finish();
   if (stream_ != nullptr) {
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stream_);
+    out_.EndLineBreak();
+    if (out_.Text().size() >= kBlockBytes) Flush();
   } else {
-    lines_.push_back(std::move(text));
+    out_.EndLine();
+    lines_.emplace_back(out_.Line());
+    out_.Clear();
   }
   return refuse ? 0 : 1;
 }
@@ -62,17 +91,19 @@ void Argument(PDFTraceWriter& out, const PDFPostScriptData* data) { PDFTracePost
 }  // namespace
 
 template <class... Arguments>
-int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, sizeof...(Arguments)>& keys,
-                               Arguments... arguments) {
-  PDFTraceWriter line = Begin(operation);
+int32_t RecordingTarget::Write(int32_t slot, std::string_view operation,
+                               const std::array<std::string_view, sizeof...(Arguments)>& keys, Arguments... arguments) {
+  PDFTraceWriter& line = out_;
+  line.BeginLine(operation);
   size_t at = 0;
   (Argument(line.Key(keys[at++]), arguments), ...);
-  return End(operation, line);
+  return End(slot);
 }
 
-int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count,
-                               const PDFFontInfo* fonts, int32_t* cancel) {
-  PDFTraceWriter line = Begin(operation);
+int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys,
+                               int32_t count, const PDFFontInfo* fonts, int32_t* cancel) {
+  PDFTraceWriter& line = out_;
+  line.BeginLine(operation);
   line.Key(keys[0]).Int(count);
   line.Key(keys[1]);
   if (fonts == nullptr) {
@@ -87,12 +118,13 @@ int32_t RecordingTarget::Write(const char* operation, const std::array<const cha
     line.Null();
   else
     line.Int(*cancel);
-  return End(operation, line, cancel);
+  return End(slot, cancel);
 }
 
-int32_t RecordingTarget::Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count,
-                               const double* lengths, int32_t phase) {
-  PDFTraceWriter line = Begin(operation);
+int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys,
+                               int32_t count, const double* lengths, int32_t phase) {
+  PDFTraceWriter& line = out_;
+  line.BeginLine(operation);
   line.Key(keys[0]).Int(count);
   line.Key(keys[1]);
   if (lengths == nullptr)
@@ -100,7 +132,7 @@ int32_t RecordingTarget::Write(const char* operation, const std::array<const cha
   else
     line.Doubles(lengths, count);
   line.Key(keys[2]).Int(phase);
-  return End(operation, line);
+  return End(slot);
 }
 
 // The keys of an operation's arguments: its parameter names.
@@ -111,7 +143,9 @@ int32_t RecordingTarget::Write(const char* operation, const std::array<const cha
 #define VEXPDF_KEYS2(a, b) #a, #b
 #define VEXPDF_KEYS3(a, b, c) #a, #b, #c
 
-#define VEXPDF_RECORD(slot, name, parameters, arguments) \
-  int32_t RecordingTarget::name parameters { return Write(#name, {VEXPDF_KEYS arguments} VEXPDF_HOST_THEN arguments); }
+#define VEXPDF_RECORD(slot, name, parameters, arguments)                           \
+  int32_t RecordingTarget::name parameters {                                       \
+    return Write(slot, #name, {VEXPDF_KEYS arguments} VEXPDF_HOST_THEN arguments); \
+  }
 VEXPDF_HOST_OPERATIONS(VEXPDF_RECORD)
 #undef VEXPDF_RECORD

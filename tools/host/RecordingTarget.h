@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VexPDFImport.h"
@@ -26,13 +26,16 @@ class RecordingTarget final : public IPDFImportTarget {
   };
 
   // Lines are kept in memory, or written to stream (each followed by a line
-  // break) and not kept when a stream is given.
+  // break) and not kept when a stream is given. Lines for a stream are
+  // gathered in large blocks: Flush (or the destructor) writes what is left.
   explicit RecordingTarget(PDFTraceFormat format = PDFTraceFormat::Text, std::FILE* stream = nullptr);
-  ~RecordingTarget() = default;
+  ~RecordingTarget() { Flush(); }
   RecordingTarget(const RecordingTarget&) = delete;
   RecordingTarget& operator=(const RecordingTarget&) = delete;
 
-  void Refuse(Refusal refusal) { refusals_.push_back(std::move(refusal)); }
+  void Refuse(Refusal refusal);
+  // Writes the lines gathered for the stream.
+  void Flush();
 
   const std::vector<std::string>& Lines() const { return lines_; }
   // All kept lines, each followed by a line break.
@@ -46,25 +49,30 @@ class RecordingTarget final : public IPDFImportTarget {
 #undef VEXPDF_RECORDED
 
  private:
-  PDFTraceWriter Begin(const char* operation) const { return PDFTraceWriter(format_, operation); }
+  // Slots of the operations are the indices of their per-operation counts.
+  static constexpr size_t kSlots = kPDFHostOperationCount + 1;
+  struct Rule {
+    Refusal refusal;
+    int32_t slot;  // the operation's slot; 0 matches every operation, -1 none
+  };
   // Decides the answer, marks a refusal on the line and stores or writes it.
-  int32_t End(const char* operation, PDFTraceWriter& line, int32_t* cancel = nullptr);
+  int32_t End(int32_t slot, int32_t* cancel = nullptr);
   // One line: the operation, then each argument under its parameter's name.
   template <class... Arguments>
-  int32_t Write(const char* operation, const std::array<const char*, sizeof...(Arguments)>& keys,
-                Arguments... arguments);
+  int32_t Write(int32_t slot, std::string_view operation,
+                const std::array<std::string_view, sizeof...(Arguments)>& keys, Arguments... arguments);
   // DeclareFonts and SetDash pass an array with its count, DeclareFonts also
   // the cancel flag: their own lines, chosen by those argument types.
-  int32_t Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count, const PDFFontInfo* fonts,
-                int32_t* cancel);
-  int32_t Write(const char* operation, const std::array<const char*, 3>& keys, int32_t count, const double* lengths,
-                int32_t phase);
+  int32_t Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys, int32_t count,
+                const PDFFontInfo* fonts, int32_t* cancel);
+  int32_t Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys, int32_t count,
+                const double* lengths, int32_t phase);
 
-  PDFTraceFormat format_;
+  PDFTraceWriter out_;
   std::FILE* stream_;
   std::vector<std::string> lines_;
-  std::vector<Refusal> refusals_;
-  std::map<std::string, int64_t, std::less<>> seen_;
+  std::vector<Rule> rules_;
+  std::array<int64_t, kSlots> seen_{};
   int64_t calls_ = 0;
   int64_t refused_ = 0;
 };

@@ -12,10 +12,7 @@ constexpr uint64_t kMaxMantissa = 999999999999999;  // 15 digits: every such dec
 
 int DigitCount(uint64_t n) {
   int count = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++count;
-  }
+  for (uint64_t bound = 10; n >= bound && count < 19; bound *= 10) ++count;
   return count;
 }
 
@@ -43,7 +40,9 @@ char* FormatShortestDouble(double value, char* first, char* last) {
     for (int f = 0; f < 10; ++f) {
       const double scaled = magnitude * kPowersOfTen[f];
       if (scaled > static_cast<double>(kMaxMantissa)) break;
-      const uint64_t m = static_cast<uint64_t>(std::llround(scaled));
+      // Rounded to the nearest integer; a tie or an error in the last bit
+      // cannot pass the exact test below, whichever way it goes.
+      const uint64_t m = static_cast<uint64_t>(scaled + 0.5);
       if (m == 0 || static_cast<double>(m) / kPowersOfTen[f] != magnitude) continue;
       const int digits = DigitCount(m);
       const int exponent = digits - 1 - f;

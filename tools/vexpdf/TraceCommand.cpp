@@ -66,6 +66,7 @@ int RunTrace(const CommandArgs& args) {
   params.target = static_cast<IPDFImportTarget*>(&target);
   const int32_t result = ImportPDFFileToVektra(&params);
   const PDFFailure failure = PDFLastFailure();
+  target.Flush();
   const PDFRepairNotice repair = PDFLastRepair();
   if (json) {
     std::printf("{\"result\":%d,\"status\":%d,\"statusName\":\"%s\"%s}\n", result, params.status,

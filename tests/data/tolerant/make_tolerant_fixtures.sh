@@ -29,6 +29,10 @@ showpage
 72 720 moveto (Second page) show 72 700 moveto (two lines) show
 0 0.6 0 setrgbcolor 100 400 moveto 200 600 300 200 400 400 curveto closepath eofill
 0 0 1 setrgbcolor 1 setlinewidth 100 100 moveto 500 100 lineto 500 300 lineto closepath stroke
+gsave 400 400 moveto 500 400 lineto 450 500 lineto closepath
+<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [400 0 500 0]
+   /Function << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [1 1 0] /N 1 >> >> >>
+matrix makepattern setpattern fill grestore
 showpage
 PS
 ps2pdf "$work/a.ps" gs.pdf
