@@ -114,13 +114,14 @@ TEST(Exports, OpeningFailuresReachTheHost) {
     const char* name;
     std::string bytes;  // empty: the file does not exist
     PDFStatus status;
+    const char* reason = nullptr;  // the check that fires
   } cases[] = {
-      {"missing.pdf", "", PDFStatusOpenFailed},
-      {"short.pdf", "%PDF-1.4\n" + std::string(100, '%') + "\n%%EOF\n", PDFStatusBadFileSize},
-      {"postscript.pdf", "%!PS-Adobe-3.0\n" + std::string(200, '%') + "\n", PDFStatusPostScript},
-      {"text.pdf", "Hello\n" + std::string(200, 'x') + "\n", PDFStatusNotPDF},
-      {"header.pdf", "%PDF-\n" + std::string(200, 'x') + "\n", PDFStatusSyntax},
-      {"noeof.pdf", builder.Build(noEOF), PDFStatusSyntax},
+      {"missing.pdf", "", PDFStatusOpenFailed, "file-open"},
+      {"short.pdf", "%PDF-1.4\n" + std::string(100, '%') + "\n%%EOF\n", PDFStatusBadFileSize, "file-too-short"},
+      {"postscript.pdf", "%!PS-Adobe-3.0\n" + std::string(200, '%') + "\n", PDFStatusPostScript, "header-not-pdf"},
+      {"text.pdf", "Hello\n" + std::string(200, 'x') + "\n", PDFStatusNotPDF, "header-not-pdf"},
+      {"header.pdf", "%PDF-\n" + std::string(200, 'x') + "\n", PDFStatusSyntax, "header-version"},
+      {"noeof.pdf", builder.Build(noEOF), PDFStatusSyntax, "eof-missing"},
   };
   for (const Case& c : cases) {
     std::string path = WriteTempFile(c.bytes.empty() ? "x" : c.bytes, c.name);
@@ -130,10 +131,12 @@ TEST(Exports, OpeningFailuresReachTheHost) {
       import.options = options;
       EXPECT_EQ(ImportPDFFileToScrivo(&import), 0) << c.name;
       EXPECT_EQ(import.status, c.status) << c.name;
+      EXPECT_TRUE(EndedWith(PDFLastFailure(), c.status, c.reason)) << c.name;
     }
     PDFFileInfoParams info = InfoRecord(path.c_str());
     EXPECT_EQ(GetPDFFileInfo(&info), 0) << c.name;
     EXPECT_EQ(info.status, c.status) << c.name;
+    EXPECT_TRUE(EndedWith(PDFLastFailure(), c.status, c.reason)) << c.name;
     // When opening fails only the status is written.
     EXPECT_EQ(static_cast<uint32_t>(info.major), kUntouched) << c.name;
     EXPECT_EQ(static_cast<uint32_t>(info.encrypted), kUntouched) << c.name;
