@@ -265,8 +265,7 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   }
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
-  // A copy: reading the object stream may rebuild the table (tolerant mode).
-  if (entry->inObjectStream) return SeekToStoredObject(reference, CPDFXRefEntry(*entry));
+  if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);
   if (!SeekTo(entry->offset)) return false;
   if (!NextLine()) return false;
   if (Tolerant()) {
