@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Whole-process timings of vexpdf against mutool on generated documents.
 
-Writes path-only documents (and, with --kinds all, pages of text and colour
-operators) of 1 to 10,000 pages, plain and Flate-compressed, then runs
-`vexpdf trace --json`, `vexpdf check`, `mutool trace` and
+Writes path-only documents (with --kinds all also pages of text operators and
+pages of colour operators) of 1 to 10,000 pages, plain and Flate-compressed,
+then runs `vexpdf trace --json`, `vexpdf check`, `mutool trace` and
 `mutool draw -F stext -o /dev/null` on each, alternating the commands, and
 prints the median wall time of each with the ratios vexpdf / mutool.
 
-    bench/compare_peers.py --vexpdf build/release/vexpdf [--pages 1,100,10000] [--runs 5]
+Two more tables follow. For each Flate document, `vexpdf check` against zlib
+alone inflating the same streams (bench/inflate_streams, built with the
+release preset). For the documents of the largest page count, the peak memory
+of `vexpdf check` and `vexpdf trace --json`: the peak resident set (as
+/usr/bin/time -v reports it) and, sampled from /proc/PID/status, its largest
+heap part (RssAnon) and mapped-file part (RssFile), beside the file's size.
+
+    bench/compare_peers.py --vexpdf build/release/vexpdf [--pages 1,100,10000] [--runs 5] [--kinds all]
 
 Needs mutool (Debian's mupdf-tools). Output of every command goes to
 /dev/null; only the time is measured.
@@ -42,20 +49,39 @@ def path_content(page: int) -> bytes:
     return b"".join(out)
 
 
-def mixed_content(page: int) -> bytes:
-    """Paths mixed with colour and text operators (for once those are interpreted)."""
+def text_content(page: int) -> bytes:
+    """About 2,000 text operators: text objects with strings, arrays and spacing."""
     out = []
     n = 0
     i = 0
     while n < OPERATORS_PER_PAGE:
         x = (i * 7 + page) % 500 + 0.25
         y = (i * 13 + page * 3) % 700 + 0.5
-        out.append(b"%.3f %.3f %.3f rg %.2f %.2f 20 10 re f\n" % (i % 10 / 10, i % 7 / 7, 0.5, x, y))
-        out.append(b"0 0 0 1 K %.2f %.2f m %.2f %.2f l S\n" % (x, y, x + 30, y + 5))
-        out.append(b"BT /F1 12 Tf %.2f %.2f Td (Line %d of page %d) Tj ET\n" % (x, y, i, page))
-        n += 4 + 2 + 6 + 6
+        out.append(b"BT /F1 %d Tf %.2f TL %.2f %.2f Td (Line %d of page %d) Tj\n" % (8 + i % 6, 12.5, x, y, i, page))
+        out.append(b"[(Kern) -120 (ed w) 30 (ords)] TJ %.2f Tc %.2f Tw T* (next \\(line\\)) ' ET\n" %
+                   (i % 3 * 0.1, i % 4 * 0.25))
+        n += 5 + 4
         i += 1
     return b"".join(out)
+
+
+def colour_content(page: int) -> bytes:
+    """About 2,000 colour operators (device shortcuts and a named space) with the fills they colour."""
+    out = []
+    n = 0
+    i = 0
+    while n < OPERATORS_PER_PAGE:
+        x = (i * 7 + page) % 500 + 0.25
+        y = (i * 13 + page * 3) % 700 + 0.5
+        out.append(b"%.3f %.3f %.3f rg %.3f G %.2f %.2f 20 10 re f\n" % (i % 10 / 10, i % 7 / 7, 0.5, i % 5 / 5, x, y))
+        out.append(b"0 %.2f 0 %.2f k %.2f 0 0 0 K /CS0 cs %.3f %.3f %.3f sc %.3f g\n" %
+                   (i % 4 / 4, i % 9 / 9, i % 3 / 3, i % 8 / 8, 0.25, 0.75, i % 6 / 6))
+        n += 4 + 2 + 2 + 2
+        i += 1
+    return b"".join(out)
+
+
+KINDS = {"paths": path_content, "text": text_content, "colour": colour_content}
 
 
 def build_pdf(pages: int, flate: bool, content) -> bytes:
@@ -68,6 +94,7 @@ def build_pdf(pages: int, flate: bool, content) -> bytes:
     catalog = add(b"")  # filled below
     tree = add(b"")
     font = add(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+    space = add(b"[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]")
     kids = []
     for p in range(pages):
         data = content(p)
@@ -79,8 +106,9 @@ def build_pdf(pages: int, flate: bool, content) -> bytes:
         stream = add(head + b"\nstream\n" + data + b"\nendstream")
         kids.append(add(b"<< /Type /Page /Parent %d 0 R /Contents %d 0 R >>" % (tree, stream)))
     objects[catalog - 1] = b"<< /Type /Catalog /Pages %d 0 R >>" % tree
-    objects[tree - 1] = (b"<< /Type /Pages /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >>"
-                         b" /Count %d /Kids [%s] >>" % (font, pages, b" ".join(b"%d 0 R" % k for k in kids)))
+    objects[tree - 1] = (b"<< /Type /Pages /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >>"
+                         b" /ColorSpace << /CS0 %d 0 R >> >>"
+                         b" /Count %d /Kids [%s] >>" % (font, space, pages, b" ".join(b"%d 0 R" % k for k in kids)))
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []
     for number, body in enumerate(objects, 1):
@@ -103,19 +131,50 @@ def time_command(argv) -> float:
     return elapsed
 
 
+def peak_memory(argv):
+    """Peak resident set of a run as /usr/bin/time reports it, and the largest heap and mapped parts
+    seen in /proc/PID/status while it runs."""
+    process = subprocess.Popen(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+    anon = mapped = 0
+    child = None
+    while process.poll() is None:
+        try:
+            if child is None:
+                with open("/proc/%d/task/%d/children" % (process.pid, process.pid)) as f:
+                    found = f.read().split()
+                child = int(found[0]) if found else None
+            if child is not None:
+                with open("/proc/%d/status" % child) as f:
+                    for line in f:
+                        if line.startswith("RssAnon:"):
+                            anon = max(anon, int(line.split()[1]))
+                        elif line.startswith("RssFile:"):
+                            mapped = max(mapped, int(line.split()[1]))
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.002)
+    rss = int(process.stderr.read().split()[-1])
+    return rss, anon, mapped
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--vexpdf", default="build/release/vexpdf")
     parser.add_argument("--mutool", default="mutool")
     parser.add_argument("--pages", default="1,100,10000")
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--kinds", choices=["paths", "all"], default="paths")
+    parser.add_argument("--kinds", default="paths", help="paths, text, colour, a comma-separated list, or all")
+    parser.add_argument("--inflate", default=None, help="zlib-only helper (default: beside vexpdf, bench/inflate_streams)")
     parser.add_argument("--keep", help="write the documents into this folder and keep them")
     args = parser.parse_args()
 
-    kinds = [("paths", path_content)]
-    if args.kinds == "all":
-        kinds.append(("mixed", mixed_content))
+    names = list(KINDS) if args.kinds == "all" else args.kinds.split(",")
+    kinds = [(name, KINDS[name]) for name in names]
+    inflate = args.inflate or os.path.join(os.path.dirname(args.vexpdf), "bench", "inflate_streams")
+    pages_list = [int(p) for p in args.pages.split(",")]
+    flate_rows = []
+    memory_rows = []
     folder = args.keep or tempfile.mkdtemp(prefix="vexpdf-bench-")
     os.makedirs(folder, exist_ok=True)
 
@@ -128,7 +187,7 @@ def main() -> int:
     print("| document | pages | trace s | mutool trace s | ratio | check s | mutool stext s | ratio |")
     print("|---|---|---|---|---|---|---|---|")
     for kind, content in kinds:
-        for pages in [int(p) for p in args.pages.split(",")]:
+        for pages in pages_list:
             for flate in (False, True):
                 name = os.path.join(folder, "%s-%d-%s.pdf" % (kind, pages, "flate" if flate else "plain"))
                 with open(name, "wb") as f:
@@ -143,8 +202,29 @@ def main() -> int:
                        med["vexpdf trace --json"] / med["mutool trace"], med["vexpdf check"],
                        med["mutool draw stext"], med["vexpdf check"] / med["mutool draw stext"]))
                 sys.stdout.flush()
+                if flate and os.path.exists(inflate):
+                    zlib_times = [time_command([inflate, name]) for _ in range(args.runs)]
+                    flate_rows.append((kind, pages, med["vexpdf check"], statistics.median(zlib_times)))
+                if pages == max(pages_list):
+                    for label, argv in (("check", commands["vexpdf check"]), ("trace --json", commands["vexpdf trace --json"])):
+                        rss, anon, mapped = peak_memory(argv(name))
+                        memory_rows.append((label, kind, flate, pages, rss, anon, mapped, os.path.getsize(name)))
                 if not args.keep:
                     os.remove(name)
+    if flate_rows:
+        print()
+        print("| document | pages | vexpdf check s | zlib inflate s | ratio |")
+        print("|---|---|---|---|---|")
+        for kind, pages, check, inflated in flate_rows:
+            print("| %s flate | %d | %.4f | %.4f | %.2f |" % (kind, pages, check, inflated, check / inflated))
+    if memory_rows:
+        print()
+        print("| command | document | pages | peak RSS MB | heap (RssAnon) MB | mapped (RssFile) MB | file MB |")
+        print("|---|---|---|---|---|---|---|")
+        for label, kind, flate, pages, rss, anon, mapped, size in memory_rows:
+            print("| vexpdf %s | %s %s | %d | %.1f | %.1f | %.1f | %.1f |" %
+                  (label, kind, "flate" if flate else "plain", pages, rss / 1024, anon / 1024, mapped / 1024,
+                   size / 1e6))
     if not args.keep:
         os.rmdir(folder)
     return 0

@@ -5,6 +5,7 @@
 // text, and text operators.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "content/CPDFContentInterpreter.h"
@@ -61,5 +62,67 @@ BENCHMARK(BM_Content)
     ->ArgNames({"kind", "bytes"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1 << 16, 1 << 22}})
     ->Unit(benchmark::kMicrosecond);
+
+// Path and state operators as a producer writes them: coordinates with a few
+// decimals, varied so no two lines are alike, 19 operators per round.
+std::string PathStateContent(size_t size, int64_t* operators) {
+  std::string out;
+  out.reserve(size + 256);
+  char line[256];
+  *operators = 0;
+  for (int i = 0; out.size() < size; ++i) {
+    const double x = (i * 7) % 500 + 0.25, y = (i * 13) % 700 + 0.5;
+    const int n = std::snprintf(line, sizeof line,
+                                "q %d w %.2f %.2f m %.2f %.2f l %.2f %.2f %.2f %.2f %.2f %.2f c h S Q\n"
+                                "%.3f %.3f 20 10 re f\n1 0 0 1 %.1f %.1f cm %d J %d j 10 M\n",
+                                1 + i % 4, x, y, x + 10.5, y + 3, x + 1, y + 2, x + 3, y + 4.75, x + 5, y, x, y,
+                                i % 3 * 0.5, i % 5 * 0.25, i % 3, i % 3);
+    out.append(line, static_cast<size_t>(n));
+    *operators += 19;
+  }
+  return out;
+}
+
+// The interpreter alone on path and state operators, with a host that takes
+// every call and does nothing: operators and bytes of content per second.
+void BM_PathState(benchmark::State& state) {
+  int64_t operators = 0;
+  const std::string content = PathStateContent(static_cast<size_t>(state.range(0)), &operators);
+  DiscardingTarget target;
+  CVektraPlayer player(&target);
+  for (auto _ : state) {
+    CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
+    if (!interpreter.Begin() || !interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size())) {
+      state.SkipWithError("content failed");
+      break;
+    }
+    benchmark::DoNotOptimize(interpreter.Operands().Count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+  state.counters["operators"] = benchmark::Counter(
+      static_cast<double>(operators) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["MBps"] = benchmark::Counter(
+      static_cast<double>(content.size()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PathState)->ArgName("bytes")->Arg(1 << 16)->Arg(1 << 24)->Unit(benchmark::kMicrosecond);
+
+// The tokenizer alone over the same content: the floor under the interpreter.
+void BM_PathStateTokens(benchmark::State& state) {
+  int64_t operators = 0;
+  const std::string content = PathStateContent(static_cast<size_t>(state.range(0)), &operators);
+  int64_t tokens = 0;
+  for (auto _ : state) {
+    CPDFContentScanner scanner;
+    scanner.Open(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    CPDFContentScanner::Token token;
+    while (scanner.Next(token)) {
+      benchmark::DoNotOptimize(token.number);
+      ++tokens;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+  state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PathStateTokens)->ArgName("bytes")->Arg(1 << 16)->Arg(1 << 24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

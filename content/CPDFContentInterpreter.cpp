@@ -120,34 +120,44 @@ constexpr size_t kSlotBits = 8;
 constexpr size_t kSlots = size_t{1} << kSlotBits;
 size_t SlotOf(uint32_t key) { return static_cast<size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits)); }
 
-}  // namespace
+// An open-addressing table over the packed names, built once from the
+// operator table so every row there is found here.
+struct OperatorSlot {
+  uint32_t key;
+  const CPDFContentInterpreter::Operator* op;
+};
+using OperatorSlots = std::array<OperatorSlot, kSlots>;
 
-const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
-  // An open-addressing table over the packed names, built once from the
-  // operator table so every row there is found here.
-  struct Slot {
-    uint32_t key;
-    const Operator* op;
-  };
-  static const std::array<Slot, kSlots> slots = [] {
+const OperatorSlots& Slots() {
+  static const OperatorSlots slots = [] {
     size_t count = 0;
-    const Operator* table = OperatorTable(&count);
-    std::array<Slot, kSlots> out;
-    out.fill(Slot{kNoKey, nullptr});
+    const CPDFContentInterpreter::Operator* table = CPDFContentInterpreter::OperatorTable(&count);
+    OperatorSlots out;
+    out.fill(OperatorSlot{kNoKey, nullptr});
     for (size_t i = 0; i < count; ++i) {
       const uint32_t key = PackedName(table[i].name);
       size_t at = SlotOf(key);
       while (out[at].key != kNoKey) at = (at + 1) & (kSlots - 1);
-      out[at] = Slot{key, &table[i]};
+      out[at] = OperatorSlot{key, &table[i]};
     }
     return out;
   }();
+  return slots;
+}
+
+const CPDFContentInterpreter::Operator* Lookup(const OperatorSlots& slots, std::string_view name) {
   const uint32_t key = PackedName(name);
   if (key == kNoKey) return nullptr;
   for (size_t at = SlotOf(key);; at = (at + 1) & (kSlots - 1)) {
     if (slots[at].key == key) return slots[at].op;
     if (slots[at].key == kNoKey) return nullptr;
   }
+}
+
+}  // namespace
+
+const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
+  return Lookup(Slots(), name);
 }
 
 size_t CPDFContentInterpreter::OperatorCount() {
@@ -185,6 +195,7 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   scanner_.SetTolerant(Tolerant());
   scanner_.Open(data, size);
   bool ok = true;
+  const OperatorSlots& slots = Slots();
   CPDFContentScanner::Token token;
   for (;;) {
     if (!scanner_.Next(token)) {
@@ -193,7 +204,7 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
     }
     const std::string_view text(token.text, token.length);
     const Operator* op = nullptr;
-    if (IsAsciiLetter(text[0]) || (text.size() == 1 && (text[0] == '\'' || text[0] == '"'))) op = FindOperator(text);
+    if (IsAsciiLetter(text[0]) || (text.size() == 1 && (text[0] == '\'' || text[0] == '"'))) op = Lookup(slots, text);
     if (op != nullptr) {
       if (!Dispatch(*op)) {
         ok = false;
@@ -221,8 +232,6 @@ bool CPDFContentInterpreter::Dispatch(const Operator& op) {
   if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax, "operands-missing");
   return (this->*op.handler)(op.variant);
 }
-
-bool CPDFContentInterpreter::PopOperands(size_t count) { return operands_.Pop(count) || FailFrom(operands_); }
 
 bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax, "inline-image-outside"); }
 

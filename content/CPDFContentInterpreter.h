@@ -56,6 +56,8 @@ class CPDFContentInterpreter : public CPDFObject {
   // The table entry of an operator name, or null.
   static const Operator* FindOperator(std::string_view name);
   static size_t OperatorCount();
+  // Every operator of a content stream, in a fixed order.
+  static const Operator* OperatorTable(size_t* count);
 
   // State the operator handlers share.
   CPDFPlayer* Player() const { return player_; }
@@ -84,10 +86,9 @@ class CPDFContentInterpreter : public CPDFObject {
   double RealOperand(size_t depth) const { return operands_.Real(depth); }
   int32_t IntegerOperand(size_t depth) const { return operands_.Integer(depth); }
   // Pops count operands (the handler has checked they are there).
-  bool PopOperands(size_t count);
+  bool PopOperands(size_t count) { return operands_.Pop(count) || FailFrom(operands_); }
 
  private:
-  static const Operator* OperatorTable(size_t* count);
   bool Dispatch(const Operator& op);
 
   // Handlers of the general graphics state, save/restore, paths and painting.
