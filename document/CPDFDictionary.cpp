@@ -66,6 +66,6 @@ bool CPDFDictionary::FailIn(const CPDFReference& reference, const CPDFParser& pa
   if (callee != nullptr) FailFrom(*callee);
   if (Ok()) Fail(PDFStatusInternal, "parse-failed-without-status");
   // The innermost object that knew its place keeps it.
-  CompletePlace({reference.Number(), parser.LineOffset()});
+  CompletePlace({reference.Number(), parser.FileOffset()});
   return false;
 }

@@ -155,6 +155,7 @@ std::shared_ptr<const CPDFObjectStream> CPDFObjectStreamCache::Read(CPDFParser& 
     return nullptr;
   }
   auto stream = std::make_shared<CPDFObjectStream>();
+  stream->SetFileOffset(entry->offset);
   reading_.push_back(number);
   bool read = stream->LoadFrom(parser, LoadKind::Dictionary, CPDFReference(number, entry->generation));
   if (!read) {

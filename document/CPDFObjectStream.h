@@ -38,6 +38,10 @@ class CPDFObjectStream final : public CPDFDictionary {
   uint32_t NumberAt(uint32_t index) const { return objects_[index].number; }
   // The object stream this one extends, 0 when none.
   uint32_t Extends() const { return extends_.Number(); }
+  // Where the stream's "N G obj" stands in the file: the place of a failure
+  // in one of its objects.
+  int64_t FileOffset() const { return fileOffset_; }
+  void SetFileOffset(int64_t offset) { fileOffset_ = offset; }
 
   // The shortest "number offset" pair with its separator ("1 0 "), so /N pairs
   // need at least 4 /N - 1 bytes.
@@ -56,6 +60,7 @@ class CPDFObjectStream final : public CPDFDictionary {
   std::vector<uint8_t> bytes_;
   std::vector<Listed> objects_;
   CPDFReference extends_;
+  int64_t fileOffset_ = -1;
 };
 
 // The object streams of one document that the parser has read.

@@ -31,6 +31,9 @@ class CPDFParser final : public CPDFTokenSource {
   bool PreviousLine();
   std::string_view Line() const { return line_; }
   int64_t LineOffset() const { return lineOffset_; }
+  // The file offset of the line being read, or while an object stored in an
+  // object stream is read, of that stream's object: where a person finds it.
+  int64_t FileOffset() const { return objectStream_ != nullptr ? objectStream_->FileOffset() : lineOffset_; }
 
   // Tokens (see CPDFTokenSource).
   const char* NextToken() override;
@@ -53,7 +56,7 @@ class CPDFParser final : public CPDFTokenSource {
   const CPDFReference& CurrentObject() const { return currentObject_; }
   // The object being read and the offset of the line being read: where a
   // check that fired while reading them happened.
-  PDFFailurePlace Position() const { return {currentObject_.Number(), lineOffset_}; }
+  PDFFailurePlace Position() const { return {currentObject_.Number(), FileOffset()}; }
   bool GetVersion(int32_t* major, int32_t* minor);
   bool VersionAtLeast(int32_t major, int32_t minor) const {
     return major_ > major || (major_ == major && minor_ >= minor);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "document/PDFCharacterClasses.h"
+#include "document/PDFLimits.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ bool CPDFXRefRepair::Scan(const uint8_t* bytes, uint64_t size) {
     if (token.kind == Kind::Word) {
       if (token.text == "obj" && last[2].afterSpace && last[2].Integer(number) && last[1].Integer(generation)) {
         // Object 0 is never an object, and a number past the file's size could
-        // not be listed by any table a file of this size holds.
-        if (number == 0 || number >= size) continue;
+        // not be listed by any table a file of this size holds; nor, in a
+        // table rebuilt here, one far past the objects found.
+        const uint64_t limit = kPDFRepairEntriesBase + kPDFRepairEntriesPerObject * found_;
+        if (number == 0 || number >= size || number >= limit) continue;
         if (number >= entries_.size()) entries_.resize(static_cast<size_t>(number) + 1);
         CPDFXRefEntry& entry = entries_[number];
         if (!entry.IsDefined()) ++found_;

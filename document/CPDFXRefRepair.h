@@ -29,8 +29,8 @@ struct PDFRepairNotice {
 class CPDFXRefRepair final : public CPDFObject {
  public:
   // Scans the bytes once: time linear in their count, memory in proportion
-  // to the highest object number found (numbers past the file size are not
-  // objects: no table of that size is read either). Fails with status 8 when
+  // to the highest object number found, which is bounded by the objects
+  // found (PDFLimits.h) and the file size. Fails with status 8 when
   // the file holds no object header, or neither a trailer nor a catalog nor
   // an object stream that may hold the catalog.
   bool Scan(const uint8_t* bytes, uint64_t size);

@@ -63,3 +63,11 @@ inline constexpr size_t kPDFMaxTolerantString = size_t{16} << 20;
 inline constexpr int kPDFMaxFormDepth = 16;
 inline constexpr uint64_t kPDFMaxFormPlays = 65536;
 inline constexpr uint64_t kPDFMaxFormBytes = uint64_t{256} << 20;
+
+// Rebuilding a damaged file's cross-reference table (tolerant mode). The
+// table is indexed by object number, so a header's number must fit one that
+// grows with the headers found: at most this many entries plus this many per
+// distinct object found so far (and never more than the file has bytes). A
+// file can then not make one header cost a table the size of its number.
+inline constexpr uint64_t kPDFRepairEntriesBase = uint64_t{1} << 20;
+inline constexpr uint64_t kPDFRepairEntriesPerObject = 16;

@@ -1,5 +1,6 @@
 #include "document/PDFNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,36 @@ double PDFParseReal(std::string_view text) {
   return PDFParseRealStandard(text);
 }
 
+namespace {
+
+// For a number out of the double range: whether it is too large rather than
+// too small, from the decimal place of its first significant digit plus its
+// exponent ("1e-400" and "0.000…1" are tiny, "1e400" and "1000…0" huge).
+bool IsBeyondLargest(std::string_view number) {
+  const size_t e = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, e);
+  int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+      negative = digits[0] == '-';
+      digits.remove_prefix(1);
+    }
+    // Saturates far beyond any double's exponent.
+    for (char c : digits) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), int64_t{1} << 40);
+    if (negative) exponent = -exponent;
+  }
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  // The first significant digit stands for 10^place.
+  const int64_t place = first < point ? static_cast<int64_t>(point - first) - 1 : -static_cast<int64_t>(first - point);
+  return place + exponent > 0;
+}
+
+}  // namespace
+
 double PDFParseRealStandard(std::string_view text) {
   text = SkipLeadingSpace(text);
   bool negative = false;
@@ -68,10 +99,8 @@ double PDFParseRealStandard(std::string_view text) {
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Overflow gives HUGE_VAL as strtod does; underflow gives 0.
-    size_t digits = 0;
-    while (digits < text.size() && text[digits] == '0') ++digits;
-    bool tiny = digits < text.size() && text[digits] == '.';
-    value = tiny ? 0.0 : HUGE_VAL;
+    value =
+        IsBeyondLargest(std::string_view(text.data(), static_cast<size_t>(result.ptr - text.data()))) ? HUGE_VAL : 0.0;
   } else if (result.ec != std::errc()) {
     value = 0.0;
   }

@@ -174,8 +174,10 @@ TEST(Numbers, OutOfRangeRealsReadAsStrtod) {
   const std::string large = "1" + std::string(400, '0');
   const std::string tiny = "0." + std::string(400, '0') + "1";
   const std::string subnormal = "0." + std::string(310, '0') + "1";
-  const std::string texts[] = {large,           "-" + large, large + ".5", tiny,      "-" + tiny, subnormal,
-                               "-" + subnormal, "1e400",     "-1e400",     "1.8e308", "1e-310",   "2e308"};
+  const std::string texts[] = {
+      large,           "-" + large, large + ".5", tiny,         "-" + tiny,  subnormal,
+      "-" + subnormal, "1e400",     "-1e400",     "1.8e308",    "1e-310",    "2e308",
+      "1e-400",        "-1e-400",   "0.5e-330",   "123.4e-340", "0.001e311", "9e-99999999999999999999"};
   for (const std::string& text : texts) {
     const double value = PDFParseReal(text);
     const double expected = std::strtod(text.c_str(), nullptr);

@@ -152,11 +152,14 @@ TEST(XRefRepair, FilesThatCannotBeRebuiltFailWithAReason) {
                                 "2 0 obj\n<< /Length 0 >>\nstream\n\nendstream\nendobj\n" + std::string(100, ' ') +
                                 "\n";
   const std::string noObjects = header + std::string(200, 'x') + "\n%%EOF\n";
+  // One catalog numbered far past anything a table of one object needs.
+  const std::string farNumber = header + std::string(2 << 20, ' ') + "\n2000000 0 obj\n<< /Type /Catalog >>\nendobj\n";
   const std::vector<Hostile> cases = {
       {"\"1 0 obj\" a million times", repeated, PDFStatusSyntax, "repair-no-catalog"},
       {"\"1 0 obj\" a million times, glued", glued, PDFStatusSyntax, "repair-no-objects"},
       {"objects but no catalog and no trailer", noCatalog, PDFStatusSyntax, "repair-no-catalog"},
       {"no object at all", noObjects, PDFStatusSyntax, "repair-no-objects"},
+      {"one object numbered two million", farNumber, PDFStatusSyntax, "repair-no-objects"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
