@@ -13,16 +13,21 @@
 
 namespace {
 
-// Page 3 draws /Fa. Fa (5) has its own resources: a graphics state and /Fb.
-// Fb (6) has none, so it finds /Fc among the page's; Fc (7) fills a square.
-std::string NestedForms() {
+// Objects 1 to 4: a catalog, its page tree, one page with these resources, and
+// the page's content stream. Forms and the rest follow from object 5.
+PdfBuilder OnePage(const std::string& resources, const std::string& contents) {
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
   b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /XObject << /Fa 5 0 R /Fc 7 0 R >> >> >>");
-  b.AddStream("", "/Fa Do");
+  b.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " + resources + " >> >>");
+  b.AddStream("", contents);
+  return b;
+}
+
+// Page 3 draws /Fa. Fa (5) has its own resources: a graphics state and /Fb.
+// Fb (6) has none, so it finds /Fc among the page's; Fc (7) fills a square.
+std::string NestedForms() {
+  PdfBuilder b = OnePage("/XObject << /Fa 5 0 R /Fc 7 0 R >>", "/Fa Do");
   b.AddStream(
       "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [2 0 0 2 10 20] "
       "/Resources << /ExtGState << /G1 8 0 R >> /XObject << /Fb 6 0 R >> >>",
@@ -35,13 +40,7 @@ std::string NestedForms() {
 
 // Form 5 names itself.
 std::string FormCycle() {
-  PdfBuilder b;
-  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /XObject << /X 5 0 R >> >> >>");
-  b.AddStream("", "/X Do");
+  PdfBuilder b = OnePage("/XObject << /X 5 0 R >>", "/X Do");
   b.AddStream("/Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << /X 5 0 R >> >>", "0 0 1 1 re S /X Do");
   return b.Build();
 }
@@ -107,13 +106,7 @@ TEST(FormXObjects, CycleEndsAtTheDepthLimit) {
 
 // A form that leaves a "q" open has it closed when the form ends.
 TEST(FormXObjects, UnbalancedSaveEndsWithTheForm) {
-  PdfBuilder b;
-  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /XObject << /F 5 0 R >> >> >>");
-  b.AddStream("", "/F Do 3 w");
+  PdfBuilder b = OnePage("/XObject << /F 5 0 R >>", "/F Do 3 w");
   b.AddStream("/Subtype /Form", "q q 5 w");
   const MemoryImport run = ImportFromMemory(b.Build(), true, PDFImportTolerant);
   ASSERT_EQ(run.status, PDFStatusOK) << (run.reason ? run.reason : "");
@@ -126,13 +119,7 @@ TEST(FormXObjects, UnbalancedSaveEndsWithTheForm) {
 // asked for, more than one page may run. The page ends with its reason after
 // exactly the plays allowed.
 TEST(FormXObjects, FanOutEndsAtTheWorkLimit) {
-  PdfBuilder b;
-  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /XObject << /A 5 0 R >> >> >>");
-  b.AddStream("", "/A Do");
+  PdfBuilder b = OnePage("/XObject << /A 5 0 R >>", "/A Do");
   std::string sixteen;
   for (int i = 0; i < 16; ++i) sixteen += "/N Do ";
   for (int level = 0; level < 4; ++level) {
@@ -148,13 +135,7 @@ TEST(FormXObjects, FanOutEndsAtTheWorkLimit) {
 // A form's own /Resources may hold graphics states written in place, beside
 // ones given by reference.
 TEST(FormXObjects, OwnResourcesWithGraphicsStatesInPlace) {
-  PdfBuilder b;
-  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /XObject << /F 5 0 R >> >> >>");
-  b.AddStream("", "/F Do");
+  PdfBuilder b = OnePage("/XObject << /F 5 0 R >>", "/F Do");
   b.AddStream(
       "/Subtype /Form /Resources << /ExtGState << /A << /Type /ExtGState /LW 4 >> /B 6 0 R /C << /LW 6 >> >> >>",
       "/A gs /B gs /C gs");
@@ -170,13 +151,7 @@ TEST(FormXObjects, OwnResourcesWithGraphicsStatesInPlace) {
 // place in those of form 6, which form 5 draws. They are declared with the
 // page's /F1 before the page begins, and the forms' text selects them there.
 TEST(FormXObjects, FontsOnlyFormsNameAreDeclared) {
-  PdfBuilder b;
-  b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  b.Add(
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-      "/Resources << /Font << /F1 7 0 R >> /XObject << /Fa 5 0 R >> >> >>");
-  b.AddStream("", "BT /F1 10 Tf (a) Tj ET /Fa Do");
+  PdfBuilder b = OnePage("/Font << /F1 7 0 R >> /XObject << /Fa 5 0 R >>", "BT /F1 10 Tf (a) Tj ET /Fa Do");
   b.AddStream("/Subtype /Form /Resources << /Font << /F2 8 0 R /F1 7 0 R >> /XObject << /Fb 6 0 R >> >>",
               "BT /F2 11 Tf (b) Tj /F1 9 Tf (c) Tj ET /Fb Do");
   b.AddStream("/Subtype /Form /Resources << /Font << /F3 " + PdfBuilder::StandardFont("Courier") + " >> >>",
