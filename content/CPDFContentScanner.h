@@ -38,6 +38,12 @@ inline constexpr std::array<uint8_t, 256> kByteClass = [] {
   return classes;
 }();
 
+// The content white space of kByteClass as a bit mask: testing a byte
+// against it needs no second load.
+inline constexpr uint64_t kContentSpaceMask =
+    uint64_t{1} << 9 | uint64_t{1} << 10 | uint64_t{1} << 11 | uint64_t{1} << 13 | uint64_t{1} << 32;
+inline bool IsContentSpaceByte(uint8_t c) { return c <= 32 && ((kContentSpaceMask >> c) & 1) != 0; }
+
 }  // namespace content_scanner_detail
 
 class CPDFContentScanner final : public CPDFTokenSource {
@@ -126,7 +132,7 @@ inline bool CPDFContentScanner::Next(Token& token) {
   using namespace content_scanner_detail;
   if (!open_ || Tolerant() || !Ok()) return NextToken(token);
   size_t at = position_;
-  while (at < size_ && (kByteClass[data_[at]] & kContentSpace) != 0) ++at;
+  while (at < size_ && IsContentSpaceByte(data_[at])) ++at;
   if (at == size_ || (kByteClass[data_[at]] & kPlainStart) == 0) {
     position_ = at;
     return NextToken(token);
@@ -140,9 +146,9 @@ inline bool CPDFContentScanner::Next(Token& token) {
     double value = 0.0;
     bool exact = false;
     stop = PDFScanPlainDecimal(begin, end, &value, &exact);
-    if (exact && (stop == end || (kByteClass[static_cast<uint8_t>(*stop)] & kContentSpace) != 0)) token.number = value;
+    if (exact && (stop == end || IsContentSpaceByte(static_cast<uint8_t>(*stop)))) token.number = value;
   }
-  while (stop != end && (kByteClass[static_cast<uint8_t>(*stop)] & kContentSpace) == 0) {
+  while (stop != end && !IsContentSpaceByte(static_cast<uint8_t>(*stop))) {
     ++stop;
     // "T*" takes no operands, so writers put a string right after it.
     if (stop - begin == 2 && begin[0] == 'T' && begin[1] == '*') break;
