@@ -38,11 +38,17 @@ inline constexpr std::array<uint8_t, 256> kByteClass = [] {
   return classes;
 }();
 
-// The content white space of kByteClass as a bit mask: testing a byte
-// against it needs no second load.
+// The content white space of kByteClass as a bit mask (checked against it
+// below): testing a byte this way needs no second load.
 inline constexpr uint64_t kContentSpaceMask =
     uint64_t{1} << 9 | uint64_t{1} << 10 | uint64_t{1} << 11 | uint64_t{1} << 13 | uint64_t{1} << 32;
-inline bool IsContentSpaceByte(uint8_t c) { return c <= 32 && ((kContentSpaceMask >> c) & 1) != 0; }
+constexpr bool IsContentSpaceByte(uint8_t c) { return c <= 32 && ((kContentSpaceMask >> c) & 1) != 0; }
+static_assert([] {
+  for (size_t c = 0; c < 256; ++c) {
+    if (IsContentSpaceByte(static_cast<uint8_t>(c)) != ((kByteClass[c] & kContentSpace) != 0)) return false;
+  }
+  return true;
+}());
 
 }  // namespace content_scanner_detail
 
