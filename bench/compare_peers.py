@@ -29,6 +29,8 @@ import tempfile
 import time
 import zlib
 
+from classic_pdf import pdf
+
 OPERATORS_PER_PAGE = 2000
 
 
@@ -109,17 +111,7 @@ def build_pdf(pages: int, flate: bool, content) -> bytes:
     objects[tree - 1] = (b"<< /Type /Pages /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >>"
                          b" /ColorSpace << /CS0 %d 0 R >> >>"
                          b" /Count %d /Kids [%s] >>" % (font, space, pages, b" ".join(b"%d 0 R" % k for k in kids)))
-    out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root %d 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, catalog, xref)
-    return bytes(out)
+    return pdf(objects, "/Root %d 0 R" % catalog)
 
 
 def time_command(argv) -> float:

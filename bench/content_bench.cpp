@@ -44,8 +44,9 @@ std::string Content(int kind, size_t size) {
   }
 }
 
-void BM_Content(benchmark::State& state) {
-  const std::string content = Content(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+// Interprets the content once per iteration, with a host that takes every
+// call and does nothing, and counts its bytes.
+void RunInterpreter(benchmark::State& state, const std::string& content) {
   DiscardingTarget target;
   CVektraPlayer player(&target);
   for (auto _ : state) {
@@ -57,6 +58,11 @@ void BM_Content(benchmark::State& state) {
     benchmark::DoNotOptimize(interpreter.Operands().Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+}
+
+void BM_Content(benchmark::State& state) {
+  const std::string content = Content(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+  RunInterpreter(state, content);
 }
 BENCHMARK(BM_Content)
     ->ArgNames({"kind", "bytes"})
@@ -88,17 +94,7 @@ std::string PathStateContent(size_t size, int64_t* operators) {
 void BM_PathState(benchmark::State& state) {
   int64_t operators = 0;
   const std::string content = PathStateContent(static_cast<size_t>(state.range(0)), &operators);
-  DiscardingTarget target;
-  CVektraPlayer player(&target);
-  for (auto _ : state) {
-    CPDFContentInterpreter interpreter(&player, nullptr, nullptr, nullptr);
-    if (!interpreter.Begin() || !interpreter.Run(reinterpret_cast<const uint8_t*>(content.data()), content.size())) {
-      state.SkipWithError("content failed");
-      break;
-    }
-    benchmark::DoNotOptimize(interpreter.Operands().Count());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+  RunInterpreter(state, content);
   state.counters["operators"] = benchmark::Counter(
       static_cast<double>(operators) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["MBps"] = benchmark::Counter(
