@@ -58,11 +58,15 @@ struct StreamCase {
   const char* what;
   std::string entries;
   std::string data;
-  bool taken;  // whether the worker's bytes are used
+  bool taken;                    // whether the worker's bytes are used
+  uint64_t limit = 0;            // the stream limit when the stream is loaded (0: the default)
+  const char* reason = nullptr;  // the check that fires, when one must
 };
 
 // Each stream loaded after the worker was asked for it, and on a parser with
-// no worker: the same outcome, bytes and budget left.
+// no worker: the same outcome, bytes and budget left. The worker decodes
+// with the limit of the moment it was asked; the limit when the stream is
+// loaded decides.
 void ExpectSameAsDecodedHere(const std::vector<StreamCase>& cases) {
   for (const StreamCase& c : cases) {
     const std::vector<std::string> bodies = {PdfBuilder::StreamBody(c.entries, c.data)};
@@ -71,12 +75,16 @@ void ExpectSameAsDecodedHere(const std::vector<StreamCase>& cases) {
     ASSERT_TRUE(ahead.Opened() && here.Opened()) << c.what;
     CPDFDecodeAhead worker(ahead.parser);
     worker.Submit({Object(1)}, ahead.parser);
+    CPDFDecodeLimitScope limit(c.limit);
     const Loaded a = LoadContent(ahead, 1, &worker);
     const Loaded h = LoadContent(here, 1, nullptr);
     EXPECT_EQ(worker.Taken(), c.taken ? 1u : 0u) << c.what;
     EXPECT_EQ(a.ok, h.ok) << c.what;
     EXPECT_EQ(a.status, h.status) << c.what;
     EXPECT_EQ(a.reason, h.reason) << c.what;
+    if (c.reason != nullptr) {
+      EXPECT_EQ(h.reason, c.reason) << c.what;
+    }
     EXPECT_EQ(a.bytes, h.bytes) << c.what;
     EXPECT_EQ(a.budgetLeft, h.budgetLeft) << c.what;
   }
@@ -94,36 +102,20 @@ TEST(DecodeAheadThreads, StreamsTakenFromTheWorkerHoldTheBytesDecodedHere) {
        false},
       {"flate twice", "/Filter [/FlateDecode /FlateDecode]", PdfBuilder::Deflate(PdfBuilder::Deflate(text)), false},
       {"plain", "", text, false},
-      {"corrupt flate", "/Filter /FlateDecode", corrupt, false},
-      {"cut short", "/Filter /FlateDecode", PdfBuilder::Deflate(text).substr(0, 100), false},
+      {"corrupt flate", "/Filter /FlateDecode", corrupt, false, 0, "flate-data"},
+      {"cut short", "/Filter /FlateDecode", PdfBuilder::Deflate(text).substr(0, 100), false, 0, "flate-data"},
   });
 }
 
 TEST(DecodeAheadThreads, AResultLargerThanTheAllowanceHereIsDecodedHere) {
-  // The worker decodes with the limit of the moment it was asked; the limit
-  // when the stream is loaded decides. Exactly the result's size still fits.
+  // Exactly the result's size still fits.
   const std::string text = PageOperators(2, 2000);
-  const std::vector<std::string> bodies = {PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(text))};
-  struct LimitCase {
-    uint64_t limit;
-    bool taken;
-    const char* reason;
-  };
-  for (const LimitCase& c : {LimitCase{text.size(), true, ""}, LimitCase{text.size() - 1, false, "stream-decode-limit"},
-                             LimitCase{100, false, "stream-decode-limit"}}) {
-    OpenedPdf ahead(bodies);
-    OpenedPdf here(bodies);
-    CPDFDecodeAhead worker(ahead.parser);
-    worker.Submit({Object(1)}, ahead.parser);
-    CPDFDecodeLimitScope lowered(c.limit);
-    const Loaded a = LoadContent(ahead, 1, &worker);
-    const Loaded h = LoadContent(here, 1, nullptr);
-    EXPECT_EQ(worker.Taken(), c.taken ? 1u : 0u) << c.limit;
-    EXPECT_EQ(a.reason, c.reason) << c.limit;
-    EXPECT_EQ(h.reason, c.reason) << c.limit;
-    EXPECT_EQ(a.bytes, h.bytes) << c.limit;
-    EXPECT_EQ(a.budgetLeft, h.budgetLeft) << c.limit;
-  }
+  const std::string data = PdfBuilder::Deflate(text);
+  ExpectSameAsDecodedHere({
+      {"limit at the size", "/Filter /FlateDecode", data, true, text.size(), ""},
+      {"limit a byte short", "/Filter /FlateDecode", data, false, text.size() - 1, "stream-decode-limit"},
+      {"limit far below", "/Filter /FlateDecode", data, false, 100, "stream-decode-limit"},
+  });
 }
 
 TEST(DecodeAheadThreads, OnlyTheSameObjectAndBytesAreTaken) {
