@@ -128,7 +128,7 @@ int RunCheck(const CommandArgs& args) {
   CheckMode mode = CheckMode::Full;
   bool json = false;
   bool tolerant = false;
-  size_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  size_t jobs = 0;  // one a processor unless given
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -167,6 +167,8 @@ int RunCheck(const CommandArgs& args) {
     progress.Show(i + 1);
   };
 
+  // The processor count is read from the system, so only where it matters.
+  if (jobs == 0) jobs = files.size() == 1 ? 1 : std::max(1u, std::thread::hardware_concurrency());
   const size_t workerCount = std::min(jobs, files.size());
   if (workerCount == 1) {
     // A single worker thread would only add its own start-up (a stack and a
