@@ -2,9 +2,11 @@
 #
 # A run of vexpdf on a small file is mostly the dynamic loader's work: mapping
 # libstdc++, libpng, libz, libm and libgcc_s and resolving some 2,000 symbols
-# takes longer than importing a page. Linked as a static position-independent
-# executable the tool starts about as fast as an empty C program and keeps
-# address-space randomisation.
+# takes longer than importing a page. Linked statically the tool starts about
+# as fast as an empty C program. A static position-independent executable
+# (VEXPDF_STATIC_TOOL_PIE) keeps address-space randomisation of the program
+# too, but relocating itself at every start costs about 0.1 ms, a tenth of a
+# one-page trace.
 #
 # Sets VEXPDF_STATIC_TOOL_WORKS when the static link works here (static
 # archives of the C and C++ runtimes, of zlib and, where the SVG host uses it,
@@ -15,6 +17,14 @@
 # executable that way where it works.
 
 option(VEXPDF_STATIC_TOOL "Link vexpdf statically in a native Linux build without sanitizers" ON)
+option(VEXPDF_STATIC_TOOL_PIE "Link the static vexpdf as a position-independent executable" OFF)
+if(VEXPDF_STATIC_TOOL_PIE)
+  set(VEXPDF_STATIC_LINK_OPTION -static-pie)
+  set(static_link_check VEXPDF_STATIC_PIE_LINKS)
+else()
+  set(VEXPDF_STATIC_LINK_OPTION -static)
+  set(static_link_check VEXPDF_STATIC_LINKS)
+endif()
 
 set(VEXPDF_STATIC_TOOL_WORKS OFF)
 set(VEXPDF_ZLIB_LINK ZLIB::ZLIB)
@@ -31,7 +41,7 @@ if(VEXPDF_STATIC_TOOL AND NOT VEXPDF_TOOL_USES_MODULE AND NOT WIN32 AND NOT CMAK
   endif()
   if(NOT "${archives}" MATCHES "NOTFOUND")
     include(CheckCXXSourceRuns)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${VEXPDF_STATIC_LINK_OPTION})
     set(CMAKE_REQUIRED_FLAGS -fPIE)
     set(CMAKE_REQUIRED_LIBRARIES ${archives} m Threads::Threads)
     check_cxx_source_runs(
@@ -44,11 +54,11 @@ if(VEXPDF_STATIC_TOOL AND NOT VEXPDF_TOOL_USES_MODULE AND NOT WIN32 AND NOT CMAK
         return 0;
       }
       ]]
-      VEXPDF_STATIC_PIE_LINKS)
+      ${static_link_check})
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
     unset(CMAKE_REQUIRED_FLAGS)
     unset(CMAKE_REQUIRED_LIBRARIES)
-    if(VEXPDF_STATIC_PIE_LINKS)
+    if(${static_link_check})
       set(VEXPDF_STATIC_TOOL_WORKS ON)
       add_library(vexpdf_zlib_archive STATIC IMPORTED)
       set_target_properties(vexpdf_zlib_archive PROPERTIES IMPORTED_LOCATION ${VEXPDF_ZLIB_ARCHIVE}
@@ -73,8 +83,8 @@ endif()
 
 function(vexpdf_link_static target)
   if(VEXPDF_STATIC_TOOL_WORKS)
-    # The static start code refuses a dynamic section with a run path.
+    # The start code of a static PIE refuses a dynamic section with a run path.
     set_target_properties(${target} PROPERTIES VEXPDF_STATIC_LINK ON SKIP_BUILD_RPATH ON)
-    target_link_options(${target} PRIVATE -static-pie)
+    target_link_options(${target} PRIVATE ${VEXPDF_STATIC_LINK_OPTION})
   endif()
 endfunction()
