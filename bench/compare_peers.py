@@ -20,13 +20,15 @@ Needs mutool (Debian's mupdf-tools).
 
 How a run is timed: as hyperfine -N does it, by bench/spawn_time (built with
 the release preset, found beside vexpdf), one call per run. It reads a
-monotonic clock right before posix_spawn of the command and right after
-waitpid returns, and prints the difference, so neither its own start-up nor
-anything of Python's is counted; the command's standard input, output and
-error are /dev/null. The commands alternate, run by run, after one warm-up run
-of each on every document. Where spawn_time is missing the script times
-os.posix_spawn and os.wait4 itself with time.perf_counter_ns right around
-them, which here adds about a quarter of a millisecond to every run.
+monotonic clock right before posix_spawn of the command and right after waitpid
+returns, and prints the difference, so neither its own start-up nor anything of
+Python's is counted; the command's standard input, output and error are
+/dev/null. The commands alternate, run by run, after one warm-up run of each on
+every document: --runs rounds, and more until a document's runs add up to
+--min-time seconds (so a one-page document gets a few dozen). Where spawn_time
+is missing the script times os.posix_spawn and os.wait4 itself with
+time.perf_counter_ns right around them, which here adds about a quarter of a
+millisecond to every run.
 """
 
 import argparse
@@ -190,6 +192,8 @@ def main() -> int:
     parser.add_argument("--mutool", default="mutool")
     parser.add_argument("--pages", default="1,100,10000")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--min-time", type=float, default=0.5,
+                        help="more rounds until the runs of a document add up to this many seconds")
     parser.add_argument("--kinds", default="paths", help="paths, text, colour, a comma-separated list, or all")
     parser.add_argument("--inflate", default=None, help="zlib-only helper (default: beside vexpdf, bench/inflate_streams)")
     parser.add_argument("--timer", default=None, help="one-run timer (default: beside vexpdf, bench/spawn_time)")
@@ -227,9 +231,12 @@ def main() -> int:
                 times = {label: [] for label in runs}
                 for argv in runs.values():
                     time_command(argv(name))
-                for _ in range(args.runs):
+                measured = 0.0
+                while len(times["vexpdf check"]) < args.runs or measured < args.min_time:
                     for label, argv in runs.items():
-                        times[label].append(time_command(argv(name)))
+                        elapsed = time_command(argv(name))
+                        times[label].append(elapsed)
+                        measured += elapsed
                 med = {label: statistics.median(values) for label, values in times.items()}
                 print("| %s %s | %d | %.5f | %.5f | %.2f | %.5f | %.5f | %.2f |" %
                       (kind, "flate" if flate else "plain", pages, med["vexpdf trace --json"], med["mutool trace"],
