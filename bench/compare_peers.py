@@ -9,19 +9,32 @@ prints the median wall time of each with the ratios vexpdf / mutool.
 
 Two more tables follow. For each Flate document, `vexpdf check` against zlib
 alone inflating the same streams (bench/inflate_streams, built with the
-release preset). For the documents of the largest page count, the peak memory
+release preset and linked as vexpdf is, alternating with the others). For the documents of the largest page count, the peak memory
 of `vexpdf check` and `vexpdf trace --json`: the peak resident set (as
 /usr/bin/time -v reports it) and, sampled from /proc/PID/status, its largest
 heap part (RssAnon) and mapped-file part (RssFile), beside the file's size.
 
     bench/compare_peers.py --vexpdf build/release/vexpdf [--pages 1,100,10000] [--runs 5] [--kinds all]
 
-Needs mutool (Debian's mupdf-tools). Output of every command goes to
-/dev/null; only the time is measured.
+Needs mutool (Debian's mupdf-tools).
+
+How a run is timed: as hyperfine -N does it, by bench/spawn_time (built with
+the release preset, found beside vexpdf), one call per run. It reads a
+monotonic clock right before posix_spawn of the command and right after waitpid
+returns, and prints the difference, so neither its own start-up nor anything of
+Python's is counted; the command's standard input, output and error are
+/dev/null. The commands alternate, run by run, after one warm-up run of each on
+every document: --runs rounds, and more until a document's runs add up to
+--min-time seconds (so a one-page document gets a few dozen). Where spawn_time
+is missing the script times os.posix_spawn and os.wait4 itself with
+time.perf_counter_ns right around them, which here adds about a quarter of a
+millisecond to every run.
 """
 
 import argparse
+import gc
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -114,13 +127,36 @@ def build_pdf(pages: int, flate: bool, content) -> bytes:
     return pdf(objects, "/Root %d 0 R" % catalog)
 
 
-def time_command(argv) -> float:
-    start = time.perf_counter()
-    result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    elapsed = time.perf_counter() - start
-    if result.returncode != 0:
-        raise RuntimeError("%s exited %d" % (" ".join(argv), result.returncode))
-    return elapsed
+class Timer:
+    """Seconds of wall time of one run of a command (see the module's doc comment)."""
+
+    def __init__(self, spawn_time):
+        self.spawn_time = spawn_time if os.path.exists(spawn_time) else None
+        if self.spawn_time is None:
+            print("compare_peers: %s missing, timing with os.posix_spawn (slower by about 0.25 ms a run)" %
+                  spawn_time, file=sys.stderr)
+        self.null = os.open(os.devnull, os.O_RDWR)
+
+    def __call__(self, argv) -> float:
+        program = argv[0] if os.sep in argv[0] else shutil.which(argv[0])
+        if program is None:
+            raise RuntimeError("%s not found" % argv[0])
+        if self.spawn_time is not None:
+            out = subprocess.run([self.spawn_time, program] + argv[1:], stdout=subprocess.PIPE, text=True,
+                                 check=True).stdout.split()
+            nanoseconds, code = int(out[0]), int(out[1])
+        else:
+            actions = [(os.POSIX_SPAWN_DUP2, self.null, fd) for fd in (0, 1, 2)]
+            gc.disable()
+            start = time.perf_counter_ns()
+            pid = os.posix_spawn(program, argv, os.environ, file_actions=actions)
+            _, status, _ = os.wait4(pid, 0)
+            nanoseconds = time.perf_counter_ns() - start
+            gc.enable()
+            code = os.waitstatus_to_exitcode(status)
+        if code != 0:
+            raise RuntimeError("%s exited %d" % (" ".join(argv), code))
+        return nanoseconds / 1e9
 
 
 def peak_memory(argv):
@@ -156,14 +192,18 @@ def main() -> int:
     parser.add_argument("--mutool", default="mutool")
     parser.add_argument("--pages", default="1,100,10000")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--min-time", type=float, default=0.5,
+                        help="more rounds until the runs of a document add up to this many seconds")
     parser.add_argument("--kinds", default="paths", help="paths, text, colour, a comma-separated list, or all")
     parser.add_argument("--inflate", default=None, help="zlib-only helper (default: beside vexpdf, bench/inflate_streams)")
+    parser.add_argument("--timer", default=None, help="one-run timer (default: beside vexpdf, bench/spawn_time)")
     parser.add_argument("--keep", help="write the documents into this folder and keep them")
     args = parser.parse_args()
 
     names = list(KINDS) if args.kinds == "all" else args.kinds.split(",")
     kinds = [(name, KINDS[name]) for name in names]
     inflate = args.inflate or os.path.join(os.path.dirname(args.vexpdf), "bench", "inflate_streams")
+    time_command = Timer(args.timer or os.path.join(os.path.dirname(args.vexpdf), "bench", "spawn_time"))
     pages_list = [int(p) for p in args.pages.split(",")]
     flate_rows = []
     memory_rows = []
@@ -184,19 +224,27 @@ def main() -> int:
                 name = os.path.join(folder, "%s-%d-%s.pdf" % (kind, pages, "flate" if flate else "plain"))
                 with open(name, "wb") as f:
                     f.write(build_pdf(pages, flate, content))
-                times = {label: [] for label in commands}
-                for _ in range(args.runs):
-                    for label, argv in commands.items():
-                        times[label].append(time_command(argv(name)))
+                # zlib alone on a Flate document's streams takes its turn with the others.
+                runs = dict(commands)
+                if flate and os.path.exists(inflate):
+                    runs["zlib inflate"] = lambda f: [inflate, f]
+                times = {label: [] for label in runs}
+                for argv in runs.values():
+                    time_command(argv(name))
+                measured = 0.0
+                while len(times["vexpdf check"]) < args.runs or measured < args.min_time:
+                    for label, argv in runs.items():
+                        elapsed = time_command(argv(name))
+                        times[label].append(elapsed)
+                        measured += elapsed
                 med = {label: statistics.median(values) for label, values in times.items()}
-                print("| %s %s | %d | %.4f | %.4f | %.2f | %.4f | %.4f | %.2f |" %
+                print("| %s %s | %d | %.5f | %.5f | %.2f | %.5f | %.5f | %.2f |" %
                       (kind, "flate" if flate else "plain", pages, med["vexpdf trace --json"], med["mutool trace"],
                        med["vexpdf trace --json"] / med["mutool trace"], med["vexpdf check"],
                        med["mutool draw stext"], med["vexpdf check"] / med["mutool draw stext"]))
                 sys.stdout.flush()
-                if flate and os.path.exists(inflate):
-                    zlib_times = [time_command([inflate, name]) for _ in range(args.runs)]
-                    flate_rows.append((kind, pages, med["vexpdf check"], statistics.median(zlib_times)))
+                if "zlib inflate" in med:
+                    flate_rows.append((kind, pages, med["vexpdf check"], med["zlib inflate"]))
                 if pages == max(pages_list):
                     for label, argv in (("check", commands["vexpdf check"]), ("trace --json", commands["vexpdf trace --json"])):
                         rss, anon, mapped = peak_memory(argv(name))
@@ -208,7 +256,7 @@ def main() -> int:
         print("| document | pages | vexpdf check s | zlib inflate s | ratio |")
         print("|---|---|---|---|---|")
         for kind, pages, check, inflated in flate_rows:
-            print("| %s flate | %d | %.4f | %.4f | %.2f |" % (kind, pages, check, inflated, check / inflated))
+            print("| %s flate | %d | %.5f | %.5f | %.2f |" % (kind, pages, check, inflated, check / inflated))
     if memory_rows:
         print()
         print("| command | document | pages | peak RSS MB | heap (RssAnon) MB | mapped (RssFile) MB | file MB |")

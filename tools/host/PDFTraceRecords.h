@@ -3,6 +3,7 @@
 // A null record pointer is written as null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "VexPDFImport.h"
@@ -17,6 +18,17 @@ void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color);
 void PDFTracePaint(PDFTraceWriter& out, const PDFPaint* paint);
 void PDFTraceImage(PDFTraceWriter& out, const PDFImageInfo* image);
 void PDFTracePostScript(PDFTraceWriter& out, const PDFPostScriptData* data);
+
+// The same for points, matrices and rects written at text (Direct), each at
+// most its kBytes; they return the end of the text.
+struct PDFTracePut {
+  static constexpr size_t kPointBytes = 2 + 2 * (PDFTraceWriter::kDoubleBytes + 1);
+  static constexpr size_t kMatrixBytes = 2 + 9 * (PDFTraceWriter::kDoubleBytes + 1);
+  static constexpr size_t kRectBytes = 2 + 4 * (PDFTraceWriter::kDoubleBytes + 1);
+  static char* Point(const PDFTraceWriter& out, char* text, const PDFPoint* point);
+  static char* Matrix(const PDFTraceWriter& out, char* text, const PDFMatrix* matrix);
+  static char* Rect(const PDFTraceWriter& out, char* text, const PDFRect* rect);
+};
 
 // "DeviceGray" ... "Indexed" for the family codes 0 to 9; null for other codes.
 const char* PDFColorFamilyName(int32_t family);

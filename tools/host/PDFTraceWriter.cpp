@@ -11,7 +11,14 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-uint64_t Bit(uint32_t depth) { return uint64_t{1} << std::min<uint32_t>(depth, 63); }
+// A name at out: a bare word in text, a string in JSON.
+char* PutName(char* out, std::string_view name, bool json) {
+  if (json) *out++ = '"';
+  if (!name.empty()) std::memcpy(out, name.data(), name.size());
+  out += name.size();
+  if (json) *out++ = '"';
+  return out;
+}
 
 }  // namespace
 
@@ -39,10 +46,6 @@ void PDFTraceWriter::BeginLine(std::string_view operation) {
   afterKey_ = false;
 }
 
-void PDFTraceWriter::EndLine() {
-  if (format_ == PDFTraceFormat::JsonLines) Put('}');
-}
-
 PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
   const bool separate = (hasValue_ & Bit(depth_)) != 0;
   if (format_ == PDFTraceFormat::Text) {
@@ -60,39 +63,29 @@ PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
   return *this;
 }
 
-void PDFTraceWriter::BeforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
+char* PDFTraceWriter::PutDouble(char* out, double value) const {
+  if (std::isfinite(value)) return FormatShortestDouble(value, out, out + kDoubleBytes);
+  return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf", Json());
+}
+
+char* PDFTraceWriter::PutDoubles(char* out, const double* values, int64_t count) const {
+  const char separator = Json() ? ',' : ' ';
+  *out++ = '[';
+  for (int64_t i = 0; i < count; ++i) {
+    if (i > 0) *out++ = separator;
+    out = PutDouble(out, values[i]);
   }
-  // An array element.
-  if ((hasValue_ & Bit(depth_)) != 0) Put(format_ == PDFTraceFormat::Text ? ' ' : ',');
-  hasValue_ |= Bit(depth_);
+  *out++ = ']';
+  return out;
 }
 
-void PDFTraceWriter::Int(int64_t value) {
-  BeforeValue();
-  char* out = Reserve(24);
-  Commit(std::to_chars(out, out + 24, value).ptr);
-}
-
-void PDFTraceWriter::Double(double value) {
-  if (std::isnan(value)) return Name("nan");
-  if (std::isinf(value)) return Name(value < 0 ? "-inf" : "inf");
-  BeforeValue();
-  char* out = Reserve(32);
-  Commit(FormatShortestDouble(value, out, out + 32));
+char* PDFTraceWriter::PutNull(char* out) {
+  std::memcpy(out, "null", 4);
+  return out + 4;
 }
 
 void PDFTraceWriter::Name(std::string_view name) {
-  BeforeValue();
-  if (format_ == PDFTraceFormat::Text) {
-    Put(name);
-  } else {
-    Put('"');
-    Put(name);
-    Put('"');
-  }
+  Direct(name.size() + 2, [this, name](char* out) { return PutName(out, name, Json()); });
 }
 
 void PDFTraceWriter::Quoted(const uint8_t* bytes, size_t length) {
@@ -146,40 +139,11 @@ void PDFTraceWriter::Digest(const uint8_t* bytes, int64_t length) {
   EndObject();
 }
 
-void PDFTraceWriter::Null() {
-  BeforeValue();
-  Put("null");
-}
-
 void PDFTraceWriter::Doubles(const double* values, int64_t count) {
   if (values == nullptr && count > 0) return Null();
   BeginArray();
   for (int64_t i = 0; i < count; ++i) Double(values[i]);
   EndArray();
-}
-
-void PDFTraceWriter::BeginObject() {
-  BeforeValue();
-  Put('{');
-  ++depth_;
-  hasValue_ &= ~Bit(depth_);
-}
-
-void PDFTraceWriter::EndObject() {
-  Put('}');
-  --depth_;
-}
-
-void PDFTraceWriter::BeginArray() {
-  BeforeValue();
-  Put('[');
-  ++depth_;
-  hasValue_ &= ~Bit(depth_);
-}
-
-void PDFTraceWriter::EndArray() {
-  Put(']');
-  --depth_;
 }
 
 uint64_t PDFTraceDigest(const uint8_t* bytes, size_t length) {

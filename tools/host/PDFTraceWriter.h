@@ -5,9 +5,15 @@
 //
 // A trace runs to millions of lines, so the writer formats every value
 // straight into one buffer of its own, which grows as needed and is handed on
-// whole (Text, Clear): no line, value or stream is built on the way.
+// whole (Text, Clear): no line, value or stream is built on the way. Values
+// and lines of a known maximum size can also be written through a pointer of
+// the caller's (Direct, BeginDirectLine): every character stored through the
+// writer's own members makes the compiler read them back, and those reads
+// would cost more than the characters.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,39 +23,79 @@ enum class PDFTraceFormat { Text, JsonLines };
 
 class PDFTraceWriter {
  public:
+  // At most this many characters for one integer or one double.
+  static constexpr size_t kIntBytes = 24;
+  static constexpr size_t kDoubleBytes = 32;
+
   explicit PDFTraceWriter(PDFTraceFormat format) : format_(format) {}
   PDFTraceWriter(const PDFTraceWriter&) = delete;
   PDFTraceWriter& operator=(const PDFTraceWriter&) = delete;
 
+  bool Json() const { return format_ == PDFTraceFormat::JsonLines; }
+
   // Starts a line for an operation after what the buffer holds.
   void BeginLine(std::string_view operation);
   // Ends the line, without a line break.
-  void EndLine();
+  void EndLine() {
+    if (Json()) Put('}');
+  }
   // Ends the line with a line break.
   void EndLineBreak() {
     EndLine();
     Put('\n');
   }
 
+  // A line written by the caller at the pointer returned, at most maxBytes
+  // after what the buffer holds: the operation and its keyed values as
+  // BeginLine, Key and the values would write them. EndDirectLine takes the
+  // end of what was written; the line can go on with Key and EndLine.
+  char* BeginDirectLine(size_t maxBytes) {
+    lineStart_ = size_;
+    depth_ = 0;
+    hasValue_ = Bit(0);
+    afterKey_ = false;
+    return Reserve(maxBytes);
+  }
+  void EndDirectLine(const char* end) { Commit(end); }
+
   // Names the next value inside the top level or an object.
   PDFTraceWriter& Key(std::string_view key);
 
-  void Int(int64_t value);
+  void Int(int64_t value) {
+    Direct(kIntBytes, [value](char* out) { return PutInt(out, value); });
+  }
   // Shortest text that reads back as the same double; "nan", "inf", "-inf" as names.
-  void Double(double value);
+  void Double(double value) {
+    Direct(kDoubleBytes, [this, value](char* out) { return PutDouble(out, value); });
+  }
   // A bare word in text (an enumeration value), a string in JSON.
   void Name(std::string_view name);
   // Bytes as a quoted string with escapes; null when bytes is null.
   void Bytes(const uint8_t* bytes, size_t length);
   // {length=N fnv1a64=HEX} of a block of bytes; null when bytes is null and length > 0.
   void Digest(const uint8_t* bytes, int64_t length);
-  void Null();
+  void Null() { Direct(4, PutNull); }
   void Doubles(const double* values, int64_t count);
 
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+
+  // The next value, written by write(out) at out, at most maxBytes of it;
+  // write returns the end of what it wrote.
+  template <class Write>
+  void Direct(size_t maxBytes, Write write) {
+    BeforeValue();
+    Commit(write(Reserve(maxBytes)));
+  }
+
+  // Values written at out, each returning the end of its text.
+  static char* PutInt(char* out, int64_t value) { return std::to_chars(out, out + kIntBytes, value).ptr; }
+  char* PutDouble(char* out, double value) const;
+  // [v v] or [v,v] of count doubles, at most 2 + count * (kDoubleBytes + 1) bytes.
+  char* PutDoubles(char* out, const double* values, int64_t count) const;
+  static char* PutNull(char* out);
 
   // What the buffer holds: the lines written since the last Clear.
   std::string_view Text() const { return std::string_view(buffer_.get(), size_); }
@@ -58,7 +104,26 @@ class PDFTraceWriter {
   void Clear() { size_ = lineStart_ = 0; }
 
  private:
-  void BeforeValue();
+  static uint64_t Bit(uint32_t depth) { return uint64_t{1} << std::min<uint32_t>(depth, 63); }
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    // An array element.
+    if ((hasValue_ & Bit(depth_)) != 0) Put(Json() ? ',' : ' ');
+    hasValue_ |= Bit(depth_);
+  }
+  void Open(char bracket) {
+    BeforeValue();
+    Put(bracket);
+    ++depth_;
+    hasValue_ &= ~Bit(depth_);
+  }
+  void Close(char bracket) {
+    Put(bracket);
+    --depth_;
+  }
   void Quoted(const uint8_t* bytes, size_t length);
   // Room for count more bytes; returns where they go.
   char* Reserve(size_t count) {

@@ -1,5 +1,8 @@
 #include "host/RecordingTarget.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "host/PDFTraceRecords.h"
 
 namespace {
@@ -7,20 +10,111 @@ namespace {
 // Stream lines are written in blocks of about this size.
 constexpr size_t kBlockBytes = size_t{1} << 16;
 
-constexpr std::string_view kOperationNames[] = {
-#define VEXPDF_NAME(slot, name, parameters, arguments) #name,
-    VEXPDF_HOST_OPERATIONS(VEXPDF_NAME)
-#undef VEXPDF_NAME
+// The keys of an operation's arguments: its parameter names.
+#define VEXPDF_KEYS(...) \
+  __VA_OPT__(VEXPDF_KEYS_PICK(__VA_ARGS__, VEXPDF_KEYS3, VEXPDF_KEYS2, VEXPDF_KEYS1)(__VA_ARGS__))
+#define VEXPDF_KEYS_PICK(a, b, c, which, ...) which
+#define VEXPDF_KEYS1(a) #a
+#define VEXPDF_KEYS2(a, b) #a, #b
+#define VEXPDF_KEYS3(a, b, c) #a, #b, #c
+
+struct OperationText {
+  const char* name;
+  const char* keys[3];  // null past the last
 };
+
+constexpr OperationText kOperations[] = {
+#define VEXPDF_TEXT(slot, name, parameters, arguments) {#name, {VEXPDF_KEYS arguments}},
+    VEXPDF_HOST_OPERATIONS(VEXPDF_TEXT)
+#undef VEXPDF_TEXT
+};
+
+// The longest text before a value: a JSON line's opening with the first key,
+// or a further key with its separator.
+constexpr size_t LongestPrefix() {
+  size_t longest = 0;
+  for (const OperationText& operation : kOperations) {
+    size_t size = std::string_view("{\"op\":\"\"").size() + std::string_view(operation.name).size();
+    for (const char* key : operation.keys) {
+      size += key == nullptr ? 0 : std::string_view(",\"\":").size() + std::string_view(key).size();
+      longest = std::max(longest, size);
+      size = 0;
+    }
+  }
+  return longest;
+}
+
+// Arguments of these types are written straight into the line.
+template <class T>
+constexpr bool kDirect =
+    std::is_same_v<T, int32_t> || std::is_same_v<T, double> || std::is_same_v<T, const PDFPoint*> ||
+    std::is_same_v<T, const PDFMatrix*> || std::is_same_v<T, const PDFRect*>;
+
+template <class T>
+constexpr size_t DirectBytes() {
+  if constexpr (std::is_same_v<T, int32_t>) return PDFTraceWriter::kIntBytes;
+  if constexpr (std::is_same_v<T, double>) return PDFTraceWriter::kDoubleBytes;
+  if constexpr (std::is_same_v<T, const PDFPoint*>) return PDFTracePut::kPointBytes;
+  if constexpr (std::is_same_v<T, const PDFMatrix*>) return PDFTracePut::kMatrixBytes;
+  if constexpr (std::is_same_v<T, const PDFRect*>) return PDFTracePut::kRectBytes;
+  return 0;
+}
+
+char* PutArgument(const PDFTraceWriter&, char* text, int32_t value) { return PDFTraceWriter::PutInt(text, value); }
+char* PutArgument(const PDFTraceWriter& out, char* text, double value) { return out.PutDouble(text, value); }
+char* PutArgument(const PDFTraceWriter& out, char* text, const PDFPoint* point) {
+  return PDFTracePut::Point(out, text, point);
+}
+char* PutArgument(const PDFTraceWriter& out, char* text, const PDFMatrix* matrix) {
+  return PDFTracePut::Matrix(out, text, matrix);
+}
+char* PutArgument(const PDFTraceWriter& out, char* text, const PDFRect* rect) {
+  return PDFTracePut::Rect(out, text, rect);
+}
+
+// One argument of another type, written by its record's writer.
+void Argument(PDFTraceWriter& out, const PDFFontInfo* font) { PDFTraceFont(out, font); }
+void Argument(PDFTraceWriter& out, const PDFTextRun* run) { PDFTraceTextRun(out, run); }
+void Argument(PDFTraceWriter& out, const PDFColor* color) { PDFTraceColor(out, color); }
+void Argument(PDFTraceWriter& out, const PDFPaint* paint) { PDFTracePaint(out, paint); }
+void Argument(PDFTraceWriter& out, const PDFImageInfo* image) { PDFTraceImage(out, image); }
+void Argument(PDFTraceWriter& out, const PDFPostScriptData* data) { PDFTracePostScript(out, data); }
 
 }  // namespace
 
-RecordingTarget::RecordingTarget(PDFTraceFormat format, std::FILE* stream) : out_(format), stream_(stream) {}
+RecordingTarget::RecordingTarget(PDFTraceFormat format, std::FILE* stream) : out_(format), stream_(stream) {
+  static_assert(LongestPrefix() <= kPrefixBytes, "every text before a value fits a prefix");
+  static_assert(std::size(kOperations) + 1 == kSlots);
+  const bool json = out_.Json();
+  for (size_t i = 0; i < kPDFHostOperationCount; ++i) {
+    const OperationText& operation = kOperations[i];
+    Prefixes& prefixes = prefixes_[static_cast<size_t>(kPDFHostOperationSlots[i])];
+    for (size_t k = 0; k < kMaxArguments; ++k) {
+      Prefix& prefix = prefixes[k];
+      std::memset(prefix.text, 0, kPrefixBytes);
+      prefix.size = 0;
+      auto append = [&prefix](std::string_view text) {
+        std::memcpy(prefix.text + prefix.size, text.data(), text.size());
+        prefix.size += text.size();
+      };
+      if (k == 0) {
+        if (json) append("{\"op\":\"");
+        append(operation.name);
+        if (json) append("\"");
+      }
+      if (const char* key = operation.keys[k]) {
+        append(json ? ",\"" : " ");
+        append(key);
+        append(json ? "\":" : "=");
+      }
+    }
+  }
+}
 
 void RecordingTarget::Refuse(Refusal refusal) {
   int32_t slot = refusal.operation.empty() ? 0 : -1;
   for (size_t i = 0; i < kPDFHostOperationCount; ++i) {
-    if (kOperationNames[i] == refusal.operation) slot = kPDFHostOperationSlots[i];
+    if (kOperations[i].name == refusal.operation) slot = kPDFHostOperationSlots[i];
   }
   rules_.push_back(Rule{std::move(refusal), slot});
 }
@@ -41,25 +135,28 @@ std::string RecordingTarget::Text() const {
   return text;
 }
 
-int32_t RecordingTarget::End(int32_t slot, int32_t* cancel) {
+RecordingTarget::Verdict RecordingTarget::Judge(int32_t slot) {
   ++calls_;
   const int64_t occurrence = ++seen_[static_cast<size_t>(slot)];
-  bool refuse = false;
-  int32_t cancelWith = 0;
+  Verdict verdict;
   for (const Rule& rule : rules_) {
     const bool named = rule.slot != 0;
     if (named && rule.slot != slot) continue;
     const int64_t count = named ? occurrence : calls_;
     if (rule.refusal.occurrence != 0 && rule.refusal.occurrence != count) continue;
-    refuse = true;
-    if (rule.refusal.cancel != 0) cancelWith = rule.refusal.cancel;
+    verdict.refuse = true;
+    if (rule.refusal.cancel != 0) verdict.cancelWith = rule.refusal.cancel;
   }
-  if (refuse) {
-    ++refused_;
+  if (verdict.refuse) ++refused_;
+  return verdict;
+}
+
+int32_t RecordingTarget::End(Verdict verdict, int32_t* cancel) {
+  if (verdict.refuse) {
     out_.Key("refused").Int(1);
-    if (cancel != nullptr && cancelWith != 0) {
-      *cancel = cancelWith;
-      out_.Key("setCancel").Int(cancelWith);
+    if (cancel != nullptr && verdict.cancelWith != 0) {
+      *cancel = verdict.cancelWith;
+      out_.Key("setCancel").Int(verdict.cancelWith);
     }
   }
   if (stream_ != nullptr) {
@@ -70,38 +167,49 @@ int32_t RecordingTarget::End(int32_t slot, int32_t* cancel) {
     lines_.emplace_back(out_.Line());
     out_.Clear();
   }
-  return refuse ? 0 : 1;
+  return verdict.refuse ? 0 : 1;
 }
-
-namespace {
-
-// One argument, written by its type.
-void Argument(PDFTraceWriter& out, int32_t value) { out.Int(value); }
-void Argument(PDFTraceWriter& out, double value) { out.Double(value); }
-void Argument(PDFTraceWriter& out, const PDFPoint* point) { PDFTracePoint(out, point); }
-void Argument(PDFTraceWriter& out, const PDFMatrix* matrix) { PDFTraceMatrix(out, matrix); }
-void Argument(PDFTraceWriter& out, const PDFRect* rect) { PDFTraceRect(out, rect); }
-void Argument(PDFTraceWriter& out, const PDFFontInfo* font) { PDFTraceFont(out, font); }
-void Argument(PDFTraceWriter& out, const PDFTextRun* run) { PDFTraceTextRun(out, run); }
-void Argument(PDFTraceWriter& out, const PDFColor* color) { PDFTraceColor(out, color); }
-void Argument(PDFTraceWriter& out, const PDFPaint* paint) { PDFTracePaint(out, paint); }
-void Argument(PDFTraceWriter& out, const PDFImageInfo* image) { PDFTraceImage(out, image); }
-void Argument(PDFTraceWriter& out, const PDFPostScriptData* data) { PDFTracePostScript(out, data); }
-
-}  // namespace
 
 template <class... Arguments>
 int32_t RecordingTarget::Write(int32_t slot, std::string_view operation,
                                const std::array<std::string_view, sizeof...(Arguments)>& keys, Arguments... arguments) {
-  PDFTraceWriter& line = out_;
-  line.BeginLine(operation);
-  size_t at = 0;
-  (Argument(line.Key(keys[at++]), arguments), ...);
-  return End(slot);
+  const Verdict verdict = Judge(slot);
+  if constexpr ((kDirect<Arguments> && ...)) {
+    // Each prefix copy may write all kPrefixBytes; then the value; then "}\n".
+    constexpr size_t kBytes =
+        (sizeof...(Arguments) + 1) * kPrefixBytes + (size_t{0} + ... + DirectBytes<Arguments>()) + 2;
+    const Prefixes& prefixes = prefixes_[static_cast<size_t>(slot)];
+    auto put = [](char* text, const Prefix& prefix) {
+      std::memcpy(text, prefix.text, kPrefixBytes);
+      return text + prefix.size;
+    };
+    char* text = out_.BeginDirectLine(kBytes);
+    if constexpr (sizeof...(Arguments) == 0) {
+      text = put(text, prefixes[0]);
+    } else {
+      size_t at = 0;
+      ((text = PutArgument(out_, put(text, prefixes[at++]), arguments)), ...);
+    }
+    // Most lines are accepted and go to a stream: ended here.
+    if (!verdict.refuse && stream_ != nullptr) {
+      if (out_.Json()) *text++ = '}';
+      *text++ = '\n';
+      out_.EndDirectLine(text);
+      if (out_.Text().size() >= kBlockBytes) Flush();
+      return 1;
+    }
+    out_.EndDirectLine(text);
+  } else {
+    out_.BeginLine(operation);
+    size_t at = 0;
+    (Argument(out_.Key(keys[at++]), arguments), ...);
+  }
+  return End(verdict);
 }
 
 int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys,
                                int32_t count, const PDFFontInfo* fonts, int32_t* cancel) {
+  const Verdict verdict = Judge(slot);
   PDFTraceWriter& line = out_;
   line.BeginLine(operation);
   line.Key(keys[0]).Int(count);
@@ -118,11 +226,12 @@ int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const s
     line.Null();
   else
     line.Int(*cancel);
-  return End(slot, cancel);
+  return End(verdict, cancel);
 }
 
 int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const std::array<std::string_view, 3>& keys,
                                int32_t count, const double* lengths, int32_t phase) {
+  const Verdict verdict = Judge(slot);
   PDFTraceWriter& line = out_;
   line.BeginLine(operation);
   line.Key(keys[0]).Int(count);
@@ -132,16 +241,8 @@ int32_t RecordingTarget::Write(int32_t slot, std::string_view operation, const s
   else
     line.Doubles(lengths, count);
   line.Key(keys[2]).Int(phase);
-  return End(slot);
+  return End(verdict);
 }
-
-// The keys of an operation's arguments: its parameter names.
-#define VEXPDF_KEYS(...) \
-  __VA_OPT__(VEXPDF_KEYS_PICK(__VA_ARGS__, VEXPDF_KEYS3, VEXPDF_KEYS2, VEXPDF_KEYS1)(__VA_ARGS__))
-#define VEXPDF_KEYS_PICK(a, b, c, which, ...) which
-#define VEXPDF_KEYS1(a) #a
-#define VEXPDF_KEYS2(a, b) #a, #b
-#define VEXPDF_KEYS3(a, b, c) #a, #b, #c
 
 #define VEXPDF_RECORD(slot, name, parameters, arguments)                           \
   int32_t RecordingTarget::name parameters {                                       \

@@ -55,8 +55,26 @@ class RecordingTarget final : public IPDFImportTarget {
     Refusal refusal;
     int32_t slot;  // the operation's slot; 0 matches every operation, -1 none
   };
-  // Decides the answer, marks a refusal on the line and stores or writes it.
-  int32_t End(int32_t slot, int32_t* cancel = nullptr);
+  // The answer to a call: whether it is refused and the cancel flag to set.
+  struct Verdict {
+    bool refuse = false;
+    int32_t cancelWith = 0;
+  };
+  // The text of a line before each of its values, as BeginLine and Key write
+  // it: the operation and the first key, then a separator and each further
+  // key. Copied whole (kPrefixBytes) so that the copy has a constant size.
+  static constexpr size_t kPrefixBytes = 64;
+  struct Prefix {
+    char text[kPrefixBytes];
+    size_t size;
+  };
+  static constexpr size_t kMaxArguments = 3;
+  using Prefixes = std::array<Prefix, kMaxArguments>;
+
+  // Counts the call and decides its answer.
+  Verdict Judge(int32_t slot);
+  // Ends the line: marks a refusal, sets the cancel flag, and stores or writes it.
+  int32_t End(Verdict verdict, int32_t* cancel = nullptr);
   // One line: the operation, then each argument under its parameter's name.
   template <class... Arguments>
   int32_t Write(int32_t slot, std::string_view operation,
@@ -70,6 +88,7 @@ class RecordingTarget final : public IPDFImportTarget {
 
   PDFTraceWriter out_;
   std::FILE* stream_;
+  std::array<Prefixes, kSlots> prefixes_;
   std::vector<std::string> lines_;
   std::vector<Rule> rules_;
   std::array<int64_t, kSlots> seen_{};

@@ -1,68 +1,83 @@
 #include "host/ShortestDouble.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr uint64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-constexpr uint64_t kMaxMantissa = 999999999999999;  // 15 digits: every such decimal is its own double
-
-int DigitCount(uint64_t n) {
-  int count = 1;
-  for (uint64_t bound = 10; n >= bound && count < 19; bound *= 10) ++count;
-  return count;
+// The decimal digits of n < 10^8, eight of them with leading zeros, as the
+// numbers 0 to 9 in bytes, the first digit in the low byte: in memory order
+// on a little-endian machine. Each step divides all lanes at once; the
+// products stay inside their lanes (below 10^4 * 10486 and 100 * 103), and
+// the multipliers divide exactly in those ranges.
+uint64_t EightDigits(uint32_t n) {
+  const uint64_t fours = n / 10000 | uint64_t{n % 10000} << 32;
+  const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007Fu;
+  const uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000Fu;
+  return tens | (twos - tens * 10) << 8;
 }
 
-char* WriteDigits(uint64_t n, int width, char* out) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return out + width;
+constexpr uint64_t kZeroCharacters = 0x3030303030303030u;
+
+// Writes n < 10^8 without leading zeros, eight bytes at out; returns the end
+// of the digits.
+char* WriteInteger(uint32_t n, char* out) {
+  const uint64_t digits = EightDigits(n);
+  // Leading zero digits are the low bytes that are 0; the last digit stays.
+  const int leading = std::countr_zero(digits | uint64_t{1} << 56) / 8;
+  const uint64_t text = (digits >> (8 * leading)) + kZeroCharacters;
+  std::memcpy(out, &text, 8);
+  return out + 8 - leading;
+}
+
+// Writes "." and n < 10^8 as eight fraction digits, nine bytes at out;
+// returns the end of the digits without trailing zeros, or out for 0.
+char* WriteFraction(uint32_t n, char* out) {
+  const uint64_t digits = EightDigits(n);
+  const uint64_t text = digits + kZeroCharacters;
+  out[0] = '.';
+  std::memcpy(out + 1, &text, 8);
+  // Trailing zero digits are the high bytes that are 0 (digits | 1 is never
+  // 0 and has as many of them, at most seven, when n is not 0).
+  const int trailing = std::countl_zero(digits | 1) / 8;
+  return out + (n != 0 ? 9 - trailing : 0);
 }
 
 }  // namespace
 
 char* FormatShortestDouble(double value, char* first, char* last) {
   const double magnitude = std::fabs(value);
-  if (magnitude == 0.0) {
-    if (std::signbit(value)) *first++ = '-';
-    *first++ = '0';
-    return first;
-  }
-  // The fewest decimals f for which value is the double nearest to m / 10^f.
-  // With at most 15 significant digits no other decimal of as few digits reads
-  // as the same double, so those digits are the shortest form.
-  if (magnitude < 1e15 && magnitude >= 1e-3) {
-    for (int f = 0; f < 10; ++f) {
-      const double scaled = magnitude * kPowersOfTen[f];
-      if (scaled > static_cast<double>(kMaxMantissa)) break;
-      // Rounded to the nearest integer; a tie or an error in the last bit
-      // cannot pass the exact test below, whichever way it goes.
-      const uint64_t m = static_cast<uint64_t>(scaled + 0.5);
-      if (m == 0 || static_cast<double>(m) / kPowersOfTen[f] != magnitude) continue;
-      const int digits = DigitCount(m);
-      const int exponent = digits - 1 - f;
-      // Significant digits without the integer's trailing zeros.
-      int significant = digits;
-      for (uint64_t t = m; t % 10 == 0; t /= 10) --significant;
-      const int fixedLength = (exponent >= 0 ? exponent + 1 : 1) + (f > 0 ? 1 + f : 0);
-      const int absExponent = exponent < 0 ? -exponent : exponent;
-      const int scientificLength = significant + (significant > 1 ? 1 : 0) + 2 + (absExponent >= 100 ? 3 : 2);
-      // The scientific form wins only when strictly shorter; the general path writes it.
-      if (scientificLength < fixedLength) break;
+  // Values below 10^7 that are 0 or at least 0.001 and a decimal with at
+  // most eight fraction digits: m / 10^8 with m below 10^15. No other decimal
+  // of at most 15 significant digits reads as the same double, so those
+  // digits without trailing zeros are the shortest form. In this range the
+  // fixed form is never longer than the scientific one, except for some
+  // integers from 100000 on ("1e+05"), which the general path writes. The
+  // digits are written a word at a time, on little-endian machines, and only
+  // the one test below branches on the value: a trace mixes 0, 1 and
+  // coordinates of every length, and mispredictions would cost more than the
+  // digits do.
+  if (std::endian::native == std::endian::little && magnitude < 1e7) {
+    // Rounded to the nearest integer; a wrong m, whatever the rounding of the
+    // product did, cannot pass the test below: the division is rounded once
+    // and m and 10^8 are exact doubles.
+    const auto m = static_cast<int64_t>(magnitude * 1e8 + 0.5);
+    const bool decimal = static_cast<double>(m) / 1e8 == magnitude;
+    const bool notTiny = m == 0 || m >= 100000;
+    // When m / 10^8 reads as magnitude, magnitude lies between the same
+    // integers as m / 10^8 (rounding keeps the order of doubles).
+    const auto integer = static_cast<uint32_t>(magnitude);
+    const auto fraction = static_cast<uint32_t>(m - int64_t{integer} * 100000000);
+    const bool fixed = integer < 100000 || fraction != 0 || integer % 100000 != 0;
+    if (decimal & notTiny & fixed) {
       char* out = first;
-      if (value < 0) *out++ = '-';
-      const uint64_t integer = m / kIntegerPowersOfTen[f];
-      out = WriteDigits(integer, DigitCount(integer), out);
-      if (f > 0) {
-        *out++ = '.';
-        out = WriteDigits(m % kIntegerPowersOfTen[f], f, out);
-      }
-      return out;
+      *out = '-';
+      out += std::signbit(value) ? 1 : 0;
+      return WriteFraction(fraction, WriteInteger(integer, out));
     }
   }
   return std::to_chars(first, last, value).ptr;

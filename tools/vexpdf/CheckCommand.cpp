@@ -9,9 +9,10 @@
 // file that runs off the end of its data) have reasons of their own.
 //
 // Files are checked on worker threads (the library keeps no state shared
-// between calls on different threads); reports come out in the order the
-// files were given. A failure is reported with the reason and place the
-// library records for it (FailureReport.h).
+// between calls on different threads), or on the calling thread when one
+// worker is all there would be; reports come out in the order the files were
+// given. A failure is reported with the reason and place the library records
+// for it (FailureReport.h).
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,7 +128,7 @@ int RunCheck(const CommandArgs& args) {
   CheckMode mode = CheckMode::Full;
   bool json = false;
   bool tolerant = false;
-  size_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  size_t jobs = 0;  // one a processor unless given
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -153,31 +154,10 @@ int RunCheck(const CommandArgs& args) {
   }
   if (files.empty()) return UsageError("check needs at least one file");
 
-  std::vector<CheckOutcome> outcomes(files.size());
-  std::vector<char> finished(files.size(), 0);
-  std::atomic<size_t> next{0};
-  std::mutex mutex;
-  std::condition_variable changed;
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-      CheckOutcome outcome = CheckFile(files[i], mode, tolerant);
-      std::lock_guard<std::mutex> lock(mutex);
-      outcomes[i] = outcome;
-      finished[i] = 1;
-      changed.notify_one();
-    }
-  };
-  std::vector<std::thread> workers;
-  for (size_t w = 0; w < std::min(jobs, files.size()); ++w) workers.emplace_back(work);
-
   // Reports in the order the files were given, as soon as each is known.
   Progress progress(files.size());
   size_t passed = 0;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [&] { return finished[i] != 0; });
-    const CheckOutcome outcome = outcomes[i];
-    lock.unlock();
+  auto report = [&](size_t i, const CheckOutcome& outcome) {
     progress.Clear();
     Report(files[i], outcome, mode, json);
     NoticeRepair(files[i].c_str(), outcome.repair);
@@ -185,8 +165,41 @@ int RunCheck(const CommandArgs& args) {
     // A structure check passes with status 19 ("no-player"): no hint then.
     if (!outcome.passed) SuggestTolerant(tolerant, outcome.status, files[i].c_str());
     progress.Show(i + 1);
+  };
+
+  // The processor count is read from the system, so only where it matters.
+  if (jobs == 0) jobs = files.size() == 1 ? 1 : std::max(1u, std::thread::hardware_concurrency());
+  const size_t workerCount = std::min(jobs, files.size());
+  if (workerCount == 1) {
+    // A single worker thread would only add its own start-up (a stack and a
+    // malloc arena, about a millisecond) to a one-file check.
+    for (size_t i = 0; i < files.size(); ++i) report(i, CheckFile(files[i], mode, tolerant));
+  } else {
+    std::vector<CheckOutcome> outcomes(files.size());
+    std::vector<char> finished(files.size(), 0);
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    auto work = [&] {
+      for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+        CheckOutcome outcome = CheckFile(files[i], mode, tolerant);
+        std::lock_guard<std::mutex> lock(mutex);
+        outcomes[i] = outcome;
+        finished[i] = 1;
+        changed.notify_one();
+      }
+    };
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < workerCount; ++w) workers.emplace_back(work);
+    for (size_t i = 0; i < files.size(); ++i) {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return finished[i] != 0; });
+      const CheckOutcome outcome = outcomes[i];
+      lock.unlock();
+      report(i, outcome);
+    }
+    for (std::thread& worker : workers) worker.join();
   }
-  for (std::thread& worker : workers) worker.join();
   progress.Clear();
   if (!json) {
     std::printf("%zu of %zu files %s\n", passed, files.size(), mode == CheckMode::Structure ? "readable" : "ok");
