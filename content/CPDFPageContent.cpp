@@ -6,6 +6,6 @@ bool CPDFPageContent::Parse(CPDFParser& parser) {
   data_.Release();
   CPDFStreamDictionary stream;
   if (!stream.Parse(parser)) return FailFrom(stream);
-  data_.Assign(stream.Data().Detach());
+  data_.TakeFrom(stream.Data());
   return true;
 }
