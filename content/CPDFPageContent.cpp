@@ -4,8 +4,11 @@
 
 bool CPDFPageContent::Parse(CPDFParser& parser) {
   data_.Release();
+  flate_ = false;
   CPDFStreamDictionary stream;
+  stream.SetDecodeAhead(ahead_);
   if (!stream.Parse(parser)) return FailFrom(stream);
+  flate_ = stream.Filters().Count() == 1 && stream.Filters().CodeAt(0) == PDFFilterFlate;
   data_.Assign(stream.Data().Detach());
   return true;
 }

@@ -12,6 +12,7 @@
 #include "resources/CPDFPageResources.h"
 #include "resources/CPDFXObjectList.h"
 
+class CPDFDecodeAhead;
 class CPDFDocumentStore;
 class CPDFParser;
 class CPDFPlayer;
@@ -20,8 +21,11 @@ class CPDFPage : public CPDFObject {
  public:
   // Registers the fonts of the page's resources in the document font list.
   bool RegisterFonts(CPDFDocumentStore& store);
-  // BeginPage, the page's resources, its content streams, EndPage.
-  bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+  // BeginPage, the page's resources, its content streams, EndPage. With
+  // ahead, the next page's content streams (next may be null) are decoded on
+  // the worker while this page's last stream is interpreted.
+  bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead = nullptr,
+            const CPDFPage* next = nullptr);
 
   uint32_t position = 0;  // 1-based slot in the page list, once added
   uint32_t number = 0;    // 1-based page number in document order
@@ -45,7 +49,9 @@ class CPDFPage : public CPDFObject {
  private:
   bool LoadResources(CPDFDocumentStore& store);
   // Loads the resources, runs the content streams and ends the page.
-  bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+  bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
+                    const CPDFPage* next);
   // One interpreter over every content stream of the page.
-  bool RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+  bool RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
+                   const CPDFPage* next);
 };

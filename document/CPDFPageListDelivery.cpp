@@ -1,5 +1,6 @@
 // Visiting every slot of the page list, in order, for delivery.
 #include "document/CPDFPageList.h"
+#include "filters/CPDFDecodeAhead.h"
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFFormFonts.h"
 
@@ -24,5 +25,9 @@ bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
 }
 
 bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
-  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser); });
+  // The worker that decodes the next page's content lives for the delivery
+  // and is joined when it ends, however it ends.
+  CPDFDecodeAhead ahead(parser);
+  // A page's position is its slot + 1: the next page's slot.
+  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, &ahead, Page(page.position)); });
 }

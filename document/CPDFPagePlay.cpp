@@ -3,6 +3,7 @@
 #include "content/CPDFContentInterpreter.h"
 #include "content/CPDFPageContent.h"
 #include "document/CPDFPage.h"
+#include "filters/CPDFDecodeAhead.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFPageResources.h"
@@ -82,12 +83,21 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   return true;
 }
 
-bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
+                           const CPDFPage* next) {
   CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
-  for (const CPDFReference& reference : contents) {
+  content.SetDecodeAhead(ahead);
+  bool flate = false;
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const CPDFReference& reference = contents[i];
     if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
+    // With the page's last stream in hand, the next page's are decoded while
+    // this one is interpreted; only a page with Flate content asks, so a
+    // document of one page, or of plain streams, never starts the worker.
+    flate = flate || content.Flate();
+    if (ahead != nullptr && next != nullptr && flate && i + 1 == contents.size()) ahead->Submit(next->contents, parser);
     if (!interpreter.Run(content)) {
       // The checks of the content have no file offset: the data is decoded.
       FailFrom(interpreter);
@@ -99,25 +109,27 @@ bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPar
   return true;
 }
 
-bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
+                    const CPDFPage* next) {
   if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal, "page-not-ready");
   if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax, "page-box-empty");
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
   if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused, "host-begin-page");
   xObjects = std::make_unique<CPDFXObjectList>();
-  const bool played = PlayContents(player, store, parser);
+  const bool played = PlayContents(player, store, parser, ahead, next);
   xObjects.reset();
   return played;
 }
 
-bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
+                            const CPDFPage* next) {
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
   // graphics state, and the opening burst is sent once. A page without
   // content has nothing between BeginPage and EndPage, not even the burst.
-  if (!contents.empty() && !RunContents(player, store, parser)) return false;
+  if (!contents.empty() && !RunContents(player, store, parser, ahead, next)) return false;
   if (player->EndPage() == 0) return Fail(PDFStatusHostRefused, "host-end-page");
   return true;
 }

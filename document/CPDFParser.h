@@ -72,7 +72,8 @@ class CPDFParser final : public CPDFTokenSource {
     newestTrailer_ = offset;
     newestTrailerIsStream_ = stream;
   }
-  // The file's size, whatever the parser reads at the moment.
+  // The file's bytes and size, whatever the parser reads at the moment.
+  const uint8_t* FileBytes() const { return fileView_; }
   uint64_t ViewSize() const { return fileSize_; }
   // Tolerant mode: whether the parser reads an object stored in an object
   // stream (its bytes are the stream's decoded data, not the file's).
@@ -116,6 +117,9 @@ class CPDFParser final : public CPDFTokenSource {
   // tolerant mode on the token after "obj", or at the start of an object
   // stored in an object stream).
   bool SeekToObject(const CPDFReference& reference);
+  // The same for an object whose header line is at offset in the file, found
+  // without the table (a second parser over the same bytes is given offsets).
+  bool SeekToObjectAt(const CPDFReference& reference, int64_t offset);
   CPDFXRefTable& XRefTable() { return xref_; }
   const CPDFXRefTable& XRefTable() const { return xref_; }
 

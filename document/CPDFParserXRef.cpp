@@ -266,7 +266,11 @@ bool CPDFParser::SeekToObject(const CPDFReference& reference) {
   CPDFXRefEntry* entry = xref_.GetEntry(reference.Number());
   if (entry == nullptr) return Fail(PDFStatusSyntax, "object-not-in-xref");
   if (entry->inObjectStream) return SeekToStoredObject(reference, *entry);
-  if (!SeekTo(entry->offset)) return false;
+  return SeekToObjectAt(reference, entry->offset);
+}
+
+bool CPDFParser::SeekToObjectAt(const CPDFReference& reference, int64_t offset) {
+  if (!SeekTo(offset)) return false;
   if (!NextLine()) return false;
   if (Tolerant()) {
     // "5 0 obj<</Type/Page" and values on the header's line: the value is

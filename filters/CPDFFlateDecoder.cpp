@@ -7,10 +7,15 @@
 #include <memory>
 
 #include "filters/CPDFDecodeOutput.h"
+#include "filters/PDFAdler32.h"
 
 namespace {
 
-// Ends the inflate stream on every path out of Decode.
+// Ends the inflate stream on every path out of Decode. The Adler-32 sum is
+// checked here rather than by zlib, whose sum takes a byte at a step; zlib
+// still reads the sum's four bytes, so they are the last four it consumed,
+// and a call that ends the data with a wrong sum fails as zlib's own check
+// would fail it.
 class InflateStream {
  public:
   InflateStream() = default;
@@ -21,19 +26,42 @@ class InflateStream {
   InflateStream& operator=(const InflateStream&) = delete;
 
   bool Open(const uint8_t* input, size_t length) {
+    input_ = input;
     stream_.next_in = const_cast<Bytef*>(input);
     stream_.avail_in = static_cast<uInt>(length);
     open_ = inflateInit(&stream_) == Z_OK;
+    ownSum_ = open_ && inflateValidate(&stream_, 0) == Z_OK;
     return open_;
   }
+  // One call of inflate into `room`; it produced size - RoomLeft() bytes.
+  int Inflate(uint8_t* room, uInt size) {
+    stream_.next_out = room;
+    stream_.avail_out = size;
+    int code = inflate(&stream_, Z_NO_FLUSH);
+    if (ownSum_) {
+      sum_ = PDFAdler32(sum_, room, size - stream_.avail_out);
+      if (code == Z_STREAM_END && !SumMatches()) code = Z_DATA_ERROR;
+    }
+    return code;
+  }
+  uInt RoomLeft() const { return stream_.avail_out; }
   bool Close() {
     open_ = false;
     return inflateEnd(&stream_) == Z_OK;
   }
-  z_stream& Stream() { return stream_; }
 
  private:
+  bool SumMatches() const {
+    const uint8_t* end = stream_.next_in;
+    if (end - input_ < 4) return false;
+    const uint32_t stored = uint32_t{end[-4]} << 24 | uint32_t{end[-3]} << 16 | uint32_t{end[-2]} << 8 | end[-1];
+    return stored == sum_;
+  }
+
   z_stream stream_{};
+  const uint8_t* input_ = nullptr;
+  uint32_t sum_ = 1;  // of the bytes produced so far
+  bool ownSum_ = false;
   bool open_ = false;
 };
 
@@ -61,7 +89,6 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
     return Fail(PDFStatusInternal, "decoder-arguments");
   InflateStream inflater;
   if (!inflater.Open(input, length)) return Fail(PDFStatusBadData, "flate-open");
-  z_stream& zs = inflater.Stream();
 
   CPDFDecodeOutput large;  // used once the pieces are spent
   const uint64_t limit = large.Limit();
@@ -77,10 +104,8 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
     } else if (total == limit) {
       // Full to the limit: any further byte is one too many.
       uint8_t probe = 0;
-      zs.next_out = &probe;
-      zs.avail_out = 1;
-      const int code = inflate(&zs, Z_NO_FLUSH);
-      if (code == Z_STREAM_END && zs.avail_out == 1) break;
+      const int code = inflater.Inflate(&probe, 1);
+      if (code == Z_STREAM_END && inflater.RoomLeft() == 1) break;
       if (code == Z_NEED_DICT || code < 0) return Fail(PDFStatusBadData, "flate-data");
       return Fail(PDFStatusOutOfMemory, "decode-limit");
     } else if (inPieces && total < kPieceBudget) {
@@ -107,10 +132,8 @@ bool CPDFFlateDecoder::Decode(const uint8_t* input, size_t length, std::vector<u
       roomSize = large.Room();
     }
     const uInt avail = static_cast<uInt>(std::min<size_t>(roomSize, UINT_MAX));
-    zs.next_out = room;
-    zs.avail_out = avail;
-    const int code = inflate(&zs, Z_NO_FLUSH);
-    const size_t produced = avail - zs.avail_out;
+    const int code = inflater.Inflate(room, avail);
+    const size_t produced = avail - inflater.RoomLeft();
     total += produced;
     if (inPieces)
       pieces.back().used += produced;

@@ -12,6 +12,8 @@ bool CPDFStreamDictionary::Parse(CPDFParser& parser) {
     if (!ReadKey(parser, key)) return false;
   }
   if (scan.Failed()) return false;
+  // Only streams without parameters are decoded ahead.
+  if (scan.Seen(kDecodeParms)) ahead_ = nullptr;
   return LoadData(parser, data_);
 }
 
@@ -33,13 +35,18 @@ bool CPDFStreamDictionary::ReadKey(CPDFParser& parser, int key) {
   return Fail(PDFStatusInternal, "stream-key-unknown");
 }
 
-bool CPDFStreamDictionary::LoadData(CPDFParser& parser, CPDFBuffer& data) {
+bool CPDFStreamDictionary::LocateData(CPDFParser& parser, int64_t& offset) {
   if (!lengthSeen_) return Fail(PDFStatusSyntax, "stream-no-length");
   const char* token = parser.NextToken();
   if (token == nullptr) return FailFrom(parser);
   if (std::strcmp(token, "stream") != 0) return Fail(PDFStatusSyntax, "stream-keyword-missing");
-  int64_t offset = 0;
   if (!parser.StreamDataOffset(offset)) return FailFrom(parser);
-  if (!LoadStream(data, offset, length_, parser, filters_, parms_)) return FailFrom(data);
+  return true;
+}
+
+bool CPDFStreamDictionary::LoadData(CPDFParser& parser, CPDFBuffer& data) {
+  int64_t offset = 0;
+  if (!LocateData(parser, offset)) return false;
+  if (!LoadStream(data, offset, length_, parser, filters_, parms_, ahead_)) return FailFrom(data);
   return true;
 }

@@ -29,6 +29,8 @@
 #include "filters/CPDFDecodeParms.h"
 #include "filters/CPDFFilterList.h"
 
+class CPDFDecodeAhead;
+
 class CPDFStreamDictionary final : public CPDFDictionary {
  public:
   enum Key { kLength = 0, kFilter = 1, kDecodeParms = 2, kKeyCount = 3 };
@@ -44,6 +46,11 @@ class CPDFStreamDictionary final : public CPDFDictionary {
   // After ">>": /Length must have been given, the next token must be
   // "stream", and the data starts on the line after it.
   bool LoadData(CPDFParser& parser, CPDFBuffer& data);
+  // The first part of LoadData: the checks, and the offset of the data.
+  bool LocateData(CPDFParser& parser, int64_t& offset);
+  // A plain stream (Parse) without /DecodeParms may take its decoded bytes
+  // from the worker that decodes the next page's content ahead.
+  void SetDecodeAhead(CPDFDecodeAhead* ahead) { ahead_ = ahead; }
 
   // /DecodeParms is a dictionary unless the owner accepts more (images take
   // an array too).
@@ -63,4 +70,5 @@ class CPDFStreamDictionary final : public CPDFDictionary {
   CPDFFilterList filters_;
   CPDFDecodeParms parms_;
   CPDFBuffer data_;
+  CPDFDecodeAhead* ahead_ = nullptr;
 };

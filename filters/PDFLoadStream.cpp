@@ -6,6 +6,7 @@
 #include "document/CPDFBuffer.h"
 #include "document/CPDFParser.h"
 #include "filters/CPDFCCITTDecoder.h"
+#include "filters/CPDFDecodeAhead.h"
 #include "filters/CPDFDecodeParms.h"
 #include "filters/CPDFEncrypt.h"
 #include "filters/CPDFFilterList.h"
@@ -57,7 +58,7 @@ bool ReadsInPlace(PDFFilterCode code) {
 }  // namespace
 
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
-                const CPDFDecodeParms& parms) {
+                const CPDFDecodeParms& parms, CPDFDecodeAhead* ahead) {
   buffer.Release();
   if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal, "stream-arguments");
   if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory, "document-decode-budget");
@@ -105,8 +106,12 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
         buffer.Release();
         return buffer.Fail(PDFStatusOutOfMemory, streamLeft == 0 ? "stream-decode-limit" : "document-decode-budget");
       }
-      bool decoded = false;
-      {
+      // A lone Flate stage over the file's own bytes may have been decoded
+      // ahead; the bytes are taken only when they fit this allowance, which
+      // is when the decoder here would have made the same.
+      bool decoded = ahead != nullptr && filters.Count() == 1 && code == PDFFilterFlate && input == bytes &&
+                     ahead->Take(parser.CurrentObject(), offset, length, allowance, buffer.Bytes());
+      if (!decoded) {
         CPDFDecodeLimitScope stage(allowance);
         decoded = Decode(buffer, code, parms, input, inputSize);
       }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CPDFBuffer;
+class CPDFDecodeAhead;
 class CPDFDecodeParms;
 class CPDFFilterList;
 class CPDFParser;
@@ -14,6 +15,8 @@ class CPDFParser;
 // failure the buffer is empty and its status says why: 19 for a zero offset
 // or length, 8 for bytes beyond the data limit or an unknown filter, 3 when
 // the document's decode budget is spent, the encryption dictionary's status,
-// or the failing decoder's (16, 17, 3, 19).
+// or the failing decoder's (16, 17, 3, 19). With ahead, a single Flate stage
+// may take the bytes the decode-ahead worker made from the same raw bytes;
+// every check and charge stays the same.
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
-                const CPDFDecodeParms& parms);
+                const CPDFDecodeParms& parms, CPDFDecodeAhead* ahead = nullptr);

@@ -1,0 +1,160 @@
+#include "filters/CPDFDecodeAhead.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "document/CPDFDictionaryScanner.h"
+#include "document/CPDFParser.h"
+#include "filters/CPDFEncrypt.h"
+#include "filters/CPDFFlateDecoder.h"
+#include "filters/CPDFStreamDictionary.h"
+#include "filters/PDFDecodeLimit.h"
+
+CPDFDecodeAhead::CPDFDecodeAhead(const CPDFParser& parser)
+    : file_(parser.FileBytes()), fileSize_(parser.ViewSize()), tolerant_(parser.Tolerant()) {}
+
+CPDFDecodeAhead::~CPDFDecodeAhead() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept {
+  if (off_ || file_ == nullptr) return;
+  try {
+    std::vector<Request> requests;
+    // Decrypting is the calling thread's; streams in object streams do not
+    // exist, and other entries lead nowhere a worker should go.
+    if (CPDFEncrypt::Active() == nullptr) {
+      CPDFXRefTable& table = parser.XRefTable();
+      for (const CPDFReference& object : contents) {
+        if (object.Number() >= table.EntryCount()) continue;
+        const CPDFXRefEntry* entry = table.GetEntry(object.Number());
+        if (entry == nullptr || entry->type != 'n' || entry->inObjectStream || entry->offset <= 0 ||
+            entry->generation != object.Generation()) {
+          continue;
+        }
+        Request request;
+        request.object = object;
+        request.header = entry->offset;
+        requests.push_back(std::move(request));
+      }
+    }
+    if (requests.empty() && !worker_.joinable()) return;
+    bool any = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++generation_;
+      requests_.swap(requests);
+      next_ = 0;
+      used_ = 0;
+      limit_ = PDFDecodeLimit();
+      any = !requests_.empty();
+    }
+    requests.clear();  // the previous page's leftovers, freed outside the lock
+    if (!any) return;
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  } catch (...) {
+    off_ = true;
+  }
+}
+
+bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t length, uint64_t allowance,
+                           std::vector<uint8_t>& bytes) noexcept {
+  if (off_ || !worker_.joinable()) return false;
+  try {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (Request& request : requests_) {
+      if (request.state == State::Taken || !(request.object == object)) continue;
+      done_.wait(lock, [&] { return dead_ || request.state == State::Done; });
+      if (request.state != State::Done) return false;
+      request.state = State::Taken;
+      if (!request.decoded || request.offset != offset || request.length != length ||
+          request.bytes.size() > allowance) {
+        std::vector<uint8_t>().swap(request.bytes);
+        return false;
+      }
+      bytes = std::move(request.bytes);
+      ++taken_;
+      return true;
+    }
+  } catch (...) {
+  }
+  return false;
+}
+
+void CPDFDecodeAhead::Run() noexcept {
+  try {
+    CPDFParser parser;
+    parser.SetTolerant(tolerant_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || next_ < requests_.size(); });
+      if (stop_) break;
+      const size_t index = next_++;
+      const uint64_t generation = generation_;
+      Request work;
+      work.object = requests_[index].object;
+      work.header = requests_[index].header;
+      requests_[index].state = State::Working;
+      const uint64_t limit = std::min(limit_, kLargestAhead - std::min(used_, kLargestAhead));
+      lock.unlock();
+      work.decoded = parser.Open(file_, fileSize_) && Decode(parser, work, limit);
+      lock.lock();
+      if (generation == generation_) {
+        Request& done = requests_[index];
+        done.state = State::Done;
+        if (work.decoded) {
+          done.decoded = true;
+          done.offset = work.offset;
+          done.length = work.length;
+          used_ += work.bytes.size();
+          done.bytes = std::move(work.bytes);
+        }
+        done_.notify_all();
+      }
+    }
+  } catch (...) {
+  }
+  // Whoever waits for a result gets none and decodes it itself.
+  try {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dead_ = true;
+  } catch (...) {
+  }
+  done_.notify_all();
+}
+
+bool CPDFDecodeAhead::Decode(CPDFParser& parser, Request& request, uint64_t limit) noexcept {
+  if (limit == 0) return false;
+  try {
+    if (!parser.SeekToObjectAt(request.object, request.header)) return false;
+    const char* token = parser.NextToken();
+    if (token == nullptr || std::strcmp(token, "<<") != 0) return false;
+    CPDFStreamDictionary stream;
+    CPDFDictionaryScanner scan(parser, stream, CPDFStreamDictionary::kStreamKeys);
+    for (int key; (key = scan.Next()) >= 0;) {
+      if (!stream.ReadKey(parser, key)) return false;
+    }
+    if (scan.Failed() || scan.Seen(CPDFStreamDictionary::kDecodeParms)) return false;
+    const CPDFFilterList& filters = stream.Filters();
+    if (filters.Count() != 1 || filters.CodeAt(0) != PDFFilterFlate || stream.Length() > kLargestRaw) return false;
+    int64_t offset = 0;
+    const uint8_t* raw = nullptr;
+    if (!stream.LocateData(parser, offset) || !parser.ViewBytes(offset, stream.Length(), raw)) return false;
+    CPDFFlateDecoder decoder;
+    CPDFDecodeLimitScope scope(limit);
+    if (!decoder.Decode(raw, static_cast<size_t>(stream.Length()), request.bytes)) return false;
+    request.offset = offset;
+    request.length = stream.Length();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,96 @@
+// Decoding the next page's content streams on a second thread while the
+// current page is interpreted.
+//
+// The calling thread stays the one that reads the document: it parses every
+// stream dictionary, checks it and charges the budgets as it always does.
+// The worker only inflates, with its own parser over the same bytes, the
+// streams of the page asked for; the calling thread takes a result only for
+// the same object, the same raw bytes (offset and length) and a single Flate
+// stage without parameters on both sides, and only when the result fits the
+// allowance the decoder would have been given, so that it holds exactly the
+// bytes that decoding would have made. Anything else, including every
+// failure of the worker, is decoded on the calling thread as before.
+//
+// The worker starts with the first request and is stopped and joined by the
+// destructor; it holds at most one page's results, of at most
+// kLargestAhead bytes together.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "document/CPDFReference.h"
+
+class CPDFParser;
+
+class CPDFDecodeAhead {
+ public:
+  // Decoded bytes kept ahead for one page, and the raw bytes of one stream
+  // worth decoding ahead.
+  static constexpr uint64_t kLargestAhead = 64 * 1024 * 1024;
+  static constexpr int64_t kLargestRaw = 16 * 1024 * 1024;
+
+  // parser: the calling thread's, whose file bytes outlive this object.
+  explicit CPDFDecodeAhead(const CPDFParser& parser);
+  ~CPDFDecodeAhead();
+  CPDFDecodeAhead(const CPDFDecodeAhead&) = delete;
+  CPDFDecodeAhead& operator=(const CPDFDecodeAhead&) = delete;
+
+  // The content streams of the next page, to decode while the caller works
+  // on this one; what was left from the page before is dropped. Only streams
+  // stored directly in an unencrypted file are asked for; a failure here
+  // (no thread, no memory) leaves decode-ahead off.
+  void Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept;
+
+  // The bytes of object's stream at [offset, offset + length) inflated by a
+  // single Flate stage, when the worker has them and they are no more than
+  // allowance; waits while the worker is still on the page's streams. False:
+  // decode them here.
+  bool Take(const CPDFReference& object, int64_t offset, int64_t length, uint64_t allowance,
+            std::vector<uint8_t>& bytes) noexcept;
+
+  // Streams taken from the worker so far (for tests).
+  uint64_t Taken() const { return taken_; }
+  // Whether the worker was started.
+  bool Started() const { return worker_.joinable(); }
+
+ private:
+  enum class State : uint8_t { Waiting, Working, Done, Taken };
+  struct Request {
+    CPDFReference object;
+    int64_t header = 0;  // the offset of its "N G obj" line
+    State state = State::Waiting;
+    bool decoded = false;
+    int64_t offset = 0;  // of the raw bytes the result was made from
+    int64_t length = 0;
+    std::vector<uint8_t> bytes;
+  };
+
+  void Run() noexcept;
+  // One request, on the worker's parser; false when it was not decoded.
+  static bool Decode(CPDFParser& parser, Request& request, uint64_t limit) noexcept;
+
+  const uint8_t* file_;
+  uint64_t fileSize_;
+  bool tolerant_;
+  bool off_ = false;  // the calling thread's: Submit failed once
+  uint64_t taken_ = 0;
+
+  // Shared with the worker under mutex_.
+  std::mutex mutex_;
+  std::condition_variable wake_;  // the worker waits for requests or stop
+  std::condition_variable done_;  // the caller waits for a result
+  std::vector<Request> requests_;
+  size_t next_ = 0;          // the first request the worker has not begun
+  uint64_t generation_ = 0;  // grows with every Submit
+  uint64_t limit_ = 0;       // the caller's stream limit at Submit
+  uint64_t used_ = 0;        // bytes kept for the current requests
+  bool stop_ = false;
+  bool dead_ = false;  // the worker left early
+
+  std::thread worker_;
+};

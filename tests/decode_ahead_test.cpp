@@ -1,0 +1,273 @@
+// The next page's content decoded on a second thread: the host cannot tell,
+// except by time. A stream taken from the worker holds the bytes decoding it
+// here gives, with the same charges; whatever the worker cannot match is
+// decoded here, with the same outcome; a delivery that stops early joins the
+// worker.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OpenedPdf.h"
+#include "PdfBuilder.h"
+#include "content/CPDFPageContent.h"
+#include "filters/CPDFDecodeAhead.h"
+#include "filters/PDFDecodeLimit.h"
+#include "host/RecordingTarget.h"
+#include "import/CPDFDocument.h"
+#include "import/CVektraPlayer.h"
+#include "support/MemoryImport.h"
+#include "support/Outcome.h"
+
+namespace {
+
+// Path operators that differ from page to page, some kilobytes of them.
+std::string PageOperators(int page, int count = 400) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += std::to_string(page) + " " + std::to_string(i) + " m " + std::to_string(i * 3 % 601) + ".5 " +
+            std::to_string(page * 7 + i) + " l S\n";
+  }
+  return text;
+}
+
+CPDFReference Object(int number) { return CPDFReference(static_cast<uint32_t>(number), 0); }
+
+// Loads object `number` as a content stream on pdf's parser, with ahead or not.
+struct Loaded {
+  bool ok = false;
+  PDFStatus status = PDFStatusOK;
+  std::string reason;
+  std::string bytes;
+  uint64_t budgetLeft = 0;
+};
+
+Loaded LoadContent(OpenedPdf& pdf, int number, CPDFDecodeAhead* ahead) {
+  CPDFPageContent content;
+  content.SetDecodeAhead(ahead);
+  Loaded out;
+  out.ok = content.LoadFrom(pdf.parser, LoadKind::DictionaryOrArray, Object(number));
+  out.status = content.Status();
+  out.reason = content.Reason() != nullptr ? content.Reason() : "";
+  out.bytes.assign(reinterpret_cast<const char*>(content.Data()), content.Size());
+  out.budgetLeft = pdf.parser.DecodeBudgetRemaining();
+  return out;
+}
+
+struct StreamCase {
+  const char* what;
+  std::string entries;
+  std::string data;
+  bool taken;                    // whether the worker's bytes are used
+  uint64_t limit = 0;            // the stream limit when the stream is loaded (0: the default)
+  const char* reason = nullptr;  // the check that fires, when one must
+};
+
+// Each stream loaded after the worker was asked for it, and on a parser with
+// no worker: the same outcome, bytes and budget left. The worker decodes
+// with the limit of the moment it was asked; the limit when the stream is
+// loaded decides.
+void ExpectSameAsDecodedHere(const std::vector<StreamCase>& cases) {
+  for (const StreamCase& c : cases) {
+    const std::vector<std::string> bodies = {PdfBuilder::StreamBody(c.entries, c.data)};
+    OpenedPdf ahead(bodies);
+    OpenedPdf here(bodies);
+    ASSERT_TRUE(ahead.Opened() && here.Opened()) << c.what;
+    CPDFDecodeAhead worker(ahead.parser);
+    worker.Submit({Object(1)}, ahead.parser);
+    CPDFDecodeLimitScope limit(c.limit);
+    const Loaded a = LoadContent(ahead, 1, &worker);
+    const Loaded h = LoadContent(here, 1, nullptr);
+    EXPECT_EQ(worker.Taken(), c.taken ? 1u : 0u) << c.what;
+    EXPECT_EQ(a.ok, h.ok) << c.what;
+    EXPECT_EQ(a.status, h.status) << c.what;
+    EXPECT_EQ(a.reason, h.reason) << c.what;
+    if (c.reason != nullptr) {
+      EXPECT_EQ(h.reason, c.reason) << c.what;
+    }
+    EXPECT_EQ(a.bytes, h.bytes) << c.what;
+    EXPECT_EQ(a.budgetLeft, h.budgetLeft) << c.what;
+  }
+}
+
+TEST(DecodeAheadThreads, StreamsTakenFromTheWorkerHoldTheBytesDecodedHere) {
+  const std::string text = PageOperators(1, 4000);
+  std::string corrupt = PdfBuilder::Deflate(text);
+  corrupt[corrupt.size() / 2] = static_cast<char>(corrupt[corrupt.size() / 2] ^ 0x55);
+  ExpectSameAsDecodedHere({
+      {"flate", "/Filter /FlateDecode", PdfBuilder::Deflate(text), true},
+      {"flate to nothing", "/Filter /FlateDecode", PdfBuilder::Deflate(""), true},
+      {"flate named in an array", "/Filter [/FlateDecode]", PdfBuilder::Deflate(text), true},
+      {"flate with parameters", "/Filter /FlateDecode /DecodeParms << /Predictor 1 >>", PdfBuilder::Deflate(text),
+       false},
+      {"flate twice", "/Filter [/FlateDecode /FlateDecode]", PdfBuilder::Deflate(PdfBuilder::Deflate(text)), false},
+      {"plain", "", text, false},
+      {"corrupt flate", "/Filter /FlateDecode", corrupt, false, 0, "flate-data"},
+      {"cut short", "/Filter /FlateDecode", PdfBuilder::Deflate(text).substr(0, 100), false, 0, "flate-data"},
+  });
+}
+
+TEST(DecodeAheadThreads, AResultLargerThanTheAllowanceHereIsDecodedHere) {
+  // Exactly the result's size still fits.
+  const std::string text = PageOperators(2, 2000);
+  const std::string data = PdfBuilder::Deflate(text);
+  ExpectSameAsDecodedHere({
+      {"limit at the size", "/Filter /FlateDecode", data, true, text.size(), ""},
+      {"limit a byte short", "/Filter /FlateDecode", data, false, text.size() - 1, "stream-decode-limit"},
+      {"limit far below", "/Filter /FlateDecode", data, false, 100, "stream-decode-limit"},
+  });
+}
+
+TEST(DecodeAheadThreads, OnlyTheSameObjectAndBytesAreTaken) {
+  // Asked for object 1; object 2 has the very same dictionary and data but
+  // is another object, so it is decoded here, and object 1 later still
+  // finds its result.
+  const std::string stream = PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(3)));
+  OpenedPdf pdf({stream, stream});
+  ASSERT_TRUE(pdf.Opened());
+  CPDFDecodeAhead worker(pdf.parser);
+  worker.Submit({Object(1)}, pdf.parser);
+  const Loaded second = LoadContent(pdf, 2, &worker);
+  EXPECT_EQ(worker.Taken(), 0u);
+  const Loaded first = LoadContent(pdf, 1, &worker);
+  EXPECT_EQ(worker.Taken(), 1u);
+  EXPECT_TRUE(first.ok && second.ok);
+  EXPECT_EQ(first.bytes, second.bytes);
+  // A result is taken once; the same object again is decoded here.
+  const Loaded again = LoadContent(pdf, 1, &worker);
+  EXPECT_EQ(worker.Taken(), 1u);
+  EXPECT_EQ(again.bytes, first.bytes);
+}
+
+TEST(DecodeAheadThreads, ANewPageDropsWhatWasLeftAndStoppingJoinsABusyWorker) {
+  // 30 MB of spaces from some kilobytes keep the worker busy for a while.
+  const std::string large =
+      PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(std::string(30 << 20, ' ')));
+  const std::string small = PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(4)));
+  OpenedPdf pdf({large, small});
+  ASSERT_TRUE(pdf.Opened());
+  {
+    CPDFDecodeAhead worker(pdf.parser);
+    worker.Submit({Object(1)}, pdf.parser);
+    worker.Submit({Object(2)}, pdf.parser);
+    EXPECT_TRUE(LoadContent(pdf, 2, &worker).ok);
+    EXPECT_EQ(worker.Taken(), 1u);
+    worker.Submit({Object(1), Object(2)}, pdf.parser);
+  }  // joined while it may still be inflating
+  CPDFDecodeAhead idle(pdf.parser);
+  EXPECT_FALSE(idle.Started());
+  idle.Submit({}, pdf.parser);
+  EXPECT_FALSE(idle.Started());
+}
+
+// pages[i] lists page i's content streams, each stream written with entries.
+std::string Document(const std::vector<std::vector<std::string>>& pages, const std::string& entries, bool compress) {
+  PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  const int tree = pdf.Reserve();
+  std::string kids;
+  for (const std::vector<std::string>& streams : pages) {
+    std::string contents;
+    for (const std::string& text : streams) {
+      contents += std::to_string(pdf.AddStream(entries, compress ? PdfBuilder::Deflate(text) : text)) + " 0 R ";
+    }
+    kids += std::to_string(pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << >> "
+                                   "/Contents [" +
+                                   contents + "] >>")) +
+            " 0 R ";
+  }
+  pdf.Set(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+  return pdf.Build();
+}
+
+TEST(DecodeAheadThreads, FlatePagesDeliverTheCallsOfPlainOnes) {
+  std::vector<std::vector<std::string>> pages;
+  for (int page = 0; page < 24; ++page) {
+    std::vector<std::string> streams = {PageOperators(page)};
+    if (page % 3 == 1) streams.push_back(PageOperators(page + 100, 50));  // two streams, one graphics state
+    if (page % 5 == 2) streams.insert(streams.begin(), "q 2 w Q\n");
+    pages.push_back(streams);
+  }
+  const MemoryImport flate = ImportFromMemory(Document(pages, "/Filter /FlateDecode", true), true);
+  const MemoryImport plain = ImportFromMemory(Document(pages, "", false), true);
+  EXPECT_EQ(flate.status, PDFStatusOK);
+  EXPECT_EQ(plain.status, PDFStatusOK);
+  EXPECT_GT(flate.calls.size(), 24u * 400u);
+  EXPECT_EQ(flate.calls, plain.calls);
+}
+
+struct Outcome {
+  PDFStatus status;
+  std::string reason;
+  uint32_t object;
+  int64_t calls;
+};
+
+Outcome Import(const std::string& file, const std::vector<RecordingTarget::Refusal>& refusals = {}) {
+  RecordingTarget target;
+  for (const RecordingTarget::Refusal& refusal : refusals) target.Refuse(refusal);
+  CVektraPlayer player(&target);
+  PDFOpenRequest request;
+  request.memory = reinterpret_cast<const uint8_t*>(file.data());
+  request.memorySize = file.size();
+  request.player = &player;
+  CPDFDocument document(&request);
+  if (document.Ok()) document.Import();
+  return {document.Status(), document.Reason() != nullptr ? document.Reason() : "", document.Place().object,
+          target.CallCount()};
+}
+
+TEST(DecodeAheadThreads, TheBudgetSpentByEarlierPagesStopsTheNextThere) {
+  // Page 1 draws one MiB of spaces as many times as the document's budget
+  // allows; page 2's MiB, decoded ahead, does not fit what is left.
+  const std::string mebibyte = std::string(1 << 20, ' ');
+  auto build = [&](uint64_t times) {
+    PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Add("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+    std::string contents;
+    for (uint64_t i = 0; i < times; ++i) contents += "5 0 R ";
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [" + contents + "] >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents 6 0 R >>");
+    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(mebibyte));
+    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(mebibyte));
+    return pdf.Build();
+  };
+  uint64_t times = 1;
+  std::string file = build(times);
+  while (PDFDocumentDecodeBudget(file.size()) / mebibyte.size() != times) {
+    times = PDFDocumentDecodeBudget(file.size()) / mebibyte.size();
+    file = build(times);
+  }
+  const Outcome outcome = Import(file);
+  EXPECT_EQ(outcome.status, PDFStatusOutOfMemory);
+  EXPECT_EQ(outcome.reason, "document-decode-budget");
+  EXPECT_EQ(outcome.object, 6u);
+  // One page fewer on page 1: both pages fit.
+  EXPECT_EQ(Import(build(times - 1)).status, PDFStatusOK);
+}
+
+TEST(DecodeAheadThreads, AFailureOrRefusalOnAPageJoinsTheWorker) {
+  std::vector<std::vector<std::string>> pages;
+  for (int page = 0; page < 6; ++page) pages.push_back({PageOperators(page, 3000)});
+  std::vector<std::vector<std::string>> broken = pages;
+  broken[1][0] += "0 0 m ID\n";
+  const std::string file = Document(pages, "/Filter /FlateDecode", true);
+  struct RefusalCase {
+    RecordingTarget::Refusal refusal;
+    const char* reason;
+  };
+  for (const RefusalCase& c : {RefusalCase{{"EndPage", 1, 0}, "host-end-page"},
+                               RefusalCase{{"BeginPage", 2, 0}, "host-begin-page"}, RefusalCase{{"", 2000, 0}, ""}}) {
+    const Outcome outcome = Import(file, {c.refusal});
+    EXPECT_EQ(outcome.status, PDFStatusHostRefused) << c.refusal.operation;
+    if (*c.reason != '\0') {
+      EXPECT_EQ(outcome.reason, c.reason);
+    }
+  }
+  const Outcome failed = Import(Document(broken, "/Filter /FlateDecode", true));
+  EXPECT_EQ(failed.status, PDFStatusSyntax);
+  EXPECT_EQ(Import(Document(broken, "", false)).reason, failed.reason);
+}
+
+}  // namespace
