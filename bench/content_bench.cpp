@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "content/CPDFContentInterpreter.h"
 #include "host/DiscardingTarget.h"
@@ -110,11 +111,20 @@ void BM_PathStateTokens(benchmark::State& state) {
   for (auto _ : state) {
     CPDFContentScanner scanner;
     scanner.Open(reinterpret_cast<const uint8_t*>(content.data()), content.size());
-    CPDFContentScanner::Token token;
-    while (scanner.Next(token)) {
-      benchmark::DoNotOptimize(token.number);
-      ++tokens;
-    }
+    struct Counter {
+      int64_t& tokens;
+      bool Number(std::string_view, double value) {
+        benchmark::DoNotOptimize(value);
+        ++tokens;
+        return true;
+      }
+      bool Word(const CPDFContentScanner::Token& token) {
+        benchmark::DoNotOptimize(token.text);
+        ++tokens;
+        return true;
+      }
+    } counter{tokens};
+    scanner.ForEachToken(counter);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
   state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);

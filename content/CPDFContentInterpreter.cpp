@@ -21,6 +21,66 @@ CPDFContentInterpreter::CPDFContentInterpreter(CPDFPlayer* player, CPDFDocumentS
   std::memset(&fillPaint_, 0, sizeof fillPaint_);
 }
 
+namespace {
+
+// An operator name of one to three bytes packed with its length into one key;
+// longer or empty names have no key (no operator is that long).
+constexpr uint32_t kNoKey = 0;
+constexpr uint32_t PackedName(std::string_view name) {
+  if (name.empty() || name.size() > 3) return kNoKey;
+  uint32_t key = static_cast<uint32_t>(name.size()) << 24;
+  for (size_t i = 0; i < name.size(); ++i) key |= static_cast<uint32_t>(static_cast<uint8_t>(name[i])) << (16 - 8 * i);
+  return key;
+}
+
+// The slot of a key: a multiplicative hash that puts every operator name in a
+// slot of its own (checked where the table is defined), so a lookup is one
+// probe and one comparison.
+constexpr size_t kSlotBits = 8;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+constexpr size_t SlotOf(uint32_t key) { return static_cast<size_t>((key * 0x588E09AFu) >> (32 - kSlotBits)); }
+
+template <size_t N>
+constexpr bool EverySlotDistinct(const CPDFContentInterpreter::Operator (&table)[N]) {
+  std::array<bool, kSlots> taken{};
+  for (const CPDFContentInterpreter::Operator& op : table) {
+    const uint32_t key = PackedName(op.name);
+    if (key == kNoKey || taken[SlotOf(key)]) return false;
+    taken[SlotOf(key)] = true;
+  }
+  return true;
+}
+
+// The operators by slot, each held in its slot so that a lookup touches one
+// line of memory.
+struct OperatorSlot {
+  uint32_t key = kNoKey;
+  CPDFContentInterpreter::Operator op{};
+};
+using OperatorSlots = std::array<OperatorSlot, kSlots>;
+
+const OperatorSlots& Slots() {
+  static const OperatorSlots slots = [] {
+    size_t count = 0;
+    const CPDFContentInterpreter::Operator* table = CPDFContentInterpreter::OperatorTable(&count);
+    OperatorSlots out{};
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t key = PackedName(table[i].name);
+      out[SlotOf(key)] = OperatorSlot{key, table[i]};
+    }
+    return out;
+  }();
+  return slots;
+}
+
+const CPDFContentInterpreter::Operator* Lookup(const OperatorSlots& slots, std::string_view name) {
+  const uint32_t key = PackedName(name);
+  const OperatorSlot& slot = slots[SlotOf(key)];
+  return key != kNoKey && slot.key == key ? &slot.op : nullptr;
+}
+
+}  // namespace
+
 const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(size_t* count) {
   // Every operator of a content stream; no other exists. Entries whose handler
   // is OpNotHandled are recognised but not interpreted here.
@@ -100,61 +160,10 @@ const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(si
       {"d0", &CPDFContentInterpreter::OpPopOperands, 2, 2, TextRule::Any},
       {"d1", &CPDFContentInterpreter::OpPopOperands, 6, 6, TextRule::Any},
   };
+  static_assert(EverySlotDistinct(kOperators), "pick another multiplier in SlotOf");
   *count = sizeof kOperators / sizeof kOperators[0];
   return kOperators;
 }
-
-namespace {
-
-// An operator name of one to three bytes packed with its length into one key;
-// longer or empty names have no key (no operator is that long).
-constexpr uint32_t kNoKey = 0;
-uint32_t PackedName(std::string_view name) {
-  if (name.empty() || name.size() > 3) return kNoKey;
-  uint32_t key = static_cast<uint32_t>(name.size()) << 24;
-  for (size_t i = 0; i < name.size(); ++i) key |= static_cast<uint32_t>(static_cast<uint8_t>(name[i])) << (16 - 8 * i);
-  return key;
-}
-
-constexpr size_t kSlotBits = 8;
-constexpr size_t kSlots = size_t{1} << kSlotBits;
-size_t SlotOf(uint32_t key) { return static_cast<size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits)); }
-
-// An open-addressing table over the packed names, built once from the
-// operator table so every row there is found here.
-struct OperatorSlot {
-  uint32_t key;
-  const CPDFContentInterpreter::Operator* op;
-};
-using OperatorSlots = std::array<OperatorSlot, kSlots>;
-
-const OperatorSlots& Slots() {
-  static const OperatorSlots slots = [] {
-    size_t count = 0;
-    const CPDFContentInterpreter::Operator* table = CPDFContentInterpreter::OperatorTable(&count);
-    OperatorSlots out;
-    out.fill(OperatorSlot{kNoKey, nullptr});
-    for (size_t i = 0; i < count; ++i) {
-      const uint32_t key = PackedName(table[i].name);
-      size_t at = SlotOf(key);
-      while (out[at].key != kNoKey) at = (at + 1) & (kSlots - 1);
-      out[at] = OperatorSlot{key, &table[i]};
-    }
-    return out;
-  }();
-  return slots;
-}
-
-const CPDFContentInterpreter::Operator* Lookup(const OperatorSlots& slots, std::string_view name) {
-  const uint32_t key = PackedName(name);
-  if (key == kNoKey) return nullptr;
-  for (size_t at = SlotOf(key);; at = (at + 1) & (kSlots - 1)) {
-    if (slots[at].key == key) return slots[at].op;
-    if (slots[at].key == kNoKey) return nullptr;
-  }
-}
-
-}  // namespace
 
 const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
   return Lookup(Slots(), name);
@@ -188,33 +197,38 @@ bool CPDFContentInterpreter::Begin() {
 
 bool CPDFContentInterpreter::Tolerant() const { return parser_ != nullptr && parser_->Tolerant(); }
 
+// What the interpreter does with each token of a stream: operators are
+// looked up and run, anything else is pushed.
+struct CPDFContentInterpreter::TokenSink {
+  CPDFContentInterpreter& interpreter;
+  const OperatorSlots& slots;
+
+  bool Number(std::string_view text, double value) {
+    return interpreter.operands_.PushStreamNumber(text, value) || interpreter.FailFrom(interpreter.operands_);
+  }
+  bool Word(const CPDFContentScanner::Token& token) {
+    const std::string_view text(token.text, token.length);
+    const char first = text[0];
+    if (IsAsciiLetter(first) || (text.size() == 1 && (first == '\'' || first == '"'))) {
+      if (const Operator* op = Lookup(slots, text)) return interpreter.Dispatch(*op);
+    }
+    CPDFOperandStack& operands = interpreter.operands_;
+    const bool pushed = !token.inStream      ? operands.Push(text)
+                        : token.plainDecimal ? operands.PushStreamNumber(text, token.number)
+                                             : operands.PushStreamText(text);
+    return pushed || interpreter.FailFrom(operands);
+  }
+};
+
 bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   if (!Ok()) return false;
   if (!begun_) return Fail(PDFStatusInternal, "interpreter-not-begun");
   if (size == 0) return true;
   scanner_.SetTolerant(Tolerant());
   scanner_.Open(data, size);
-  bool ok = true;
-  const OperatorSlots& slots = Slots();
-  CPDFContentScanner::Token token;
-  for (;;) {
-    if (!scanner_.Next(token)) {
-      if (!scanner_.Ok()) ok = FailFrom(scanner_);
-      break;
-    }
-    const std::string_view text(token.text, token.length);
-    const Operator* op = nullptr;
-    if (IsAsciiLetter(text[0]) || (text.size() == 1 && (text[0] == '\'' || text[0] == '"'))) op = Lookup(slots, text);
-    if (op != nullptr) {
-      if (!Dispatch(*op)) {
-        ok = false;
-        break;
-      }
-    } else if (!(token.inStream ? operands_.PushStreamText(text, token.number) : operands_.Push(text))) {
-      ok = FailFrom(operands_);
-      break;
-    }
-  }
+  TokenSink sink{*this, Slots()};
+  const bool stopped = !scanner_.ForEachToken(sink);
+  const bool ok = !stopped && (scanner_.Ok() || FailFrom(scanner_));
   // Operands left over outlive the stream's bytes.
   operands_.DetachFromStream();
   scanner_.Close();
@@ -224,13 +238,6 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
 bool CPDFContentInterpreter::Run(const CPDFPageContent& content) {
   if (!content.Ok()) return FailFrom(content);
   return Run(content.Data(), content.Size());
-}
-
-bool CPDFContentInterpreter::Dispatch(const Operator& op) {
-  if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax, "operator-outside-text");
-  if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax, "operator-inside-text");
-  if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax, "operands-missing");
-  return (this->*op.handler)(op.variant);
 }
 
 bool CPDFContentInterpreter::OpInlineImageOutside(int32_t) { return Fail(PDFStatusSyntax, "inline-image-outside"); }

@@ -89,7 +89,13 @@ class CPDFContentInterpreter : public CPDFObject {
   bool PopOperands(size_t count) { return operands_.Pop(count) || FailFrom(operands_); }
 
  private:
-  bool Dispatch(const Operator& op);
+  struct TokenSink;
+  bool Dispatch(const Operator& op) {
+    if (op.text == TextRule::Inside && inText_ == 0) return Fail(PDFStatusSyntax, "operator-outside-text");
+    if (op.text == TextRule::Outside && inText_ != 0) return Fail(PDFStatusSyntax, "operator-inside-text");
+    if (operands_.Count() < op.minOperands) return Fail(PDFStatusSyntax, "operands-missing");
+    return (this->*op.handler)(op.variant);
+  }
 
   // Handlers of the general graphics state, save/restore, paths and painting.
   bool OpLineWidth(int32_t);

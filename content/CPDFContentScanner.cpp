@@ -98,6 +98,7 @@ bool CPDFContentScanner::StreamToken(size_t start, size_t end, Token& token) {
   token.text = reinterpret_cast<const char*>(data_ + start);
   token.length = end - start;
   token.inStream = true;
+  token.plainDecimal = false;
   token.number = std::numeric_limits<double>::quiet_NaN();
   position_ = end;
   return true;
@@ -106,7 +107,8 @@ bool CPDFContentScanner::StreamToken(size_t start, size_t end, Token& token) {
 bool CPDFContentScanner::PlainToken(size_t start, size_t end, Token& token) {
   StreamToken(start, end, token);
   double value = 0.0;
-  if (PDFParsePlainDecimal(std::string_view(token.text, token.length), &value)) token.number = value;
+  token.plainDecimal = PDFParsePlainDecimal(std::string_view(token.text, token.length), &value);
+  if (token.plainDecimal) token.number = value;
   return true;
 }
 
@@ -114,6 +116,7 @@ bool CPDFContentScanner::OwnToken(Token& token) {
   token.text = token_.data();
   token.length = token_.size();
   token.inStream = false;
+  token.plainDecimal = false;
   token.number = std::numeric_limits<double>::quiet_NaN();
   return true;
 }

@@ -66,16 +66,25 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // do (inStream). A token the scanner had to rewrite (line ends removed) is
   // in the scanner's own text, valid until the next call.
   // A plain token that is a plain decimal number (PDFParsePlainDecimal) comes
-  // with its value, read on the way; every other token has NaN.
+  // with its value, read on the way, and plainDecimal set; every other token
+  // has NaN.
   struct Token {
     const char* text = nullptr;
     size_t length = 0;
     bool inStream = false;
+    bool plainDecimal = false;
     double number = 0.0;
   };
   // The next token; false at the end of the data or on a token error (the
   // status tells which).
-  bool Next(Token& token);
+  bool Next(Token& token) { return NextToken(token); }
+  // Gives the tokens Next would give, one after the other, to the sink until
+  // the data ends or a token fails (true; the status tells which) or the sink
+  // returns false (false). Plain decimals go to sink.Number(text, value),
+  // every other token to sink.Word(token). Word may read from the scanner
+  // (inline images): the tokens go on after what it took.
+  template <typename Sink>
+  bool ForEachToken(Sink& sink);
 
   // The next token as NUL-terminated text, valid until the next call; null at
   // the end of the data or on a token error (the status tells which).
@@ -132,36 +141,60 @@ class CPDFContentScanner final : public CPDFTokenSource {
   std::string token_;
 };
 
-inline bool CPDFContentScanner::Next(Token& token) {
+template <typename Sink>
+bool CPDFContentScanner::ForEachToken(Sink& sink) {
   // Most tokens of a page are numbers and operators between single spaces:
-  // they are read here, anything else by NextToken.
+  // they are read here, with the cursor in a local, anything else by
+  // NextToken.
   using namespace content_scanner_detail;
-  if (!open_ || Tolerant() || !Ok()) return NextToken(token);
-  size_t at = position_;
-  while (at < size_ && IsContentSpaceByte(data_[at])) ++at;
-  if (at == size_ || (kByteClass[data_[at]] & kPlainStart) == 0) {
-    position_ = at;
-    return NextToken(token);
+  Token token;
+  for (;;) {
+    if (open_ && !Tolerant() && Ok()) {
+      const uint8_t* const data = data_;
+      const char* const end = reinterpret_cast<const char*>(data + size_);
+      const char* at = reinterpret_cast<const char*>(data + position_);
+      for (;;) {
+        while (at != end && IsContentSpaceByte(static_cast<uint8_t>(*at))) ++at;
+        if (at == end) {
+          position_ = size_;
+          return true;
+        }
+        const uint8_t first = static_cast<uint8_t>(*at);
+        if ((kByteClass[first] & kPlainStart) == 0) {
+          position_ = static_cast<size_t>(at - reinterpret_cast<const char*>(data));
+          break;
+        }
+        const char* const begin = at;
+        const char* stop = begin;
+        if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+') {
+          double value = 0.0;
+          bool exact = false;
+          stop = PDFScanPlainDecimal(begin, end, &value, &exact);
+          if (exact && (stop == end || IsContentSpaceByte(static_cast<uint8_t>(*stop)))) {
+            at = stop;
+            if (!sink.Number(std::string_view(begin, static_cast<size_t>(stop - begin)), value)) return false;
+            continue;
+          }
+        }
+        while (stop != end && !IsContentSpaceByte(static_cast<uint8_t>(*stop))) {
+          ++stop;
+          // "T*" takes no operands, so writers put a string right after it.
+          if (stop - begin == 2 && begin[0] == 'T' && begin[1] == '*') break;
+        }
+        at = stop;
+        token.text = begin;
+        token.length = static_cast<size_t>(stop - begin);
+        token.inStream = true;
+        token.plainDecimal = false;
+        token.number = std::numeric_limits<double>::quiet_NaN();
+        const size_t next = static_cast<size_t>(stop - reinterpret_cast<const char*>(data));
+        position_ = next;
+        if (!sink.Word(static_cast<const Token&>(token))) return false;
+        // The sink read on from the scanner (or made it fail): go on from there.
+        if (position_ != next || !Ok()) break;
+      }
+    }
+    if (!NextToken(token)) return true;
+    if (!sink.Word(static_cast<const Token&>(token))) return false;
   }
-  const char* const begin = reinterpret_cast<const char*>(data_ + at);
-  const char* const end = reinterpret_cast<const char*>(data_ + size_);
-  const char* stop = begin;
-  token.number = std::numeric_limits<double>::quiet_NaN();
-  const uint8_t first = data_[at];
-  if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+') {
-    double value = 0.0;
-    bool exact = false;
-    stop = PDFScanPlainDecimal(begin, end, &value, &exact);
-    if (exact && (stop == end || IsContentSpaceByte(static_cast<uint8_t>(*stop)))) token.number = value;
-  }
-  while (stop != end && !IsContentSpaceByte(static_cast<uint8_t>(*stop))) {
-    ++stop;
-    // "T*" takes no operands, so writers put a string right after it.
-    if (stop - begin == 2 && begin[0] == 'T' && begin[1] == '*') break;
-  }
-  token.text = begin;
-  token.length = static_cast<size_t>(stop - begin);
-  token.inStream = true;
-  position_ = static_cast<size_t>(stop - reinterpret_cast<const char*>(data_));
-  return true;
 }

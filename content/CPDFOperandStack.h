@@ -35,13 +35,12 @@ class CPDFOperandStack : public CPDFObject {
   bool Push(std::string_view text) { return Add(text, kCopied); }
   // Pushes a view of text that stays where it is until DetachFromStream.
   bool PushStreamText(std::string_view text) { return Add(text, kInStream); }
-  // As PushStreamText, with the value a tokenizer read on its way through a
-  // plain decimal (PDFParsePlainDecimal), or NaN for any other token.
-  bool PushStreamText(std::string_view text, double plainValue) {
-    if (items_.size() < kMaxOperands && text.size() <= kMaxOperandBytes - bytes_ &&
-        !(std::isnan(plainValue) && BeginsNumber(text[0]))) {
+  // As PushStreamText, for a plain decimal whose value a tokenizer read on its
+  // way through it (PDFParsePlainDecimal).
+  bool PushStreamNumber(std::string_view text, double value) {
+    if (items_.size() < kMaxOperands && text.size() <= kMaxOperandBytes - bytes_) {
       items_.push_back(Item{text.data(), static_cast<uint32_t>(text.size()), kInStream,
-                            static_cast<uint32_t>(own_.size()), static_cast<uint32_t>(bytes_), plainValue});
+                            static_cast<uint32_t>(own_.size()), static_cast<uint32_t>(bytes_), value});
       bytes_ += text.size();
       return true;
     }

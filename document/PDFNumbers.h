@@ -35,34 +35,37 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // Reads an optional sign and a run of digits with at most one point from
 // [p, end) and returns where the run stops, so a tokenizer can read a number
 // on its way through the token. *exact tells whether the run is a plain
-// decimal whose digits fit in a double exactly (at most 15 significant digits,
-// at most 22 after the point); then *value is its value, the one the full
-// conversion gives: the quotient of two exact doubles is correctly rounded.
+// decimal whose digits fit in a double exactly (at most 19 digits, the
+// integer they make at most 2^53, at most 22 after the point); then *value is
+// its value, the one the full conversion gives: the quotient of two exact
+// doubles is correctly rounded.
 inline const char* PDFScanPlainDecimal(const char* p, const char* end, double* value, bool* exact) {
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
     ++p;
   }
-  const char* body = p;
-  const char* point = nullptr;
+  const char* const body = p;
   uint64_t mantissa = 0;
-  uint64_t significant = 0;  // digits from the first non-zero one
   for (; p != end; ++p) {
     const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - uint32_t{'0'};
-    if (digit < 10) {
-      significant += (mantissa | digit) != 0 ? 1 : 0;
-      mantissa = mantissa * 10 + digit;
-    } else if (*p == '.' && point == nullptr) {
-      point = p;
-    } else {
-      break;
-    }
+    if (digit >= 10) break;
+    mantissa = mantissa * 10 + digit;
   }
-  const size_t length = static_cast<size_t>(p - body);
-  const size_t fraction = point == nullptr ? 0 : static_cast<size_t>(p - point - 1);
-  // "", "-" and "." are no numbers.
-  *exact = significant <= 15 && fraction <= 22 && length > (point != nullptr ? 1u : 0u);
+  size_t digits = static_cast<size_t>(p - body);
+  size_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const first = ++p;
+    for (; p != end; ++p) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - uint32_t{'0'};
+      if (digit >= 10) break;
+      mantissa = mantissa * 10 + digit;
+    }
+    fraction = static_cast<size_t>(p - first);
+    digits += fraction;
+  }
+  // "", "-" and "." are no numbers; 19 digits cannot overflow the mantissa.
+  *exact = digits > 0 && digits <= 19 && mantissa <= (uint64_t{1} << 53) && fraction <= 22;
 #if FLT_EVAL_METHOD != 0
   // With excess precision (x87) the quotient is rounded twice and may miss
   // the correctly rounded value by one unit.

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "content/CPDFContentScanner.h"
 #include "content/CPDFOperandStack.h"
 #include "document/PDFNumbers.h"
 
@@ -16,9 +18,53 @@ namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+struct Seen {
+  std::string_view text;
+  bool plainDecimal;
+  double number;
+};
+
+void CheckTokenLoop(const uint8_t* data, size_t size, bool tolerant) {
+  std::vector<Seen> expected;
+  CPDFContentScanner next;
+  next.SetTolerant(tolerant);
+  next.Open(data, size);
+  for (CPDFContentScanner::Token token; next.Next(token);) {
+    // Rewritten tokens live in the scanner until the next one: keep the
+    // stream's own.
+    if (token.inStream) expected.push_back(Seen{{token.text, token.length}, token.plainDecimal, token.number});
+  }
+  struct Sink {
+    const std::vector<Seen>& expected;
+    size_t at = 0;
+    bool Take(std::string_view text, bool plainDecimal, double number) {
+      if (at >= expected.size() || expected[at].text.data() != text.data() || expected[at].text != text ||
+          expected[at].plainDecimal != plainDecimal || !SameBits(expected[at].number, number)) {
+        std::abort();
+      }
+      ++at;
+      return true;
+    }
+    bool Number(std::string_view text, double value) { return Take(text, true, value); }
+    bool Word(const CPDFContentScanner::Token& token) {
+      return !token.inStream || Take({token.text, token.length}, token.plainDecimal, token.number);
+    }
+  } sink{expected};
+  CPDFContentScanner loop;
+  loop.SetTolerant(tolerant);
+  loop.Open(data, size);
+  if (!loop.ForEachToken(sink) || sink.at != expected.size() || loop.Status() != next.Status() ||
+      std::string_view(loop.Reason() == nullptr ? "" : loop.Reason()) !=
+          std::string_view(next.Reason() == nullptr ? "" : next.Reason())) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckTokenLoop(data, size, false);
+  CheckTokenLoop(data, size, true);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const double fast = PDFParseReal(text);
   const double standard = PDFParseRealStandard(text);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/CPDFContentScanner.h"
@@ -78,6 +81,134 @@ TEST(ContentScanner, SplitsTokens) {
     EXPECT_EQ(scan.All(), c.expected) << c.text;
     EXPECT_TRUE(EndedWith(scan.scanner, c.status, c.reason)) << c.text;
   }
+}
+
+// A token as the scanner gives it, with its value's bits.
+struct Seen {
+  std::string text;
+  bool inStream;
+  bool plainDecimal;
+  uint64_t number;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen SeenOf(std::string_view text, bool inStream, bool plainDecimal, double number) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &number, sizeof bits);
+  return Seen{std::string(text), inStream, plainDecimal, bits};
+}
+
+struct Outcome {
+  std::vector<Seen> tokens;
+  PDFStatus status;
+  std::string reason;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome ByNext(const std::string& text, bool tolerant) {
+  CPDFContentScanner scanner;
+  scanner.SetTolerant(tolerant);
+  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  Outcome out;
+  for (CPDFContentScanner::Token token; scanner.Next(token);) {
+    out.tokens.push_back(SeenOf({token.text, token.length}, token.inStream, token.plainDecimal, token.number));
+  }
+  out.status = scanner.Status();
+  out.reason = scanner.Reason() == nullptr ? "" : scanner.Reason();
+  return out;
+}
+
+Outcome ByForEach(const std::string& text, bool tolerant) {
+  CPDFContentScanner scanner;
+  scanner.SetTolerant(tolerant);
+  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  struct Sink {
+    Outcome& out;
+    bool Number(std::string_view number, double value) {
+      out.tokens.push_back(SeenOf(number, true, true, value));
+      return true;
+    }
+    bool Word(const CPDFContentScanner::Token& token) {
+      out.tokens.push_back(SeenOf({token.text, token.length}, token.inStream, token.plainDecimal, token.number));
+      return true;
+    }
+  };
+  Outcome out;
+  Sink sink{out};
+  EXPECT_TRUE(scanner.ForEachToken(sink));
+  out.status = scanner.Status();
+  out.reason = scanner.Reason() == nullptr ? "" : scanner.Reason();
+  return out;
+}
+
+// The token loop reads numbers and operators on a path of its own: it must
+// give what Next gives, token for token, value for value, and end the same.
+TEST(ContentScanner, TokenLoopGivesWhatNextGives) {
+  const std::string texts[] = {"",
+                               " ",
+                               "1",
+                               "-",
+                               ".",
+                               "+",
+                               "1 2 m",
+                               "10 20 m 30 40 l S\n",
+                               "q 1 0 0 1 .5 -.25 cm 3. w Q",
+                               "  \t\r\n\v12",
+                               "1.5.5 1e5 0x10 --3 +4 -0 -0.0 00012",
+                               "12345678901234567890 9007199254740992 9007199254740993",
+                               "0.000000000000000000001 0.0000000000000000000001 1234567890123456789 123456789012345.6",
+                               "\f5 5\f 1\0 2"s,
+                               "-\0 1"s,
+                               "BT/F1 12 Tf",
+                               "T*(abc) Tj T*",
+                               "AT*(x) 1T*",
+                               "1(2) 3[4] 5<6>",
+                               "[1 2] 0 d",
+                               "1 %c\n2 %x",
+                               "1%c",
+                               "<48\r\n49> << /A 1 >>",
+                               "(a\\)b) Tj",
+                               "(a\nb) 1",
+                               "(ab",
+                               "<4849",
+                               "[1 2",
+                               std::string(70, '7') + " 1",
+                               std::string(130, 'x') + " m",
+                               "1 " + std::string(63, ' ') + "2",
+                               "q\n1 0 0 1 0.5 0.2 cm 1 J 1 j 10 M\n12.250 34.500 20 10 re f\n",
+                               "' \" '' \"\" ''1"};
+  for (const std::string& text : texts) {
+    for (const bool tolerant : {false, true}) {
+      EXPECT_EQ(ByForEach(text, tolerant), ByNext(text, tolerant)) << text << (tolerant ? " (tolerant)" : "");
+    }
+  }
+}
+
+// The sink may read on from the scanner itself: the loop goes on after what
+// it took.
+TEST(ContentScanner, TokenLoopGoesOnAfterTheSinkRead) {
+  const std::string text = "1 ID abc\rEI 2 BI 3";
+  CPDFContentScanner scanner;
+  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  struct Sink {
+    CPDFContentScanner& scanner;
+    Tokens seen;
+    bool Number(std::string_view number, double) {
+      seen.emplace_back(number);
+      return true;
+    }
+    bool Word(const CPDFContentScanner::Token& token) {
+      seen.emplace_back(token.text, token.length);
+      if (seen.back() == "ID") {
+        size_t length = 0;
+        if (scanner.ReadInlineImageData(&length) == nullptr) return false;
+        seen.emplace_back(scanner.NextContentToken());
+      }
+      return seen.back() != "BI";
+    }
+  } sink{scanner, {}};
+  EXPECT_FALSE(scanner.ForEachToken(sink));
+  EXPECT_EQ(sink.seen, (Tokens{"1", "ID", "EI", "2", "BI"}));
 }
 
 TEST(ContentScanner, UnopenedScannerIsInternalError) {
