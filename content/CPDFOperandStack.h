@@ -93,8 +93,9 @@ class CPDFOperandStack : public CPDFObject {
       // What the stack held before the lowest of them was pushed.
       const Item& lowest = items_[items_.size() - taken];
       bytes_ = lowest.bytesBefore;
-      own_.resize(lowest.ownBefore);
-      items_.resize(items_.size() - taken);
+      // Most operands are views with no copy to give back.
+      if (lowest.ownBefore != own_.size()) own_.resize(lowest.ownBefore);
+      items_.erase(items_.end() - static_cast<std::ptrdiff_t>(taken), items_.end());
     }
     return taken == count || Fail(PDFStatusInternal, "operands-pop-empty");
   }
