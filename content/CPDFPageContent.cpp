@@ -9,6 +9,6 @@ bool CPDFPageContent::Parse(CPDFParser& parser) {
   stream.SetDecodeAhead(ahead_);
   if (!stream.Parse(parser)) return FailFrom(stream);
   flate_ = stream.Filters().Count() == 1 && stream.Filters().CodeAt(0) == PDFFilterFlate;
-  data_.Assign(stream.Data().Detach());
+  data_.TakeFrom(stream.Data());
   return true;
 }

@@ -23,7 +23,7 @@ class CPDFPage : public CPDFObject {
   bool RegisterFonts(CPDFDocumentStore& store);
   // BeginPage, the page's resources, its content streams, EndPage. With
   // ahead, the next page's content streams (next may be null) are decoded on
-  // the worker while this page's last stream is interpreted.
+  // the worker while this page's are interpreted.
   bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead = nullptr,
             const CPDFPage* next = nullptr);
 

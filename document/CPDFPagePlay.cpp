@@ -89,15 +89,16 @@ bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPar
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
   content.SetDecodeAhead(ahead);
-  bool flate = false;
   for (size_t i = 0; i < contents.size(); ++i) {
     const CPDFReference& reference = contents[i];
     if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    // With the page's last stream in hand, the next page's are decoded while
-    // this one is interpreted; only a page with Flate content asks, so a
-    // document of one page, or of plain streams, never starts the worker.
-    flate = flate || content.Flate();
-    if (ahead != nullptr && next != nullptr && flate && i + 1 == contents.size()) ahead->Submit(next->contents, parser);
+    // With the page's first stream in hand, the next page's are decoded
+    // (after the rest of this page's) while this one is interpreted. The
+    // worker starts only for a first stream in Flate with a page after it,
+    // so a document of one page, or of plain streams, never starts it.
+    if (i == 0 && ahead != nullptr && next != nullptr && (content.Flate() || ahead->Started())) {
+      ahead->Submit(next->contents, parser);
+    }
     if (!interpreter.Run(content)) {
       // The checks of the content have no file offset: the data is decoded.
       FailFrom(interpreter);

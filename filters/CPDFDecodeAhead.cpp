@@ -46,18 +46,36 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
       }
     }
     if (requests.empty() && !worker_.joinable()) return;
-    bool any = false;
+    std::vector<Request> dropped;
+    dropped.reserve(requests_.size());
+    bool waiting = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      ++generation_;
-      requests_.swap(requests);
-      next_ = 0;
+      ++pages_;
+      // This page's streams not taken yet stay, in their order; the ones
+      // before go (those of this page's that it did not take or ask for).
+      std::vector<Request> kept;
+      kept.reserve(requests_.size() + requests.size());
       used_ = 0;
+      for (Request& request : requests_) {
+        if (request.page + 1 == pages_ && request.state != State::Taken) {
+          used_ += request.bytes.size();
+          kept.push_back(std::move(request));
+        } else {
+          dropped.push_back(std::move(request));
+        }
+      }
+      for (Request& request : requests) {
+        request.id = ++ids_;
+        request.page = pages_;
+        kept.push_back(std::move(request));
+      }
+      requests_.swap(kept);
       limit_ = PDFDecodeLimit();
-      any = !requests_.empty();
+      for (const Request& request : requests_) waiting = waiting || request.state == State::Waiting;
     }
-    requests.clear();  // the previous page's leftovers, freed outside the lock
-    if (!any) return;
+    dropped.clear();  // freed outside the lock
+    if (!waiting) return;
     if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     wake_.notify_one();
   } catch (...) {
@@ -72,9 +90,11 @@ bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t 
     std::unique_lock<std::mutex> lock(mutex_);
     for (Request& request : requests_) {
       if (request.state == State::Taken || !(request.object == object)) continue;
+      // Only this thread adds or removes requests: the element stays put.
       done_.wait(lock, [&] { return dead_ || request.state == State::Done; });
       if (request.state != State::Done) return false;
       request.state = State::Taken;
+      used_ -= std::min<uint64_t>(used_, request.bytes.size());
       if (!request.decoded || request.offset != offset || request.length != length ||
           request.bytes.size() > allowance) {
         std::vector<uint8_t>().swap(request.bytes);
@@ -94,28 +114,34 @@ void CPDFDecodeAhead::Run() noexcept {
     CPDFParser parser;
     parser.SetTolerant(tolerant_);
     std::unique_lock<std::mutex> lock(mutex_);
+    auto next = [this] {
+      return std::find_if(requests_.begin(), requests_.end(),
+                          [](const Request& request) { return request.state == State::Waiting; });
+    };
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || next_ < requests_.size(); });
+      wake_.wait(lock, [&] { return stop_ || next() != requests_.end(); });
       if (stop_) break;
-      const size_t index = next_++;
-      const uint64_t generation = generation_;
+      Request& request = *next();
+      request.state = State::Working;
       Request work;
-      work.object = requests_[index].object;
-      work.header = requests_[index].header;
-      requests_[index].state = State::Working;
+      work.id = request.id;
+      work.object = request.object;
+      work.header = request.header;
       const uint64_t limit = std::min(limit_, kLargestAhead - std::min(used_, kLargestAhead));
       lock.unlock();
       work.decoded = parser.Open(file_, fileSize_) && Decode(parser, work, limit);
       lock.lock();
-      if (generation == generation_) {
-        Request& done = requests_[index];
-        done.state = State::Done;
+      // The request is gone when a later page's Submit dropped it.
+      auto done = std::find_if(requests_.begin(), requests_.end(),
+                               [&](const Request& candidate) { return candidate.id == work.id; });
+      if (done != requests_.end()) {
+        done->state = State::Done;
         if (work.decoded) {
-          done.decoded = true;
-          done.offset = work.offset;
-          done.length = work.length;
+          done->decoded = true;
+          done->offset = work.offset;
+          done->length = work.length;
           used_ += work.bytes.size();
-          done.bytes = std::move(work.bytes);
+          done->bytes = std::move(work.bytes);
         }
         done_.notify_all();
       }

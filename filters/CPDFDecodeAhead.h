@@ -12,8 +12,9 @@
 // failure of the worker, is decoded on the calling thread as before.
 //
 // The worker starts with the first request and is stopped and joined by the
-// destructor; it holds at most one page's results, of at most
-// kLargestAhead bytes together.
+// destructor. It holds the streams of the page being played that were not
+// taken yet and those of the next page, of at most kLargestAhead bytes
+// together.
 #pragma once
 
 #include <condition_variable>
@@ -41,9 +42,10 @@ class CPDFDecodeAhead {
   CPDFDecodeAhead& operator=(const CPDFDecodeAhead&) = delete;
 
   // The content streams of the next page, to decode while the caller works
-  // on this one; what was left from the page before is dropped. Only streams
-  // stored directly in an unencrypted file are asked for; a failure here
-  // (no thread, no memory) leaves decode-ahead off.
+  // on this one, after what is left of this page's; the streams of the pages
+  // before are dropped. Only streams stored directly in an unencrypted file
+  // are asked for; a failure here (no thread, no memory) leaves decode-ahead
+  // off.
   void Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept;
 
   // The bytes of object's stream at [offset, offset + length) inflated by a
@@ -61,6 +63,8 @@ class CPDFDecodeAhead {
  private:
   enum class State : uint8_t { Waiting, Working, Done, Taken };
   struct Request {
+    uint64_t id = 0;
+    uint64_t page = 0;  // the Submit that asked for it
     CPDFReference object;
     int64_t header = 0;  // the offset of its "N G obj" line
     State state = State::Waiting;
@@ -84,11 +88,13 @@ class CPDFDecodeAhead {
   std::mutex mutex_;
   std::condition_variable wake_;  // the worker waits for requests or stop
   std::condition_variable done_;  // the caller waits for a result
+  // In the order asked for; only the calling thread adds or removes
+  // requests, the worker changes their state and fills them.
   std::vector<Request> requests_;
-  size_t next_ = 0;          // the first request the worker has not begun
-  uint64_t generation_ = 0;  // grows with every Submit
-  uint64_t limit_ = 0;       // the caller's stream limit at Submit
-  uint64_t used_ = 0;        // bytes kept for the current requests
+  uint64_t ids_ = 0;    // of the requests made so far
+  uint64_t pages_ = 0;  // Submit calls so far
+  uint64_t limit_ = 0;  // the caller's stream limit at the last Submit
+  uint64_t used_ = 0;   // decoded bytes held
   bool stop_ = false;
   bool dead_ = false;  // the worker left early
 

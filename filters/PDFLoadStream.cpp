@@ -67,14 +67,19 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
   const size_t rawSize = static_cast<size_t>(length);
 
   // The raw bytes are copied only when something must change them or keep
-  // them (decryption, line breaks taken out of ASCII85 text, a stream with
-  // no decoding filter first); the copy counts against the document's budget.
+  // them (decryption, line breaks taken out of ASCII85 text, a first filter
+  // that is not decoded); a stream without filters is shown where it lies in
+  // the file. Either counts against the document's budget.
   CPDFEncrypt* encrypt = CPDFEncrypt::Active();
   const bool inPlace = encrypt == nullptr && ReadsInPlace(filters.CodeAt(0));
   const uint8_t* input = bytes;
   size_t inputSize = rawSize;
   if (!inPlace) {
     parser.ChargeDecoded(rawSize);
+    if (encrypt == nullptr && filters.Count() == 0) {
+      buffer.View(bytes, rawSize);
+      return true;
+    }
     buffer.Assign(std::vector<uint8_t>(bytes, bytes + rawSize));
     // The stream belongs to the object whose header was sought last.
     if (encrypt != nullptr && !encrypt->DecryptStream(buffer, parser.CurrentObject())) {

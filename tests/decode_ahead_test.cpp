@@ -139,21 +139,31 @@ TEST(DecodeAheadThreads, OnlyTheSameObjectAndBytesAreTaken) {
   EXPECT_EQ(again.bytes, first.bytes);
 }
 
-TEST(DecodeAheadThreads, ANewPageDropsWhatWasLeftAndStoppingJoinsABusyWorker) {
+TEST(DecodeAheadThreads, ThePageBeforeIsDroppedAndStoppingJoinsABusyWorker) {
   // 30 MB of spaces from some kilobytes keep the worker busy for a while.
   const std::string large =
       PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(std::string(30 << 20, ' ')));
-  const std::string small = PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(4)));
-  OpenedPdf pdf({large, small});
+  auto small = [](int page) {
+    return PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(page)));
+  };
+  OpenedPdf pdf({large, small(1), small(2), small(3)});
   ASSERT_TRUE(pdf.Opened());
   {
     CPDFDecodeAhead worker(pdf.parser);
-    worker.Submit({Object(1)}, pdf.parser);
-    worker.Submit({Object(2)}, pdf.parser);
+    // Page 1 has objects 2 and 3; page 2 object 4. Page 1's object 3 is
+    // still there while page 2 is asked for.
+    worker.Submit({Object(2), Object(3)}, pdf.parser);
     EXPECT_TRUE(LoadContent(pdf, 2, &worker).ok);
-    EXPECT_EQ(worker.Taken(), 1u);
+    worker.Submit({Object(4)}, pdf.parser);
+    EXPECT_TRUE(LoadContent(pdf, 3, &worker).ok);
+    EXPECT_EQ(worker.Taken(), 2u);
+    // Two pages on, page 2's object 4, never loaded, is gone: it is decoded
+    // here.
+    worker.Submit({Object(2)}, pdf.parser);
     worker.Submit({Object(1), Object(2)}, pdf.parser);
-  }  // joined while it may still be inflating
+    EXPECT_TRUE(LoadContent(pdf, 4, &worker).ok);
+    EXPECT_EQ(worker.Taken(), 2u);
+  }  // joined while it may still be inflating object 1
   CPDFDecodeAhead idle(pdf.parser);
   EXPECT_FALSE(idle.Started());
   idle.Submit({}, pdf.parser);
