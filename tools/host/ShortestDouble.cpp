@@ -44,13 +44,27 @@ char* WriteFraction(uint32_t n, char* out) {
   // Trailing zero digits are the high bytes that are 0 (digits | 1 is never
   // 0 and has as many of them, at most seven, when n is not 0).
   const int trailing = std::countl_zero(digits | 1) / 8;
-  return out + (n != 0 ? 9 - trailing : 0);
+  // For 0, the "." and the digit kept go too; no branch.
+  return out + 9 - trailing - (n == 0 ? 2 : 0);
 }
 
 }  // namespace
 
 char* FormatShortestDouble(double value, char* first, char* last) {
   const double magnitude = std::fabs(value);
+  // The integers 0 to 9 first, the most frequent values by far (matrices
+  // are mostly 0 and 1), in a few instructions: the general digits below
+  // cost several times more, and this branch is well predicted, as records
+  // repeat their shapes.
+  if (magnitude < 10) {
+    const auto digit = static_cast<int>(magnitude);
+    if (static_cast<double>(digit) == magnitude) {
+      *first = '-';
+      first += std::signbit(value) ? 1 : 0;
+      *first = static_cast<char>('0' + digit);
+      return first + 1;
+    }
+  }
   // Values below 10^7 that are 0 or at least 0.001 and a decimal with at
   // most eight fraction digits: m / 10^8 with m below 10^15. No other decimal
   // of at most 15 significant digits reads as the same double, so those
@@ -58,9 +72,8 @@ char* FormatShortestDouble(double value, char* first, char* last) {
   // fixed form is never longer than the scientific one, except for some
   // integers from 100000 on ("1e+05"), which the general path writes. The
   // digits are written a word at a time, on little-endian machines, and only
-  // the one test below branches on the value: a trace mixes 0, 1 and
-  // coordinates of every length, and mispredictions would cost more than the
-  // digits do.
+  // the one test below branches on the value: a trace mixes coordinates of
+  // every length, and mispredictions would cost more than the digits do.
   if (std::endian::native == std::endian::little && magnitude < 1e7) {
     // Rounded to the nearest integer; a wrong m, whatever the rounding of the
     // product did, cannot pass the test below: the division is rounded once
