@@ -74,23 +74,6 @@ int32_t PDFColorComponentCount(const PDFColor& color) {
   }
 }
 
-char* PDFTracePut::Point(const PDFTraceWriter& out, char* text, const PDFPoint* point) {
-  if (point == nullptr) return PDFTraceWriter::PutNull(text);
-  const double values[] = {point->x, point->y};
-  return out.PutDoubles(text, values, 2);
-}
-
-char* PDFTracePut::Matrix(const PDFTraceWriter& out, char* text, const PDFMatrix* matrix) {
-  if (matrix == nullptr) return PDFTraceWriter::PutNull(text);
-  return out.PutDoubles(text, matrix->m, 9);
-}
-
-char* PDFTracePut::Rect(const PDFTraceWriter& out, char* text, const PDFRect* rect) {
-  if (rect == nullptr) return PDFTraceWriter::PutNull(text);
-  const double values[] = {rect->left, rect->bottom, rect->right, rect->top};
-  return out.PutDoubles(text, values, 4);
-}
-
 void PDFTracePoint(PDFTraceWriter& out, const PDFPoint* point) {
   out.Direct(PDFTracePut::kPointBytes, [&](char* text) { return PDFTracePut::Point(out, text, point); });
 }

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/ShortestDouble.h"
-
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -63,25 +61,8 @@ PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
   return *this;
 }
 
-char* PDFTraceWriter::PutDouble(char* out, double value) const {
-  if (std::isfinite(value)) return FormatShortestDouble(value, out, out + kDoubleBytes);
+char* PDFTraceWriter::PutNotFinite(char* out, double value) const {
   return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf", Json());
-}
-
-char* PDFTraceWriter::PutDoubles(char* out, const double* values, int64_t count) const {
-  const char separator = Json() ? ',' : ' ';
-  *out++ = '[';
-  for (int64_t i = 0; i < count; ++i) {
-    if (i > 0) *out++ = separator;
-    out = PutDouble(out, values[i]);
-  }
-  *out++ = ']';
-  return out;
-}
-
-char* PDFTraceWriter::PutNull(char* out) {
-  std::memcpy(out, "null", 4);
-  return out + 4;
 }
 
 void PDFTraceWriter::Name(std::string_view name) {

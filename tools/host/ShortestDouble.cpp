@@ -50,21 +50,8 @@ char* WriteFraction(uint32_t n, char* out) {
 
 }  // namespace
 
-char* FormatShortestDouble(double value, char* first, char* last) {
+char* FormatShortestDoubleDigits(double value, char* first, char* last) {
   const double magnitude = std::fabs(value);
-  // The integers 0 to 9 first, the most frequent values by far (matrices
-  // are mostly 0 and 1), in a few instructions: the general digits below
-  // cost several times more, and this branch is well predicted, as records
-  // repeat their shapes.
-  if (magnitude < 10) {
-    const auto digit = static_cast<int>(magnitude);
-    if (static_cast<double>(digit) == magnitude) {
-      *first = '-';
-      first += std::signbit(value) ? 1 : 0;
-      *first = static_cast<char>('0' + digit);
-      return first + 1;
-    }
-  }
   // Values below 10^7 that are 0 or at least 0.001 and a decimal with at
   // most eight fraction digits: m / 10^8 with m below 10^15. No other decimal
   // of at most 15 significant digits reads as the same double, so those
