@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 // Fixed-size arrays inside a record.
 template <size_t N>
-void Doubles(PDFTraceWriter& out, const char* key, const double (&values)[N]) {
+void Doubles(PDFTraceWriter& out, std::string_view key, const double (&values)[N]) {
   out.Key(key).Doubles(values, N);
 }
 
@@ -18,7 +19,8 @@ void CString(PDFTraceWriter& out, const char* text) {
 
 // A family by its name, or by its code when it has none.
 void FamilyValue(PDFTraceWriter& out, int32_t family) {
-  if (const char* name = PDFColorFamilyName(family))
+  const std::string_view name = PDFColorFamilyName(family);
+  if (!name.empty())
     out.Name(name);
   else
     out.Int(family);
@@ -46,10 +48,10 @@ int32_t AlternateCount(int32_t family) {
 
 }  // namespace
 
-const char* PDFColorFamilyName(int32_t family) {
-  static const char* const kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",
-                                       "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
-  return family >= 0 && family < 10 ? kNames[family] : nullptr;
+std::string_view PDFColorFamilyName(int32_t family) {
+  static constexpr std::string_view kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",
+                                                "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
+  return family >= 0 && family < 10 ? kNames[family] : std::string_view();
 }
 
 int32_t PDFColorComponentCount(const PDFColor& color) {

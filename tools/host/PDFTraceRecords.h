@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "VexPDFImport.h"
 #include "host/PDFTraceWriter.h"
@@ -41,8 +42,8 @@ struct PDFTracePut {
   }
 };
 
-// "DeviceGray" ... "Indexed" for the family codes 0 to 9; null for other codes.
-const char* PDFColorFamilyName(int32_t family);
+// "DeviceGray" ... "Indexed" for the family codes 0 to 9; empty for other codes.
+std::string_view PDFColorFamilyName(int32_t family);
 // Number of colour values of a colour in its family (stop values per stop, for
 // gradients): 1, 3, 4, N of ICCBased, the colorant count of DeviceN, 1 for
 // Indexed; 0 for an unknown family.

@@ -44,23 +44,6 @@ void PDFTraceWriter::BeginLine(std::string_view operation) {
   afterKey_ = false;
 }
 
-PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
-  const bool separate = (hasValue_ & Bit(depth_)) != 0;
-  if (format_ == PDFTraceFormat::Text) {
-    if (separate) Put(' ');
-    Put(key);
-    Put('=');
-  } else {
-    if (separate) Put(',');
-    Put('"');
-    Put(key);
-    Put("\":");
-  }
-  hasValue_ |= Bit(depth_);
-  afterKey_ = true;
-  return *this;
-}
-
 char* PDFTraceWriter::PutNotFinite(char* out, double value) const {
   return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf", Json());
 }
@@ -122,6 +105,13 @@ void PDFTraceWriter::Digest(const uint8_t* bytes, int64_t length) {
 
 void PDFTraceWriter::Doubles(const double* values, int64_t count) {
   if (values == nullptr && count > 0) return Null();
+  // Arrays of a record's size written in one go; longer ones value by value.
+  constexpr int64_t kDirectCount = 64;
+  if (count <= kDirectCount) {
+    const int64_t n = std::max<int64_t>(count, 0);
+    const size_t bytes = 2 + static_cast<size_t>(n) * (kDoubleBytes + 1);
+    return Direct(bytes, [this, values, n](char* out) { return PutDoubles(out, values, n); });
+  }
   BeginArray();
   for (int64_t i = 0; i < count; ++i) Double(values[i]);
   EndArray();

@@ -62,8 +62,39 @@ class PDFTraceWriter {
   }
   void EndDirectLine(const char* end) { Commit(end); }
 
-  // Names the next value inside the top level or an object.
-  PDFTraceWriter& Key(std::string_view key);
+  // BeginLine(operation) and Key(key) at once, from the text they write.
+  void BeginLineAndKey(std::string_view text) {
+    lineStart_ = size_;
+    depth_ = 0;
+    hasValue_ = Bit(0);
+    afterKey_ = true;
+    Put(text);
+  }
+
+  // Names the next value inside the top level or an object. Inline, so that
+  // a key written as a literal is copied as a constant-size block.
+  PDFTraceWriter& Key(std::string_view key) {
+    const bool separate = (hasValue_ & Bit(depth_)) != 0;
+    char* out = Reserve(key.size() + 4);
+    if (Json()) {
+      if (separate) *out++ = ',';
+      *out++ = '"';
+    } else if (separate) {
+      *out++ = ' ';
+    }
+    if (!key.empty()) std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    if (Json()) {
+      *out++ = '"';
+      *out++ = ':';
+    } else {
+      *out++ = '=';
+    }
+    Commit(out);
+    hasValue_ |= Bit(depth_);
+    afterKey_ = true;
+    return *this;
+  }
 
   void Int(int64_t value) {
     Direct(kIntBytes, [value](char* out) { return PutInt(out, value); });
