@@ -31,6 +31,22 @@ void InlineComponents(PDFTraceWriter& out, const PDFColor& color, int32_t count)
   out.Key("components").Doubles(color.components, std::clamp<int32_t>(count, 0, 4));
 }
 
+// Device colours, the most frequent, are written in one go at text:
+// {family components}, as the keys and values would write them.
+bool IsDeviceFamily(int32_t family) {
+  return family == PDFColorFamilyDeviceGray || family == PDFColorFamilyDeviceRGB || family == PDFColorFamilyDeviceCMYK;
+}
+constexpr size_t kDeviceColorBytes = 64 + 4 * (PDFTraceWriter::kDoubleBytes + 1);
+
+char* PutDeviceColor(const PDFTraceWriter& out, char* text, const PDFColor& color) {
+  *text++ = '{';
+  text = out.PutName(out.PutKey(text, "family", true), PDFColorFamilyName(color.family));
+  text = out.PutKey(text, "components", false);
+  text = out.PutDoubles(text, color.components, std::clamp<int32_t>(PDFColorComponentCount(color), 0, 4));
+  *text++ = '}';
+  return text;
+}
+
 // Components of an alternate space at full tint, per its family.
 int32_t AlternateCount(int32_t family) {
   switch (family) {
@@ -113,14 +129,12 @@ void PDFTraceTextRun(PDFTraceWriter& out, const PDFTextRun* run) {
 void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
   if (color == nullptr) return out.Null();
   const PDFColor& c = *color;
+  if (IsDeviceFamily(c.family)) {
+    return out.Direct(kDeviceColorBytes, [&out, &c](char* text) { return PutDeviceColor(out, text, c); });
+  }
   out.BeginObject();
   FamilyValue(out.Key("family"), c.family);
   switch (c.family) {
-    case PDFColorFamilyDeviceGray:
-    case PDFColorFamilyDeviceRGB:
-    case PDFColorFamilyDeviceCMYK:
-      InlineComponents(out, c, PDFColorComponentCount(c));
-      break;
     case PDFColorFamilyCalGray:
       InlineComponents(out, c, 1);
       Doubles(out, "whitePoint", c.calGray.whitePoint);
@@ -186,6 +200,17 @@ void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
 void PDFTracePaint(PDFTraceWriter& out, const PDFPaint* paint) {
   if (paint == nullptr) return out.Null();
   const PDFPaint& p = *paint;
+  if (p.kind == PDFPaintKindSolid && IsDeviceFamily(p.color.family)) {
+    constexpr size_t kBytes = 64 + 2 * PDFTraceWriter::kIntBytes + kDeviceColorBytes;
+    return out.Direct(kBytes, [&out, &p](char* text) {
+      *text++ = '{';
+      text = PDFTraceWriter::PutInt(out.PutKey(text, "kind", true), p.kind);
+      text = PDFTraceWriter::PutInt(out.PutKey(text, "fillRule", false), p.fillRule);
+      text = PutDeviceColor(out, out.PutKey(text, "color", false), p.color);
+      *text++ = '}';
+      return text;
+    });
+  }
   out.BeginObject();
   out.Key("kind").Int(p.kind);
   out.Key("fillRule").Int(p.fillRule);

@@ -9,15 +9,6 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// A name at out: a bare word in text, a string in JSON.
-char* PutName(char* out, std::string_view name, bool json) {
-  if (json) *out++ = '"';
-  if (!name.empty()) std::memcpy(out, name.data(), name.size());
-  out += name.size();
-  if (json) *out++ = '"';
-  return out;
-}
-
 }  // namespace
 
 void PDFTraceWriter::Grow(size_t count) {
@@ -45,11 +36,11 @@ void PDFTraceWriter::BeginLine(std::string_view operation) {
 }
 
 char* PDFTraceWriter::PutNotFinite(char* out, double value) const {
-  return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf", Json());
+  return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf");
 }
 
 void PDFTraceWriter::Name(std::string_view name) {
-  Direct(name.size() + 2, [this, name](char* out) { return PutName(out, name, Json()); });
+  Direct(name.size() + 2, [this, name](char* out) { return PutName(out, name); });
 }
 
 void PDFTraceWriter::Quoted(const uint8_t* bytes, size_t length) {

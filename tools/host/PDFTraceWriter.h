@@ -75,22 +75,7 @@ class PDFTraceWriter {
   // a key written as a literal is copied as a constant-size block.
   PDFTraceWriter& Key(std::string_view key) {
     const bool separate = (hasValue_ & Bit(depth_)) != 0;
-    char* out = Reserve(key.size() + 4);
-    if (Json()) {
-      if (separate) *out++ = ',';
-      *out++ = '"';
-    } else if (separate) {
-      *out++ = ' ';
-    }
-    if (!key.empty()) std::memcpy(out, key.data(), key.size());
-    out += key.size();
-    if (Json()) {
-      *out++ = '"';
-      *out++ = ':';
-    } else {
-      *out++ = '=';
-    }
-    Commit(out);
+    Commit(PutKey(Reserve(key.size() + 4), key, !separate));
     hasValue_ |= Bit(depth_);
     afterKey_ = true;
     return *this;
@@ -123,6 +108,34 @@ class PDFTraceWriter {
   void Direct(size_t maxBytes, Write write) {
     BeforeValue();
     Commit(write(Reserve(maxBytes)));
+  }
+
+  // A key at out as Key writes it, after a separator unless it is the first
+  // of its object; at most key.size() + 4 bytes.
+  char* PutKey(char* out, std::string_view key, bool first) const {
+    if (Json()) {
+      if (!first) *out++ = ',';
+      *out++ = '"';
+    } else if (!first) {
+      *out++ = ' ';
+    }
+    if (!key.empty()) std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    if (Json()) {
+      *out++ = '"';
+      *out++ = ':';
+    } else {
+      *out++ = '=';
+    }
+    return out;
+  }
+  // A name at out as Name writes it; at most name.size() + 2 bytes.
+  char* PutName(char* out, std::string_view name) const {
+    if (Json()) *out++ = '"';
+    if (!name.empty()) std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    if (Json()) *out++ = '"';
+    return out;
   }
 
   // Values written at out, each returning the end of its text.
