@@ -160,13 +160,16 @@ bool CPDFContentScanner::ForEachToken(Sink& sink) {
           return true;
         }
         const uint8_t first = static_cast<uint8_t>(*at);
-        if ((kByteClass[first] & kPlainStart) == 0) {
+        const char* const begin = at;
+        const char* stop = begin;
+        // A number's first byte is a plain token's: the class is looked up
+        // for the other tokens only.
+        const bool number = (first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+';
+        if (!number && (kByteClass[first] & kPlainStart) == 0) {
           position_ = static_cast<size_t>(at - reinterpret_cast<const char*>(data));
           break;
         }
-        const char* const begin = at;
-        const char* stop = begin;
-        if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+') {
+        if (number) {
           double value = 0.0;
           bool exact = false;
           stop = PDFScanPlainDecimal(begin, end, &value, &exact);

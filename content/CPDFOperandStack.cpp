@@ -61,10 +61,10 @@ void CPDFOperandStack::DetachFromStream() {
   own_.swap(own);
 }
 
-int32_t CPDFOperandStack::Integer(size_t depth) const {
+int32_t CPDFOperandStack::IntegerOf(std::string_view text) {
   // The integer reading stops at the first byte that is not a digit, a NUL
   // byte included, so the whole text reads as its C string does.
-  return depth < items_.size() ? PDFParseInt32(TextOf(items_[items_.size() - 1 - depth])) : 0;
+  return PDFParseInt32(text);
 }
 
 double CPDFOperandStack::ConvertReal(size_t depth) const { return PDFParseReal(Peek(depth)); }

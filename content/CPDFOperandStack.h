@@ -68,7 +68,20 @@ class CPDFOperandStack : public CPDFObject {
     const Item& item = items_[items_.size() - 1 - depth];
     return std::isnan(item.number) ? ConvertReal(depth) : item.number;
   }
-  int32_t Integer(size_t depth) const;
+  int32_t Integer(size_t depth) const {
+    if (depth >= items_.size()) return 0;
+    const std::string_view text = TextOf(items_[items_.size() - 1 - depth]);
+    // A few digits, the usual integer operand, read here; any other text as
+    // the integer reading of its whole text.
+    if (text.empty() || text.size() > 9) return IntegerOf(text);
+    int32_t value = 0;
+    for (const char c : text) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};
+      if (digit >= 10) return IntegerOf(text);
+      value = value * 10 + static_cast<int32_t>(digit);
+    }
+    return value;
+  }
 
   // Drops the newest operand; on an empty stack status 19.
   bool Pop() { return Pop(1); }
@@ -80,8 +93,9 @@ class CPDFOperandStack : public CPDFObject {
       // What the stack held before the lowest of them was pushed.
       const Item& lowest = items_[items_.size() - taken];
       bytes_ = lowest.bytesBefore;
-      own_.resize(lowest.ownBefore);
-      items_.resize(items_.size() - taken);
+      // Most operands are views with no copy to give back.
+      if (lowest.ownBefore != own_.size()) own_.resize(lowest.ownBefore);
+      items_.erase(items_.end() - static_cast<std::ptrdiff_t>(taken), items_.end());
     }
     return taken == count || Fail(PDFStatusInternal, "operands-pop-empty");
   }
@@ -111,6 +125,7 @@ class CPDFOperandStack : public CPDFObject {
     return {item.offset == kInStream ? item.text : own_.data() + item.offset, item.length};
   }
   double ConvertReal(size_t depth) const;
+  static int32_t IntegerOf(std::string_view text);
 
   std::vector<Item> items_;
   // The copies, in the order of their operands: a pop gives back the end.

@@ -90,7 +90,12 @@ TEST(Numbers, OperandsReadAsTheFullConversionOfTheirText) {
                                "+4",
                                "9007199254740993",
                                "1234567890123456789",
-                               "-0.000"};
+                               "-0.000",
+                               "999999999",
+                               "1234567890",
+                               "0000000001",
+                               "007",
+                               "12345678a"};
   for (const std::string& form : forms) {
     const std::string cText = form.c_str();
     for (const bool view : {false, true}) {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 // Fixed-size arrays inside a record.
 template <size_t N>
-void Doubles(PDFTraceWriter& out, const char* key, const double (&values)[N]) {
+void Doubles(PDFTraceWriter& out, std::string_view key, const double (&values)[N]) {
   out.Key(key).Doubles(values, N);
 }
 
@@ -18,7 +19,8 @@ void CString(PDFTraceWriter& out, const char* text) {
 
 // A family by its name, or by its code when it has none.
 void FamilyValue(PDFTraceWriter& out, int32_t family) {
-  if (const char* name = PDFColorFamilyName(family))
+  const std::string_view name = PDFColorFamilyName(family);
+  if (!name.empty())
     out.Name(name);
   else
     out.Int(family);
@@ -27,6 +29,22 @@ void FamilyValue(PDFTraceWriter& out, int32_t family) {
 // Colour values inline at +8: at most four of them.
 void InlineComponents(PDFTraceWriter& out, const PDFColor& color, int32_t count) {
   out.Key("components").Doubles(color.components, std::clamp<int32_t>(count, 0, 4));
+}
+
+// Device colours, the most frequent, are written in one go at text:
+// {family components}, as the keys and values would write them.
+bool IsDeviceFamily(int32_t family) {
+  return family == PDFColorFamilyDeviceGray || family == PDFColorFamilyDeviceRGB || family == PDFColorFamilyDeviceCMYK;
+}
+constexpr size_t kDeviceColorBytes = 64 + 4 * (PDFTraceWriter::kDoubleBytes + 1);
+
+char* PutDeviceColor(const PDFTraceWriter& out, char* text, const PDFColor& color) {
+  *text++ = '{';
+  text = out.PutName(out.PutKey(text, "family", true), PDFColorFamilyName(color.family));
+  text = out.PutKey(text, "components", false);
+  text = out.PutDoubles(text, color.components, std::clamp<int32_t>(PDFColorComponentCount(color), 0, 4));
+  *text++ = '}';
+  return text;
 }
 
 // Components of an alternate space at full tint, per its family.
@@ -46,10 +64,10 @@ int32_t AlternateCount(int32_t family) {
 
 }  // namespace
 
-const char* PDFColorFamilyName(int32_t family) {
-  static const char* const kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",
-                                       "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
-  return family >= 0 && family < 10 ? kNames[family] : nullptr;
+std::string_view PDFColorFamilyName(int32_t family) {
+  static constexpr std::string_view kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",
+                                                "Lab",        "ICCBased",  "Separation", "DeviceN", "Indexed"};
+  return family >= 0 && family < 10 ? kNames[family] : std::string_view();
 }
 
 int32_t PDFColorComponentCount(const PDFColor& color) {
@@ -72,23 +90,6 @@ int32_t PDFColorComponentCount(const PDFColor& color) {
     default:
       return 0;
   }
-}
-
-char* PDFTracePut::Point(const PDFTraceWriter& out, char* text, const PDFPoint* point) {
-  if (point == nullptr) return PDFTraceWriter::PutNull(text);
-  const double values[] = {point->x, point->y};
-  return out.PutDoubles(text, values, 2);
-}
-
-char* PDFTracePut::Matrix(const PDFTraceWriter& out, char* text, const PDFMatrix* matrix) {
-  if (matrix == nullptr) return PDFTraceWriter::PutNull(text);
-  return out.PutDoubles(text, matrix->m, 9);
-}
-
-char* PDFTracePut::Rect(const PDFTraceWriter& out, char* text, const PDFRect* rect) {
-  if (rect == nullptr) return PDFTraceWriter::PutNull(text);
-  const double values[] = {rect->left, rect->bottom, rect->right, rect->top};
-  return out.PutDoubles(text, values, 4);
 }
 
 void PDFTracePoint(PDFTraceWriter& out, const PDFPoint* point) {
@@ -128,14 +129,12 @@ void PDFTraceTextRun(PDFTraceWriter& out, const PDFTextRun* run) {
 void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
   if (color == nullptr) return out.Null();
   const PDFColor& c = *color;
+  if (IsDeviceFamily(c.family)) {
+    return out.Direct(kDeviceColorBytes, [&out, &c](char* text) { return PutDeviceColor(out, text, c); });
+  }
   out.BeginObject();
   FamilyValue(out.Key("family"), c.family);
   switch (c.family) {
-    case PDFColorFamilyDeviceGray:
-    case PDFColorFamilyDeviceRGB:
-    case PDFColorFamilyDeviceCMYK:
-      InlineComponents(out, c, PDFColorComponentCount(c));
-      break;
     case PDFColorFamilyCalGray:
       InlineComponents(out, c, 1);
       Doubles(out, "whitePoint", c.calGray.whitePoint);
@@ -201,6 +200,17 @@ void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
 void PDFTracePaint(PDFTraceWriter& out, const PDFPaint* paint) {
   if (paint == nullptr) return out.Null();
   const PDFPaint& p = *paint;
+  if (p.kind == PDFPaintKindSolid && IsDeviceFamily(p.color.family)) {
+    constexpr size_t kBytes = 64 + 2 * PDFTraceWriter::kIntBytes + kDeviceColorBytes;
+    return out.Direct(kBytes, [&out, &p](char* text) {
+      *text++ = '{';
+      text = PDFTraceWriter::PutInt(out.PutKey(text, "kind", true), p.kind);
+      text = PDFTraceWriter::PutInt(out.PutKey(text, "fillRule", false), p.fillRule);
+      text = PutDeviceColor(out, out.PutKey(text, "color", false), p.color);
+      *text++ = '}';
+      return text;
+    });
+  }
   out.BeginObject();
   out.Key("kind").Int(p.kind);
   out.Key("fillRule").Int(p.fillRule);

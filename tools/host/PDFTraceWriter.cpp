@@ -5,20 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/ShortestDouble.h"
-
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
-// A name at out: a bare word in text, a string in JSON.
-char* PutName(char* out, std::string_view name, bool json) {
-  if (json) *out++ = '"';
-  if (!name.empty()) std::memcpy(out, name.data(), name.size());
-  out += name.size();
-  if (json) *out++ = '"';
-  return out;
-}
 
 }  // namespace
 
@@ -46,46 +35,12 @@ void PDFTraceWriter::BeginLine(std::string_view operation) {
   afterKey_ = false;
 }
 
-PDFTraceWriter& PDFTraceWriter::Key(std::string_view key) {
-  const bool separate = (hasValue_ & Bit(depth_)) != 0;
-  if (format_ == PDFTraceFormat::Text) {
-    if (separate) Put(' ');
-    Put(key);
-    Put('=');
-  } else {
-    if (separate) Put(',');
-    Put('"');
-    Put(key);
-    Put("\":");
-  }
-  hasValue_ |= Bit(depth_);
-  afterKey_ = true;
-  return *this;
-}
-
-char* PDFTraceWriter::PutDouble(char* out, double value) const {
-  if (std::isfinite(value)) return FormatShortestDouble(value, out, out + kDoubleBytes);
-  return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf", Json());
-}
-
-char* PDFTraceWriter::PutDoubles(char* out, const double* values, int64_t count) const {
-  const char separator = Json() ? ',' : ' ';
-  *out++ = '[';
-  for (int64_t i = 0; i < count; ++i) {
-    if (i > 0) *out++ = separator;
-    out = PutDouble(out, values[i]);
-  }
-  *out++ = ']';
-  return out;
-}
-
-char* PDFTraceWriter::PutNull(char* out) {
-  std::memcpy(out, "null", 4);
-  return out + 4;
+char* PDFTraceWriter::PutNotFinite(char* out, double value) const {
+  return PutName(out, std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf");
 }
 
 void PDFTraceWriter::Name(std::string_view name) {
-  Direct(name.size() + 2, [this, name](char* out) { return PutName(out, name, Json()); });
+  Direct(name.size() + 2, [this, name](char* out) { return PutName(out, name); });
 }
 
 void PDFTraceWriter::Quoted(const uint8_t* bytes, size_t length) {
@@ -141,6 +96,13 @@ void PDFTraceWriter::Digest(const uint8_t* bytes, int64_t length) {
 
 void PDFTraceWriter::Doubles(const double* values, int64_t count) {
   if (values == nullptr && count > 0) return Null();
+  // Arrays of a record's size written in one go; longer ones value by value.
+  constexpr int64_t kDirectCount = 64;
+  if (count <= kDirectCount) {
+    const int64_t n = std::max<int64_t>(count, 0);
+    const size_t bytes = 2 + static_cast<size_t>(n) * (kDoubleBytes + 1);
+    return Direct(bytes, [this, values, n](char* out) { return PutDoubles(out, values, n); });
+  }
   BeginArray();
   for (int64_t i = 0; i < count; ++i) Double(values[i]);
   EndArray();

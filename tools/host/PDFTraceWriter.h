@@ -14,10 +14,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "host/ShortestDouble.h"
 
 enum class PDFTraceFormat { Text, JsonLines };
 
@@ -58,8 +62,24 @@ class PDFTraceWriter {
   }
   void EndDirectLine(const char* end) { Commit(end); }
 
-  // Names the next value inside the top level or an object.
-  PDFTraceWriter& Key(std::string_view key);
+  // BeginLine(operation) and Key(key) at once, from the text they write.
+  void BeginLineAndKey(std::string_view text) {
+    lineStart_ = size_;
+    depth_ = 0;
+    hasValue_ = Bit(0);
+    afterKey_ = true;
+    Put(text);
+  }
+
+  // Names the next value inside the top level or an object. Inline, so that
+  // a key written as a literal is copied as a constant-size block.
+  PDFTraceWriter& Key(std::string_view key) {
+    const bool separate = (hasValue_ & Bit(depth_)) != 0;
+    Commit(PutKey(Reserve(key.size() + 4), key, !separate));
+    hasValue_ |= Bit(depth_);
+    afterKey_ = true;
+    return *this;
+  }
 
   void Int(int64_t value) {
     Direct(kIntBytes, [value](char* out) { return PutInt(out, value); });
@@ -90,12 +110,62 @@ class PDFTraceWriter {
     Commit(write(Reserve(maxBytes)));
   }
 
+  // A key at out as Key writes it, after a separator unless it is the first
+  // of its object; at most key.size() + 4 bytes.
+  char* PutKey(char* out, std::string_view key, bool first) const {
+    if (Json()) {
+      if (!first) *out++ = ',';
+      *out++ = '"';
+    } else if (!first) {
+      *out++ = ' ';
+    }
+    if (!key.empty()) std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    if (Json()) {
+      *out++ = '"';
+      *out++ = ':';
+    } else {
+      *out++ = '=';
+    }
+    return out;
+  }
+  // A name at out as Name writes it; at most name.size() + 2 bytes.
+  char* PutName(char* out, std::string_view name) const {
+    if (Json()) *out++ = '"';
+    if (!name.empty()) std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    if (Json()) *out++ = '"';
+    return out;
+  }
+
   // Values written at out, each returning the end of its text.
-  static char* PutInt(char* out, int64_t value) { return std::to_chars(out, out + kIntBytes, value).ptr; }
-  char* PutDouble(char* out, double value) const;
+  static char* PutInt(char* out, int64_t value) {
+    // Most integers in a trace are flags and small counts.
+    if (value >= 0 && value < 10) {
+      *out = static_cast<char>('0' + value);
+      return out + 1;
+    }
+    return std::to_chars(out, out + kIntBytes, value).ptr;
+  }
+  char* PutDouble(char* out, double value) const {
+    if (std::isfinite(value)) return FormatShortestDouble(value, out, out + kDoubleBytes);
+    return PutNotFinite(out, value);
+  }
   // [v v] or [v,v] of count doubles, at most 2 + count * (kDoubleBytes + 1) bytes.
-  char* PutDoubles(char* out, const double* values, int64_t count) const;
-  static char* PutNull(char* out);
+  char* PutDoubles(char* out, const double* values, int64_t count) const {
+    const char separator = Json() ? ',' : ' ';
+    *out++ = '[';
+    for (int64_t i = 0; i < count; ++i) {
+      if (i > 0) *out++ = separator;
+      out = PutDouble(out, values[i]);
+    }
+    *out++ = ']';
+    return out;
+  }
+  static char* PutNull(char* out) {
+    std::memcpy(out, "null", 4);
+    return out + 4;
+  }
 
   // What the buffer holds: the lines written since the last Clear.
   std::string_view Text() const { return std::string_view(buffer_.get(), size_); }
@@ -104,6 +174,8 @@ class PDFTraceWriter {
   void Clear() { size_ = lineStart_ = 0; }
 
  private:
+  // "nan", "inf" or "-inf" as a name.
+  char* PutNotFinite(char* out, double value) const;
   static uint64_t Bit(uint32_t depth) { return uint64_t{1} << std::min<uint32_t>(depth, 63); }
   void BeforeValue() {
     if (afterKey_) {

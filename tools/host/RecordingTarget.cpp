@@ -170,9 +170,11 @@ int32_t RecordingTarget::End(Verdict verdict, int32_t* cancel) {
   return verdict.refuse ? 0 : 1;
 }
 
+// The operation's name and keys are in its prepared prefixes.
 template <class... Arguments>
-int32_t RecordingTarget::Write(int32_t slot, std::string_view operation,
-                               const std::array<std::string_view, sizeof...(Arguments)>& keys, Arguments... arguments) {
+int32_t RecordingTarget::Write(int32_t slot, std::string_view /*operation*/,
+                               const std::array<std::string_view, sizeof...(Arguments)>& /*keys*/,
+                               Arguments... arguments) {
   const Verdict verdict = Judge(slot);
   if constexpr ((kDirect<Arguments> && ...)) {
     // Each prefix copy may write all kPrefixBytes; then the value; then "}\n".
@@ -200,9 +202,12 @@ int32_t RecordingTarget::Write(int32_t slot, std::string_view operation,
     }
     out_.EndDirectLine(text);
   } else {
-    out_.BeginLine(operation);
-    size_t at = 0;
-    (Argument(out_.Key(keys[at++]), arguments), ...);
+    // Records: one argument, written by its record's writer after the
+    // line's prepared opening.
+    static_assert(sizeof...(Arguments) == 1);
+    const Prefix& prefix = prefixes_[static_cast<size_t>(slot)][0];
+    out_.BeginLineAndKey(std::string_view(prefix.text, prefix.size));
+    (Argument(out_, arguments), ...);
   }
   return End(verdict);
 }

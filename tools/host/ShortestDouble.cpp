@@ -13,7 +13,7 @@ namespace {
 // on a little-endian machine. Each step divides all lanes at once; the
 // products stay inside their lanes (below 10^4 * 10486 and 100 * 103), and
 // the multipliers divide exactly in those ranges.
-uint64_t EightDigits(uint32_t n) {
+inline uint64_t EightDigits(uint32_t n) {
   const uint64_t fours = n / 10000 | uint64_t{n % 10000} << 32;
   const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007Fu;
   const uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
@@ -44,12 +44,37 @@ char* WriteFraction(uint32_t n, char* out) {
   // Trailing zero digits are the high bytes that are 0 (digits | 1 is never
   // 0 and has as many of them, at most seven, when n is not 0).
   const int trailing = std::countl_zero(digits | 1) / 8;
-  return out + (n != 0 ? 9 - trailing : 0);
+  // For 0, the "." and the digit kept go too; no branch.
+  return out + 9 - trailing - (n == 0 ? 2 : 0);
+}
+
+// Writes value, below 10^4, that is m / 10^4 for an m from 10 (0.001) up,
+// and returns the end: the same text as the general digits below, with one
+// conversion of eight digits instead of two. The lengths come from value and
+// m directly, not from the digits, so that the end is known early.
+char* WriteFourFractionDigits(double value, double magnitude, uint32_t m, char* out) {
+  const uint64_t text = EightDigits(m) + kZeroCharacters;
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;
+  // The integer's four digits without leading zeros, but its last; value
+  // reaches 10, 100, 1000 exactly when m / 10^4 does (rounding keeps order).
+  const int count = 1 + (magnitude >= 10 ? 1 : 0) + (magnitude >= 100 ? 1 : 0) + (magnitude >= 1000 ? 1 : 0);
+  const auto integer = static_cast<uint32_t>(text) >> (8 * (4 - count));
+  std::memcpy(out, &integer, 4);
+  out += count;
+  // "." and the fraction's four digits without trailing zeros; for 0, the
+  // "." and the digit kept go too.
+  const uint32_t fraction = m % 10000;
+  const int trailing = (fraction % 10 == 0 ? 1 : 0) + (fraction % 100 == 0 ? 1 : 0) + (fraction % 1000 == 0 ? 1 : 0) +
+                       (fraction == 0 ? 2 : 0);
+  const uint64_t point = '.' | (text >> 32) << 8;
+  std::memcpy(out, &point, 8);
+  return out + 5 - trailing;
 }
 
 }  // namespace
 
-char* FormatShortestDouble(double value, char* first, char* last) {
+char* FormatShortestDoubleDigits(double value, char* first, char* last) {
   const double magnitude = std::fabs(value);
   // Values below 10^7 that are 0 or at least 0.001 and a decimal with at
   // most eight fraction digits: m / 10^8 with m below 10^15. No other decimal
@@ -58,9 +83,17 @@ char* FormatShortestDouble(double value, char* first, char* last) {
   // fixed form is never longer than the scientific one, except for some
   // integers from 100000 on ("1e+05"), which the general path writes. The
   // digits are written a word at a time, on little-endian machines, and only
-  // the one test below branches on the value: a trace mixes 0, 1 and
-  // coordinates of every length, and mispredictions would cost more than the
-  // digits do.
+  // the one test below branches on the value: a trace mixes coordinates of
+  // every length, and mispredictions would cost more than the digits do.
+  // Values below 10^4 with at most four fraction digits, most coordinates
+  // and colour values, as in the general case below but with one
+  // conversion of eight digits.
+  if (std::endian::native == std::endian::little && magnitude < 1e4) {
+    const auto m = static_cast<int32_t>(magnitude * 1e4 + 0.5);
+    if ((static_cast<double>(m) / 1e4 == magnitude) & (m >= 10)) {
+      return WriteFourFractionDigits(value, magnitude, static_cast<uint32_t>(m), first);
+    }
+  }
   if (std::endian::native == std::endian::little && magnitude < 1e7) {
     // Rounded to the nearest integer; a wrong m, whatever the rounding of the
     // product did, cannot pass the test below: the division is rounded once
