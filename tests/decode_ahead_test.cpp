@@ -325,7 +325,8 @@ TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
   std::vector<std::vector<std::string>> pages;
   for (int page = 0; page < 4; ++page) pages.push_back({PageOperators(page)});
   const std::string file = Document(pages, "/Filter /FlateDecode", true);
-  // Sanitizers may run threads of their own: the count is the one before.
+  // Sanitizers may run threads of their own (ThreadSanitizer starts one with
+  // the first thread created), so the imports without the bit come first.
   const int before = ThreadCount();
   ASSERT_GT(before, 0);
   for (const uint32_t options : {0u, PDFImportTolerant, PDFImportDecodeAhead}) {
@@ -339,9 +340,12 @@ TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
     CPDFDocument document(&request);
     ASSERT_TRUE(document.Ok());
     EXPECT_TRUE(document.Import()) << options;
-    EXPECT_EQ(target.most, before + (options == PDFImportDecodeAhead ? 1 : 0)) << options;
+    if (options == PDFImportDecodeAhead) {
+      EXPECT_GT(target.most, before);
+    } else {
+      EXPECT_EQ(target.most, before) << options;
+    }
   }
-  EXPECT_EQ(ThreadCount(), before);
 }
 #endif
 
