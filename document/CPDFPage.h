@@ -15,6 +15,7 @@
 class CPDFDecodeAhead;
 class CPDFDocumentStore;
 class CPDFParser;
+class CPDFPageList;
 class CPDFPlayer;
 
 class CPDFPage : public CPDFObject {
@@ -22,10 +23,10 @@ class CPDFPage : public CPDFObject {
   // Registers the fonts of the page's resources in the document font list.
   bool RegisterFonts(CPDFDocumentStore& store);
   // BeginPage, the page's resources, its content streams, EndPage. With
-  // ahead, the next page's content streams (next may be null) are decoded on
+  // ahead, the content streams of the pages after it in list are decoded on
   // the worker while this page's are interpreted.
   bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead = nullptr,
-            const CPDFPage* next = nullptr);
+            const CPDFPageList* list = nullptr);
 
   uint32_t position = 0;  // 1-based slot in the page list, once added
   uint32_t number = 0;    // 1-based page number in document order
@@ -50,8 +51,8 @@ class CPDFPage : public CPDFObject {
   bool LoadResources(CPDFDocumentStore& store);
   // Loads the resources, runs the content streams and ends the page.
   bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                    const CPDFPage* next);
+                    const CPDFPageList* list);
   // One interpreter over every content stream of the page.
   bool RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                   const CPDFPage* next);
+                   const CPDFPageList* list);
 };

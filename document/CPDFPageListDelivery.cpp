@@ -30,6 +30,5 @@ bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFP
   // starts it: by default the library runs on the calling thread alone.
   CPDFDecodeAhead ahead(parser);
   CPDFDecodeAhead* worker = decodeAhead ? &ahead : nullptr;
-  // A page's position is its slot + 1: the next page's slot.
-  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, Page(page.position)); });
+  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, this); });
 }

@@ -1,8 +1,11 @@
 // Delivery of one page: its fonts join the document font table before any
 // page is played; then the page is played from BeginPage to EndPage.
+#include <algorithm>
+
 #include "content/CPDFContentInterpreter.h"
 #include "content/CPDFPageContent.h"
 #include "document/CPDFPage.h"
+#include "document/CPDFPageList.h"
 #include "filters/CPDFDecodeAhead.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
@@ -84,7 +87,7 @@ bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
 }
 
 bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                           const CPDFPage* next) {
+                           const CPDFPageList* list) {
   CPDFContentInterpreter interpreter(player, &store, resources.get(), &parser, xObjects.get());
   if (!interpreter.Begin()) return FailFrom(interpreter);
   CPDFPageContent content;
@@ -92,12 +95,19 @@ bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPar
   for (size_t i = 0; i < contents.size(); ++i) {
     const CPDFReference& reference = contents[i];
     if (!content.LoadFrom(parser, LoadKind::DictionaryOrArray, reference)) return FailFrom(content);
-    // With the page's first stream in hand, the next page's are decoded
+    // With the page's first stream in hand, the pages after it are decoded
     // (after the rest of this page's) while this one is interpreted. The
     // worker starts only for a first stream in Flate with a page after it,
-    // so a document of one page, or of plain streams, never starts it.
-    if (i == 0 && ahead != nullptr && next != nullptr && (content.Flate() || ahead->Started())) {
-      ahead->Submit(next->contents, parser);
+    // so a document of one page, or of plain streams, never starts it. A
+    // page's position is its slot + 1: the next page's slot.
+    if (i == 0 && ahead != nullptr && list != nullptr && (content.Flate() || ahead->Started())) {
+      const uint64_t current = uint64_t{position} - 1;
+      for (uint64_t slot = std::max<uint64_t>(ahead->LastSlot() + 1, position);
+           slot <= current + CPDFDecodeAhead::kPagesAhead; ++slot) {
+        const CPDFPage* later = list->Page(static_cast<size_t>(slot));
+        if (later == nullptr) break;
+        ahead->Submit(later->contents, parser, slot, current);
+      }
     }
     if (!interpreter.Run(content)) {
       // The checks of the content have no file offset: the data is decoded.
@@ -111,26 +121,26 @@ bool CPDFPage::RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFPar
 }
 
 bool CPDFPage::Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                    const CPDFPage* next) {
+                    const CPDFPageList* list) {
   if (player == nullptr || mediaBox == nullptr) return Fail(PDFStatusInternal, "page-not-ready");
   if (!HasArea(*mediaBox) || (cropBox != nullptr && !HasArea(*cropBox))) return Fail(PDFStatusSyntax, "page-box-empty");
   const PDFRect media = ToHostRect(*mediaBox);
   const PDFRect crop = cropBox != nullptr ? ToHostRect(*cropBox) : media;
   if (player->BeginPage(&media, &crop, rotate) == 0) return Fail(PDFStatusHostRefused, "host-begin-page");
   xObjects = std::make_unique<CPDFXObjectList>();
-  const bool played = PlayContents(player, store, parser, ahead, next);
+  const bool played = PlayContents(player, store, parser, ahead, list);
   xObjects.reset();
   return played;
 }
 
 bool CPDFPage::PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                            const CPDFPage* next) {
+                            const CPDFPageList* list) {
   if (!LoadResources(store)) return false;
 
   // One interpreter for all content streams of the page: they share one
   // graphics state, and the opening burst is sent once. A page without
   // content has nothing between BeginPage and EndPage, not even the burst.
-  if (!contents.empty() && !RunContents(player, store, parser, ahead, next)) return false;
+  if (!contents.empty() && !RunContents(player, store, parser, ahead, list)) return false;
   if (player->EndPage() == 0) return Fail(PDFStatusHostRefused, "host-end-page");
   return true;
 }

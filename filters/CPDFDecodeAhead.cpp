@@ -25,6 +25,12 @@ CPDFDecodeAhead::~CPDFDecodeAhead() {
 }
 
 void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept {
+  Submit(contents, parser, lastSlot_ + 1, lastSlot_);
+}
+
+void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser, uint64_t slot,
+                             uint64_t current) noexcept {
+  lastSlot_ = std::max(lastSlot_, slot);
   if (off_ || file_ == nullptr) return;
   try {
     std::vector<Request> requests;
@@ -51,14 +57,13 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
     bool waiting = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      ++pages_;
-      // This page's streams not taken yet stay, in their order; the ones
-      // before go (those of this page's that it did not take or ask for).
+      // The streams not taken yet of the page being played and of the pages
+      // after it stay, in their order; those of the pages before go.
       std::vector<Request> kept;
       kept.reserve(requests_.size() + requests.size());
       used_ = 0;
       for (Request& request : requests_) {
-        if (request.page + 1 == pages_ && request.state != State::Taken) {
+        if (request.page >= current && request.state != State::Taken) {
           used_ += request.bytes.size();
           kept.push_back(std::move(request));
         } else {
@@ -67,7 +72,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
       }
       for (Request& request : requests) {
         request.id = ++ids_;
-        request.page = pages_;
+        request.page = slot;
         kept.push_back(std::move(request));
       }
       requests_.swap(kept);

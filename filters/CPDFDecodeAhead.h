@@ -1,5 +1,5 @@
-// Decoding the next page's content streams on a second thread while the
-// current page is interpreted.
+// Decoding the content streams of the next pages on a second thread while
+// the current page is interpreted.
 //
 // The calling thread stays the one that reads the document: it parses every
 // stream dictionary, checks it and charges the budgets as it always does.
@@ -13,8 +13,8 @@
 //
 // The worker starts with the first request and is stopped and joined by the
 // destructor. It holds the streams of the page being played that were not
-// taken yet and those of the next page, of at most kLargestAhead bytes
-// together.
+// taken yet and those of the kPagesAhead pages after it, of at most
+// kLargestAhead bytes together.
 #pragma once
 
 #include <chrono>
@@ -32,7 +32,7 @@ class CPDFParser;
 
 class CPDFDecodeAhead {
  public:
-  // Decoded bytes kept ahead for one page, and the raw bytes of one stream
+  // Decoded bytes kept ahead, and the raw bytes of one stream
   // worth decoding ahead.
   static constexpr uint64_t kLargestAhead = 64 * 1024 * 1024;
   static constexpr int64_t kLargestRaw = 16 * 1024 * 1024;
@@ -48,12 +48,19 @@ class CPDFDecodeAhead {
   CPDFDecodeAhead(const CPDFDecodeAhead&) = delete;
   CPDFDecodeAhead& operator=(const CPDFDecodeAhead&) = delete;
 
-  // The content streams of the next page, to decode while the caller works
-  // on this one, after what is left of this page's; the streams of the pages
-  // before are dropped. Only streams stored directly in an unencrypted file
-  // are asked for; a failure here (no thread, no memory) leaves decode-ahead
-  // off.
+  // The content streams of the page in slot, to decode while the caller works
+  // on the page in slot current, after what was asked for before; the
+  // streams of the pages before current are dropped. Only streams stored
+  // directly in an unencrypted file are asked for; a failure here (no
+  // thread, no memory) leaves decode-ahead off.
+  void Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser, uint64_t slot, uint64_t current) noexcept;
+  // The same for the slot after the last one asked for, while the caller
+  // works on that last one.
   void Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept;
+  // The highest slot asked for so far (0: none).
+  uint64_t LastSlot() const { return lastSlot_; }
+  // How many pages after the one being played are decoded ahead.
+  static constexpr uint64_t kPagesAhead = 4;
 
   // The bytes of object's stream at [offset, offset + length) inflated by a
   // single Flate stage, when the worker has them and they are no more than
@@ -75,7 +82,7 @@ class CPDFDecodeAhead {
   enum class State : uint8_t { Waiting, Working, Done, Taken };
   struct Request {
     uint64_t id = 0;
-    uint64_t page = 0;  // the Submit that asked for it
+    uint64_t page = 0;  // the slot of the page whose stream it is
     CPDFReference object;
     int64_t header = 0;  // the offset of its "N G obj" line
     State state = State::Waiting;
@@ -94,7 +101,8 @@ class CPDFDecodeAhead {
   std::vector<CPDFXRefEntry> table_;
   uint64_t fileSize_;
   bool tolerant_;
-  bool off_ = false;  // the calling thread's: Submit failed once
+  bool off_ = false;       // the calling thread's: Submit failed once
+  uint64_t lastSlot_ = 0;  // the calling thread's
   uint64_t taken_ = 0;
 
   // Shared with the worker under mutex_.
@@ -105,7 +113,6 @@ class CPDFDecodeAhead {
   // requests, the worker changes their state and fills them.
   std::vector<Request> requests_;
   uint64_t ids_ = 0;    // of the requests made so far
-  uint64_t pages_ = 0;  // Submit calls so far
   uint64_t limit_ = 0;  // the caller's stream limit at the last Submit
   uint64_t used_ = 0;   // decoded bytes held
   bool stop_ = false;
