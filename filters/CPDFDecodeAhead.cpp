@@ -76,7 +76,16 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
     }
     dropped.clear();  // freed outside the lock
     if (!waiting) return;
-    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    if (!worker_.joinable()) {
+      // A copy of the table as it is now: an entry changed later (a rebuilt
+      // table) only leads the worker to bytes that are not taken.
+      CPDFXRefTable& table = parser.XRefTable();
+      if (!tolerant_ && table.EntryCount() <= kLargestTable) {
+        table_.reserve(table.EntryCount());
+        for (uint32_t number = 0; number < table.EntryCount(); ++number) table_.push_back(*table.GetEntry(number));
+      }
+      worker_ = std::thread([this] { Run(); });
+    }
     wake_.notify_one();
   } catch (...) {
     off_ = true;
@@ -113,6 +122,7 @@ void CPDFDecodeAhead::Run() noexcept {
   try {
     CPDFParser parser;
     parser.SetTolerant(tolerant_);
+    parser.XRefTable().Replace(std::move(table_));
     std::unique_lock<std::mutex> lock(mutex_);
     auto next = [this] {
       return std::find_if(requests_.begin(), requests_.end(),

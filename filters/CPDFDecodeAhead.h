@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "document/CPDFReference.h"
+#include "document/CPDFXRefTable.h"
 
 class CPDFParser;
 
@@ -34,6 +35,9 @@ class CPDFDecodeAhead {
   // worth decoding ahead.
   static constexpr uint64_t kLargestAhead = 64 * 1024 * 1024;
   static constexpr int64_t kLargestRaw = 16 * 1024 * 1024;
+  // Entries of a cross-reference table copied for the worker, which follows
+  // an indirect /Length with it (strict reading only).
+  static constexpr uint32_t kLargestTable = 1 << 17;
 
   // parser: the calling thread's, whose file bytes outlive this object.
   explicit CPDFDecodeAhead(const CPDFParser& parser);
@@ -79,6 +83,8 @@ class CPDFDecodeAhead {
   static bool Decode(CPDFParser& parser, Request& request, uint64_t limit) noexcept;
 
   const uint8_t* file_;
+  // Written before the worker starts, then the worker's alone.
+  std::vector<CPDFXRefEntry> table_;
   uint64_t fileSize_;
   bool tolerant_;
   bool off_ = false;  // the calling thread's: Submit failed once

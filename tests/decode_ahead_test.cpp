@@ -69,7 +69,8 @@ struct StreamCase {
 // loaded decides.
 void ExpectSameAsDecodedHere(const std::vector<StreamCase>& cases) {
   for (const StreamCase& c : cases) {
-    const std::vector<std::string> bodies = {PdfBuilder::StreamBody(c.entries, c.data)};
+    // Object 2 holds the data's length, for an indirect /Length.
+    const std::vector<std::string> bodies = {PdfBuilder::StreamBody(c.entries, c.data), std::to_string(c.data.size())};
     OpenedPdf ahead(bodies);
     OpenedPdf here(bodies);
     ASSERT_TRUE(ahead.Opened() && here.Opened()) << c.what;
@@ -98,6 +99,7 @@ TEST(DecodeAheadThreads, StreamsTakenFromTheWorkerHoldTheBytesDecodedHere) {
       {"flate", "/Filter /FlateDecode", PdfBuilder::Deflate(text), true},
       {"flate to nothing", "/Filter /FlateDecode", PdfBuilder::Deflate(""), true},
       {"flate named in an array", "/Filter [/FlateDecode]", PdfBuilder::Deflate(text), true},
+      {"indirect length", "/Length 2 0 R /Filter /FlateDecode", PdfBuilder::Deflate(text), true},
       {"flate with parameters", "/Filter /FlateDecode /DecodeParms << /Predictor 1 >>", PdfBuilder::Deflate(text),
        false},
       {"flate twice", "/Filter [/FlateDecode /FlateDecode]", PdfBuilder::Deflate(PdfBuilder::Deflate(text)), false},
