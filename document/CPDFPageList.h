@@ -26,7 +26,8 @@ class CPDFPageList : public CPDFObject {
   // Both visit every slot in order; an empty slot gives status 19 and the
   // first failing page stops the visit with its status.
   bool RegisterFonts(CPDFDocumentStore& store);
-  bool PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser);
+  // decodeAhead: the next page's content is inflated on a second thread.
+  bool PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead);
 
   uint32_t SlotCount() const { return slotCount_; }
   // The page in slot (0-based), or null for an empty slot or past the count.

@@ -24,10 +24,12 @@ bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
   });
 }
 
-bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser) {
+bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead) {
   // The worker that decodes the next page's content lives for the delivery
-  // and is joined when it ends, however it ends.
+  // and is joined when it ends, however it ends. Only the host's option
+  // starts it: by default the library runs on the calling thread alone.
   CPDFDecodeAhead ahead(parser);
+  CPDFDecodeAhead* worker = decodeAhead ? &ahead : nullptr;
   // A page's position is its slot + 1: the next page's slot.
-  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, &ahead, Page(page.position)); });
+  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, Page(page.position)); });
 }

@@ -39,6 +39,7 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
   fileSize_ = view_->Size();
 
   parser_.SetTolerant((request->options & PDFImportTolerant) != 0);
+  decodeAhead_ = (request->options & PDFImportDecodeAhead) != 0;
   if (!parser_.Open(view_->Data(), view_->Size())) return FailFrom(parser_);
   if (!parser_.CheckHeader()) return FailFrom(parser_);
   if (!parser_.ReadXRefChain()) return FailFrom(parser_);
@@ -135,7 +136,7 @@ bool CPDFDocument::Deliver() {
   if (pageList_ == nullptr) return Fail(PDFStatusInternal, "page-list-missing");
   if (player_->BeginDocument() == 0) return Fail(PDFStatusHostRefused, "host-begin-document");
   if (!DeliverFontTable()) return false;
-  if (!pageList_->PlayPages(player_, store_, parser_)) return FailFrom(*pageList_);
+  if (!pageList_->PlayPages(player_, store_, parser_, decodeAhead_)) return FailFrom(*pageList_);
   if (player_->EndDocument() == 0) return Fail(PDFStatusHostRefused, "host-end-document");
   return true;
 }

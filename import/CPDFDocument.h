@@ -75,6 +75,7 @@ class CPDFDocument : public CPDFObject {
   CPDFPlayer* player_ = nullptr;
   uint32_t selectedCount_ = 0;
   bool delivering_ = false;
+  bool decodeAhead_ = false;  // PDFImportDecodeAhead
   const uint32_t* selectedPages_ = nullptr;
 
   std::unique_ptr<CPDFFileView> view_;

@@ -84,12 +84,19 @@ typedef enum PDFStatus {
  * "trailer <<". With the bit clear every call, record and status is exactly
  * the strict reader's. */
 #define PDFImportTolerant 0x2u
+/* Option flag bit 2 of PDFImportParams: while a page is interpreted, a second
+ * thread inflates the content streams of the next page. Every call still comes
+ * on the calling thread, in the same order, with the same records and status;
+ * the thread is created and joined inside the export call. With the bit clear
+ * the library creates no thread. */
+#define PDFImportDecodeAhead 0x4u
 
 /* Record passed to ImportPDFFileToVektra and ImportPDFFileToScrivo. */
 typedef struct PDFImportParams {
   uint32_t reserved;     /* +0x00 not read by the library; belongs to the host */
   const char* fileName;  /* +0x04 NUL-terminated path of the file to import */
-  uint32_t options;      /* +0x08 option flags; bit 0 = PDFImportReadWholeFile, bit 1 = PDFImportTolerant */
+  uint32_t options;      /* +0x08 option flags; bit 0 = PDFImportReadWholeFile, bit 1 = PDFImportTolerant,
+                            bit 2 = PDFImportDecodeAhead */
   int32_t status;        /* +0x0C out: PDFStatus of the call */
   uint32_t security1;    /* +0x10 first security value, passed to the security handler unread */
   uint32_t security2;    /* +0x14 second security value, likewise */

@@ -5,6 +5,9 @@
 // worker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "host/RecordingTarget.h"
 #include "import/CPDFDocument.h"
 #include "import/CVektraPlayer.h"
+#include "import/PDFHostOperations.h"
 #include "support/MemoryImport.h"
 #include "support/Outcome.h"
 
@@ -200,7 +204,8 @@ TEST(DecodeAheadThreads, FlatePagesDeliverTheCallsOfPlainOnes) {
     if (page % 5 == 2) streams.insert(streams.begin(), "q 2 w Q\n");
     pages.push_back(streams);
   }
-  const MemoryImport flate = ImportFromMemory(Document(pages, "/Filter /FlateDecode", true), true);
+  const MemoryImport flate =
+      ImportFromMemory(Document(pages, "/Filter /FlateDecode", true), true, PDFImportDecodeAhead);
   const MemoryImport plain = ImportFromMemory(Document(pages, "", false), true);
   EXPECT_EQ(flate.status, PDFStatusOK);
   EXPECT_EQ(plain.status, PDFStatusOK);
@@ -222,6 +227,7 @@ Outcome Import(const std::string& file, const std::vector<RecordingTarget::Refus
   PDFOpenRequest request;
   request.memory = reinterpret_cast<const uint8_t*>(file.data());
   request.memorySize = file.size();
+  request.options = PDFImportDecodeAhead;
   request.player = &player;
   CPDFDocument document(&request);
   if (document.Ok()) document.Import();
@@ -281,5 +287,66 @@ TEST(DecodeAheadThreads, AFailureOrRefusalOnAPageJoinsTheWorker) {
   EXPECT_EQ(failed.status, PDFStatusSyntax);
   EXPECT_EQ(Import(Document(broken, "", false)).reason, failed.reason);
 }
+
+#ifdef __linux__
+int ThreadCount() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  int threads = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "Threads: %d", &threads) == 1) break;
+  }
+  std::fclose(status);
+  return threads;
+}
+
+// A host that notes, at the end of each page, how many threads the process runs.
+class ThreadCountingTarget final : public IPDFImportTarget {
+ public:
+#  define VEXPDF_COUNTING(slot, name, parameters, arguments)                        \
+    int32_t name parameters override {                                              \
+      if (std::strcmp(#name, "EndPage") == 0) most = std::max(most, ThreadCount()); \
+      return Accept arguments;                                                      \
+    }
+  VEXPDF_HOST_OPERATIONS(VEXPDF_COUNTING)
+#  undef VEXPDF_COUNTING
+
+  int most = 0;
+
+ private:
+  template <class... Arguments>
+  static int32_t Accept(Arguments...) {
+    return 1;
+  }
+};
+
+TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
+  std::vector<std::vector<std::string>> pages;
+  for (int page = 0; page < 4; ++page) pages.push_back({PageOperators(page)});
+  const std::string file = Document(pages, "/Filter /FlateDecode", true);
+  // Sanitizers may run threads of their own (ThreadSanitizer starts one with
+  // the first thread created), so the imports without the bit come first.
+  const int before = ThreadCount();
+  ASSERT_GT(before, 0);
+  for (const uint32_t options : {0u, PDFImportTolerant, PDFImportDecodeAhead}) {
+    ThreadCountingTarget target;
+    CVektraPlayer player(&target);
+    PDFOpenRequest request;
+    request.memory = reinterpret_cast<const uint8_t*>(file.data());
+    request.memorySize = file.size();
+    request.options = options;
+    request.player = &player;
+    CPDFDocument document(&request);
+    ASSERT_TRUE(document.Ok());
+    EXPECT_TRUE(document.Import()) << options;
+    if (options == PDFImportDecodeAhead) {
+      EXPECT_GT(target.most, before);
+    } else {
+      EXPECT_EQ(target.most, before) << options;
+    }
+  }
+}
+#endif
 
 }  // namespace

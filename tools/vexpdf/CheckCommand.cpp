@@ -1,4 +1,4 @@
-// vexpdf check [--structure] FILE... [--json] [--jobs N] [--tolerant]
+// vexpdf check [--structure] FILE... [--json] [--jobs N] [--tolerant] [--one-thread]
 //
 // Without --structure each file is imported in full with a host that accepts
 // and discards every call, so content streams and every resource are checked:
@@ -44,10 +44,10 @@ struct CheckOutcome {
   bool passed = false;
 };
 
-CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant) {
+CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant, bool oneThread) {
   PDFImportParams params{};
   params.fileName = file.c_str();
-  params.options = tolerant ? PDFImportTolerant : 0;
+  params.options = (tolerant ? PDFImportTolerant : 0) | ThreadOptions(oneThread);
   CheckOutcome outcome;
   if (mode == CheckMode::Structure) {
     outcome.result = ImportPDFFileToScrivo(&params);
@@ -128,6 +128,7 @@ int RunCheck(const CommandArgs& args) {
   CheckMode mode = CheckMode::Full;
   bool json = false;
   bool tolerant = false;
+  bool oneThread = false;
   size_t jobs = 0;  // one a processor unless given
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -138,6 +139,8 @@ int RunCheck(const CommandArgs& args) {
       json = true;
     } else if (arg == "--tolerant") {
       tolerant = true;
+    } else if (arg == "--one-thread") {
+      oneThread = true;
     } else if (arg == "--jobs") {
       if (i + 1 >= args.size()) return UsageError("--jobs takes a number");
       const std::string& value = args[++i];
@@ -173,7 +176,7 @@ int RunCheck(const CommandArgs& args) {
   if (workerCount == 1) {
     // A single worker thread would only add its own start-up (a stack and a
     // malloc arena, about a millisecond) to a one-file check.
-    for (size_t i = 0; i < files.size(); ++i) report(i, CheckFile(files[i], mode, tolerant));
+    for (size_t i = 0; i < files.size(); ++i) report(i, CheckFile(files[i], mode, tolerant, oneThread));
   } else {
     std::vector<CheckOutcome> outcomes(files.size());
     std::vector<char> finished(files.size(), 0);
@@ -182,7 +185,7 @@ int RunCheck(const CommandArgs& args) {
     std::condition_variable changed;
     auto work = [&] {
       for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-        CheckOutcome outcome = CheckFile(files[i], mode, tolerant);
+        CheckOutcome outcome = CheckFile(files[i], mode, tolerant, oneThread);
         std::lock_guard<std::mutex> lock(mutex);
         outcomes[i] = outcome;
         finished[i] = 1;

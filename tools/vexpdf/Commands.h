@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "VexPDFImport.h"
 #include "import/PDFLastFailure.h"
 
 using CommandArgs = std::vector<std::string>;
+
+// The commands that import ask the library to inflate the next page's
+// content on a second thread, unless --one-thread keeps it on the calling
+// thread alone; the calls and the status are the same either way.
+inline uint32_t ThreadOptions(bool oneThread) { return oneThread ? 0u : PDFImportDecodeAhead; }
 
 int RunTrace(const CommandArgs& args);
 int RunSvg(const CommandArgs& args);

@@ -1,4 +1,4 @@
-// vexpdf svg FILE [--pages 3,1] [-o DIR] [--tolerant]
+// vexpdf svg FILE [--pages 3,1] [-o DIR] [--tolerant] [--one-thread]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,10 +17,13 @@ int RunSvg(const CommandArgs& args) {
   std::string folder = ".";
   std::vector<uint32_t> pages;
   bool tolerant = false;
+  bool oneThread = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--tolerant") {
       tolerant = true;
+    } else if (arg == "--one-thread") {
+      oneThread = true;
     } else if (arg == "--pages") {
       if (i + 1 >= args.size() || !ParsePageList(args[i + 1], pages)) {
         return UsageError("--pages takes a comma-separated list of page numbers");
@@ -62,7 +65,7 @@ int RunSvg(const CommandArgs& args) {
   });
   PDFImportParams params{};
   params.fileName = file;
-  params.options = tolerant ? PDFImportTolerant : 0;
+  params.options = (tolerant ? PDFImportTolerant : 0) | ThreadOptions(oneThread);
   params.pageCount = static_cast<uint32_t>(pages.size());
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);

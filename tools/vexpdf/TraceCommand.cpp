@@ -1,4 +1,4 @@
-// vexpdf trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant]
+// vexpdf trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant] [--one-thread]
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -35,6 +35,7 @@ int RunTrace(const CommandArgs& args) {
   bool json = false;
   bool readWhole = false;
   bool tolerant = false;
+  bool oneThread = false;
   std::vector<uint32_t> pages;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -44,6 +45,8 @@ int RunTrace(const CommandArgs& args) {
       readWhole = true;
     } else if (arg == "--tolerant") {
       tolerant = true;
+    } else if (arg == "--one-thread") {
+      oneThread = true;
     } else if (arg == "--pages") {
       if (i + 1 >= args.size() || !ParsePageList(args[i + 1], pages)) {
         return UsageError("--pages takes a comma-separated list of page numbers");
@@ -60,7 +63,8 @@ int RunTrace(const CommandArgs& args) {
   RecordingTarget target(json ? PDFTraceFormat::JsonLines : PDFTraceFormat::Text, stdout);
   PDFImportParams params{};
   params.fileName = file;
-  params.options = (readWhole ? PDFImportReadWholeFile : 0) | (tolerant ? PDFImportTolerant : 0);
+  params.options =
+      (readWhole ? PDFImportReadWholeFile : 0) | (tolerant ? PDFImportTolerant : 0) | ThreadOptions(oneThread);
   params.pageCount = static_cast<uint32_t>(pages.size());
   params.pages = pages.empty() ? nullptr : pages.data();
   params.target = static_cast<IPDFImportTarget*>(&target);

@@ -22,20 +22,22 @@ int Usage(FILE* out, int code) {
                "commands:\n"
                "  info FILE [--json] [--tolerant]\n"
                "                       header version, page count, encrypted flag and status\n"
-               "  check FILE... [--json] [--jobs N] [--tolerant]\n"
+               "  check FILE... [--json] [--jobs N] [--tolerant] [--one-thread]\n"
                "                       import each file in full with a host that discards every\n"
                "                       call and report it ok or the status of the first failure\n"
                "  check --structure FILE... [--json] [--jobs N] [--tolerant]\n"
                "                       read each file up to the delivery of its pages only and\n"
                "                       report it readable or the status of the first failure\n"
-               "  trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant]\n"
+               "  trace FILE [--pages 3,1] [--read-whole] [--json] [--tolerant] [--one-thread]\n"
                "                       import FILE and print every call the host receives, one per\n"
                "                       line, then the result and status (docs/trace-format.md)\n"
-               "  svg FILE [--pages 3,1] [-o DIR] [--tolerant]\n"
+               "  svg FILE [--pages 3,1] [-o DIR] [--tolerant] [--one-thread]\n"
                "                       import FILE and draw each delivered page as DIR/page-N.svg\n"
                "\n"
                "--tolerant reads the syntax real producers write as well as the strict form\n"
-               "(PDFImportTolerant).\n");
+               "(PDFImportTolerant).\n"
+               "--one-thread imports on the calling thread alone; otherwise the next page's\n"
+               "compressed content is inflated on a second thread (PDFImportDecodeAhead).\n");
   return code;
 }
 
