@@ -99,8 +99,16 @@ bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t 
     std::unique_lock<std::mutex> lock(mutex_);
     for (Request& request : requests_) {
       if (request.state == State::Taken || !(request.object == object)) continue;
-      // Only this thread adds or removes requests: the element stays put.
-      done_.wait(lock, [&] { return dead_ || request.state == State::Done; });
+      // A stream the worker has not begun is decoded here at once, and one it
+      // is on is waited for only a little: on a busy machine the worker may
+      // get no processor for a while, and this thread never waits for it
+      // longer than it would take to decode a page's stream itself. Only this
+      // thread adds or removes requests: the element stays put.
+      if (request.state == State::Waiting ||
+          !done_.wait_for(lock, kLongestWait, [&] { return dead_ || request.state == State::Done; })) {
+        request.state = State::Taken;  // the worker's result, if it comes, is dropped
+        return false;
+      }
       if (request.state != State::Done) return false;
       request.state = State::Taken;
       used_ -= std::min<uint64_t>(used_, request.bytes.size());
@@ -116,6 +124,19 @@ bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t 
   } catch (...) {
   }
   return false;
+}
+
+void CPDFDecodeAhead::Settle() noexcept {
+  if (!worker_.joinable()) return;
+  try {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] {
+      return dead_ || std::none_of(requests_.begin(), requests_.end(), [](const Request& request) {
+               return request.state == State::Waiting || request.state == State::Working;
+             });
+    });
+  } catch (...) {
+  }
 }
 
 void CPDFDecodeAhead::Run() noexcept {
@@ -141,10 +162,11 @@ void CPDFDecodeAhead::Run() noexcept {
       lock.unlock();
       work.decoded = parser.Open(file_, fileSize_) && Decode(parser, work, limit);
       lock.lock();
-      // The request is gone when a later page's Submit dropped it.
+      // The request is gone when a later page's Submit dropped it, and taken
+      // when the calling thread decoded it itself.
       auto done = std::find_if(requests_.begin(), requests_.end(),
                                [&](const Request& candidate) { return candidate.id == work.id; });
-      if (done != requests_.end()) {
+      if (done != requests_.end() && done->state == State::Working) {
         done->state = State::Done;
         if (work.decoded) {
           done->decoded = true;

@@ -17,6 +17,7 @@
 // together.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,8 @@ class CPDFDecodeAhead {
   // worth decoding ahead.
   static constexpr uint64_t kLargestAhead = 64 * 1024 * 1024;
   static constexpr int64_t kLargestRaw = 16 * 1024 * 1024;
+  // The longest the calling thread waits for a stream the worker is on.
+  static constexpr std::chrono::milliseconds kLongestWait{2};
   // Entries of a cross-reference table copied for the worker, which follows
   // an indirect /Length with it (strict reading only).
   static constexpr uint32_t kLargestTable = 1 << 17;
@@ -54,10 +57,14 @@ class CPDFDecodeAhead {
 
   // The bytes of object's stream at [offset, offset + length) inflated by a
   // single Flate stage, when the worker has them and they are no more than
-  // allowance; waits while the worker is still on the page's streams. False:
-  // decode them here.
+  // allowance. It does not wait for a stream the worker has not begun, and
+  // waits at most kLongestWait for one it is on. False: decode them here.
   bool Take(const CPDFReference& object, int64_t offset, int64_t length, uint64_t allowance,
             std::vector<uint8_t>& bytes) noexcept;
+
+  // Waits until the worker has finished every stream asked for (for tests:
+  // Take does not wait for a stream the worker has not begun).
+  void Settle() noexcept;
 
   // Streams taken from the worker so far (for tests).
   uint64_t Taken() const { return taken_; }

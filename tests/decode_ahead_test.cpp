@@ -80,6 +80,7 @@ void ExpectSameAsDecodedHere(const std::vector<StreamCase>& cases) {
     ASSERT_TRUE(ahead.Opened() && here.Opened()) << c.what;
     CPDFDecodeAhead worker(ahead.parser);
     worker.Submit({Object(1)}, ahead.parser);
+    worker.Settle();
     CPDFDecodeLimitScope limit(c.limit);
     const Loaded a = LoadContent(ahead, 1, &worker);
     const Loaded h = LoadContent(here, 1, nullptr);
@@ -133,6 +134,7 @@ TEST(DecodeAheadThreads, OnlyTheSameObjectAndBytesAreTaken) {
   ASSERT_TRUE(pdf.Opened());
   CPDFDecodeAhead worker(pdf.parser);
   worker.Submit({Object(1)}, pdf.parser);
+  worker.Settle();
   const Loaded second = LoadContent(pdf, 2, &worker);
   EXPECT_EQ(worker.Taken(), 0u);
   const Loaded first = LoadContent(pdf, 1, &worker);
@@ -159,8 +161,10 @@ TEST(DecodeAheadThreads, ThePageBeforeIsDroppedAndStoppingJoinsABusyWorker) {
     // Page 1 has objects 2 and 3; page 2 object 4. Page 1's object 3 is
     // still there while page 2 is asked for.
     worker.Submit({Object(2), Object(3)}, pdf.parser);
+    worker.Settle();
     EXPECT_TRUE(LoadContent(pdf, 2, &worker).ok);
     worker.Submit({Object(4)}, pdf.parser);
+    worker.Settle();
     EXPECT_TRUE(LoadContent(pdf, 3, &worker).ok);
     EXPECT_EQ(worker.Taken(), 2u);
     // Two pages on, page 2's object 4, never loaded, is gone: it is decoded
