@@ -62,14 +62,9 @@ class PDFTraceWriter {
   }
   void EndDirectLine(const char* end) { Commit(end); }
 
-  // BeginLine(operation) and Key(key) at once, from the text they write.
-  void BeginLineAndKey(std::string_view text) {
-    lineStart_ = size_;
-    depth_ = 0;
-    hasValue_ = Bit(0);
-    afterKey_ = true;
-    Put(text);
-  }
+  // After a direct line that ends with a key the caller wrote: the next
+  // value is that key's.
+  void AfterDirectKey() { afterKey_ = true; }
 
   // Names the next value inside the top level or an object. Inline, so that
   // a key written as a literal is copied as a constant-size block.

@@ -206,7 +206,10 @@ int32_t RecordingTarget::Write(int32_t slot, std::string_view /*operation*/,
     // line's prepared opening.
     static_assert(sizeof...(Arguments) == 1);
     const Prefix& prefix = prefixes_[static_cast<size_t>(slot)][0];
-    out_.BeginLineAndKey(std::string_view(prefix.text, prefix.size));
+    char* text = out_.BeginDirectLine(kPrefixBytes);
+    std::memcpy(text, prefix.text, kPrefixBytes);
+    out_.EndDirectLine(text + prefix.size);
+    out_.AfterDirectKey();
     (Argument(out_, arguments), ...);
   }
   return End(verdict);
