@@ -227,16 +227,8 @@ struct Outcome {
 Outcome Import(const std::string& file, const std::vector<RecordingTarget::Refusal>& refusals = {}) {
   RecordingTarget target;
   for (const RecordingTarget::Refusal& refusal : refusals) target.Refuse(refusal);
-  CVektraPlayer player(&target);
-  PDFOpenRequest request;
-  request.memory = reinterpret_cast<const uint8_t*>(file.data());
-  request.memorySize = file.size();
-  request.options = PDFImportDecodeAhead;
-  request.player = &player;
-  CPDFDocument document(&request);
-  if (document.Ok()) document.Import();
-  return {document.Status(), document.Reason() != nullptr ? document.Reason() : "", document.Place().object,
-          target.CallCount()};
+  const MemoryImport outcome = ImportIntoTarget(file, target, PDFImportDecodeAhead);
+  return {outcome.status, outcome.reason != nullptr ? outcome.reason : "", outcome.object, target.CallCount()};
 }
 
 TEST(DecodeAheadThreads, TheBudgetSpentByEarlierPagesStopsTheNextThere) {
@@ -335,15 +327,7 @@ TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
   ASSERT_GT(before, 0);
   for (const uint32_t options : {0u, PDFImportTolerant, PDFImportDecodeAhead}) {
     ThreadCountingTarget target;
-    CVektraPlayer player(&target);
-    PDFOpenRequest request;
-    request.memory = reinterpret_cast<const uint8_t*>(file.data());
-    request.memorySize = file.size();
-    request.options = options;
-    request.player = &player;
-    CPDFDocument document(&request);
-    ASSERT_TRUE(document.Ok());
-    EXPECT_TRUE(document.Import()) << options;
+    EXPECT_EQ(ImportIntoTarget(file, target, options).status, PDFStatusOK) << options;
     if (options == PDFImportDecodeAhead) {
       EXPECT_GT(target.most, before);
     } else {

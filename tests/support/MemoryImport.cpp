@@ -9,7 +9,13 @@ MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t opt
   DiscardingTarget discarding;
   RecordingTarget recording;
   IPDFImportTarget* target = record ? static_cast<IPDFImportTarget*>(&recording) : &discarding;
-  CVektraPlayer player(target);
+  MemoryImport result = ImportIntoTarget(file, *target, options);
+  if (record) result.calls = recording.Lines();
+  return result;
+}
+
+MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options) {
+  CVektraPlayer player(&target);
   PDFOpenRequest request;
   request.memory = reinterpret_cast<const uint8_t*>(file.data());
   request.memorySize = file.size();
@@ -21,6 +27,6 @@ MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t opt
   result.status = document.Status();
   result.reason = document.Reason();
   result.repaired = document.Parser().RepairNotice().cause;
-  if (record) result.calls = recording.Lines();
+  result.object = document.Place().object;
   return result;
 }

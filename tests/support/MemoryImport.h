@@ -11,9 +11,13 @@ struct MemoryImport {
   PDFStatus status = PDFStatusOK;
   const char* reason = nullptr;    // the check that fired, or null
   const char* repaired = nullptr;  // the check that had the table rebuilt, or null
+  uint32_t object = 0;             // the object where the check fired
   std::vector<std::string> calls;  // the host calls, one line each, when recorded
 };
 
 // Imports every page into a recording target (record) or one that keeps nothing,
 // with the request's option bits.
 MemoryImport ImportFromMemory(const std::string& file, bool record = false, uint32_t options = 0);
+// Imports every page into the given target, with the request's option bits
+// (calls are left to the target).
+MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options = 0);
