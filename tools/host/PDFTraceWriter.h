@@ -167,6 +167,11 @@ class PDFTraceWriter {
   // The line being written or last ended, from its operation on.
   std::string_view Line() const { return Text().substr(lineStart_); }
   void Clear() { size_ = lineStart_ = 0; }
+  // Room for bytes in all before the buffer first grows, so that a writer
+  // flushed at a known size never copies its buffer on the way there.
+  void ReserveTotal(size_t bytes) {
+    if (bytes > capacity_) Grow(bytes - size_);
+  }
 
  private:
   // "nan", "inf" or "-inf" as a name.

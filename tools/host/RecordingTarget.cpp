@@ -85,6 +85,9 @@ void Argument(PDFTraceWriter& out, const PDFPostScriptData* data) { PDFTracePost
 RecordingTarget::RecordingTarget(PDFTraceFormat format, std::FILE* stream) : out_(format), stream_(stream) {
   static_assert(LongestPrefix() <= kPrefixBytes, "every text before a value fits a prefix");
   static_assert(std::size(kOperations) + 1 == kSlots);
+  // A stream's text is flushed in blocks: the buffer holds one block and the
+  // line that ends it.
+  if (stream_ != nullptr) out_.ReserveTotal(kBlockBytes + kBlockBytes / 4);
   const bool json = out_.Json();
   for (size_t i = 0; i < kPDFHostOperationCount; ++i) {
     const OperationText& operation = kOperations[i];
