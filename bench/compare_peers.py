@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Whole-process timings of vexpdf against mutool on generated documents.
 
-Writes path-only documents (with --kinds all also pages of text operators and
-pages of colour operators) of 1 to 10,000 pages, plain and Flate-compressed,
-then runs `vexpdf trace --json`, `vexpdf check`, `mutool trace` and
-`mutool draw -F stext -o /dev/null` on each, alternating the commands, and
-prints the median wall time of each with the ratios vexpdf / mutool.
+Writes path-only documents (with --kinds all also pages of text operators,
+pages of colour operators, and the same colour pages in an ICC-based space)
+of 1 to 10,000 pages, plain and Flate-compressed, then runs `vexpdf trace
+--json`, `vexpdf check`, `mutool trace` and `mutool draw -F stext -o /dev/null`
+on each, alternating the commands, and prints the median wall time of each
+with the ratios vexpdf / mutool.
 
 Two more tables follow. For each Flate document, `vexpdf check` against zlib
 alone inflating the same streams (bench/inflate_streams, built with the
@@ -96,7 +97,18 @@ def colour_content(page: int) -> bytes:
     return b"".join(out)
 
 
-KINDS = {"paths": path_content, "text": text_content, "colour": colour_content}
+def icc_content(page: int) -> bytes:
+    """The colour operators of colour_content in an ICC-based space, whose colours "scn" sets."""
+    return colour_content(page).replace(b" sc ", b" scn ")
+
+
+# The stand-in for an RGB profile: 3,144 bytes, the size of a common sRGB
+# profile. It is no valid profile, so readers that parse profiles fall back on
+# their own default space; vexpdf passes the bytes on, and its trace names them
+# by a digest with every colour set in the space.
+ICC_BYTES = bytes((i * 131 + 7) % 251 for i in range(3144))
+
+KINDS = {"paths": path_content, "text": text_content, "colour": colour_content, "icc": icc_content}
 
 
 def build_pdf(pages: int, flate: bool, content) -> bytes:
@@ -109,7 +121,12 @@ def build_pdf(pages: int, flate: bool, content) -> bytes:
     catalog = add(b"")  # filled below
     tree = add(b"")
     font = add(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
-    space = add(b"[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]")
+    if content is icc_content:
+        profile = add(b"<< /N 3 /Alternate /DeviceRGB /Length %d >>\nstream\n" % len(ICC_BYTES) + ICC_BYTES +
+                      b"\nendstream")
+        space = add(b"[/ICCBased %d 0 R]" % profile)
+    else:
+        space = add(b"[/CalRGB << /WhitePoint [0.9505 1 1.089] >>]")
     kids = []
     for p in range(pages):
         data = content(p)
@@ -194,7 +211,7 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--min-time", type=float, default=0.5,
                         help="more rounds until the runs of a document add up to this many seconds")
-    parser.add_argument("--kinds", default="paths", help="paths, text, colour, a comma-separated list, or all")
+    parser.add_argument("--kinds", default="paths", help="paths, text, colour, icc, a comma-separated list, or all")
     parser.add_argument("--inflate", default=None, help="zlib-only helper (default: beside vexpdf, bench/inflate_streams)")
     parser.add_argument("--timer", default=None, help="one-run timer (default: beside vexpdf, bench/spawn_time)")
     parser.add_argument("--keep", help="write the documents into this folder and keep them")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VexPDFImport.h"
+#include "host/PDFDigestMemo.h"
 #include "host/PDFTraceRecords.h"
 #include "host/PDFTraceWriter.h"
 #include "host/RecordingTarget.h"
@@ -219,6 +220,36 @@ TEST(TraceWriterTest, LinesCarryEveryFormOfValue) {
   EXPECT_EQ(text.Lines().at(4),
             "ConcatMatrix matrix=[nan inf -inf 0.3333333333333333 0.30000000000000004 1e+300 5e-324 123456789 -1e+05]");
   EXPECT_EQ(text.Lines().at(38), "CurveTo control1=null control2=[-3.5 4] end=null");
+}
+
+// A remembered digest stands only for the very same bytes: blocks of one
+// length that differ in their last byte, more blocks than the memo holds,
+// blocks too large to copy and the empty block all get their own digest.
+TEST(TraceWriterTest, RememberedDigestsAreTheDigestsOfTheBytes) {
+  std::vector<std::vector<uint8_t>> blocks;
+  for (int i = 0; i < 6; ++i) {
+    std::vector<uint8_t> block(3144, static_cast<uint8_t>(7 * i));
+    block.back() = static_cast<uint8_t>(i);
+    blocks.push_back(block);
+  }
+  blocks.emplace_back(PDFDigestMemo::kLargestBlock + 1, uint8_t{1});
+  blocks.emplace_back();
+  PDFDigestMemo memo;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      // Back and forth, so that blocks are found both remembered and replaced.
+      const std::vector<uint8_t>& block = blocks[round % 2 == 0 ? i : blocks.size() - 1 - i];
+      EXPECT_EQ(memo.Digest(block.data(), block.size()), PDFTraceDigest(block.data(), block.size()))
+          << "round " << round << " block " << i;
+      EXPECT_EQ(memo.Digest(block.data(), block.size()), PDFTraceDigest(block.data(), block.size()));
+    }
+  }
+  // A block changed in place after it was remembered.
+  std::vector<uint8_t> profile(blocks[0]);
+  const uint64_t before = memo.Digest(profile.data(), profile.size());
+  profile[1000] ^= 1;
+  EXPECT_NE(memo.Digest(profile.data(), profile.size()), before);
+  EXPECT_EQ(memo.Digest(profile.data(), profile.size()), PDFTraceDigest(profile.data(), profile.size()));
 }
 
 }  // namespace

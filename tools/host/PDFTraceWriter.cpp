@@ -85,7 +85,7 @@ void PDFTraceWriter::Bytes(const uint8_t* bytes, size_t length) {
 void PDFTraceWriter::Digest(const uint8_t* bytes, int64_t length) {
   if (bytes == nullptr && length > 0) return Null();
   const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
-  const uint64_t digest = PDFTraceDigest(bytes, size);
+  const uint64_t digest = digests_.Digest(bytes, size);
   char hex[16];
   for (int i = 0; i < 16; ++i) hex[i] = kHex[(digest >> (60 - 4 * i)) & 15];
   BeginObject();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/PDFDigestMemo.h"
 #include "host/ShortestDouble.h"
 
 enum class PDFTraceFormat { Text, JsonLines };
@@ -208,6 +209,7 @@ class PDFTraceWriter {
   void Commit(const char* end) { size_ = static_cast<size_t>(end - buffer_.get()); }
 
   PDFTraceFormat format_;
+  PDFDigestMemo digests_;
   std::unique_ptr<char[]> buffer_;
   size_t size_ = 0;
   size_t capacity_ = 0;
