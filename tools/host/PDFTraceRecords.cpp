@@ -1,6 +1,7 @@
 #include "host/PDFTraceRecords.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -61,6 +62,18 @@ int32_t AlternateCount(int32_t family) {
       return 4;
   }
 }
+
+// The parameters of a CIE-based space, after its components: one run of
+// doubles from the white point to the end of the record, compared as bytes.
+const unsigned char* BytesAt(const void* record, size_t offset) {
+  return static_cast<const unsigned char*>(record) + offset;
+}
+constexpr size_t kCalGrayParameterBytes = sizeof(PDFColorCalGray) - offsetof(PDFColorCalGray, whitePoint);
+constexpr size_t kCalRGBParameterBytes = sizeof(PDFColorCalRGB) - offsetof(PDFColorCalRGB, whitePoint);
+constexpr size_t kLabParameterBytes = sizeof(PDFColorLab) - offsetof(PDFColorLab, whitePoint);
+static_assert(kCalGrayParameterBytes == 7 * sizeof(double) && kCalRGBParameterBytes == 18 * sizeof(double) &&
+                  kLabParameterBytes == 10 * sizeof(double),
+              "the parameters are the doubles to the end of the record, without padding");
 
 }  // namespace
 
@@ -137,22 +150,28 @@ void PDFTraceColor(PDFTraceWriter& out, const PDFColor* color) {
   switch (c.family) {
     case PDFColorFamilyCalGray:
       InlineComponents(out, c, 1);
-      Doubles(out, "whitePoint", c.calGray.whitePoint);
-      Doubles(out, "blackPoint", c.calGray.blackPoint);
-      out.Key("gamma").Double(c.calGray.gamma);
+      out.Remembered(0, BytesAt(&c.calGray, offsetof(PDFColorCalGray, whitePoint)), kCalGrayParameterBytes, [&] {
+        Doubles(out, "whitePoint", c.calGray.whitePoint);
+        Doubles(out, "blackPoint", c.calGray.blackPoint);
+        out.Key("gamma").Double(c.calGray.gamma);
+      });
       break;
     case PDFColorFamilyCalRGB:
       InlineComponents(out, c, 3);
-      Doubles(out, "whitePoint", c.calRGB.whitePoint);
-      Doubles(out, "blackPoint", c.calRGB.blackPoint);
-      Doubles(out, "gamma", c.calRGB.gamma);
-      Doubles(out, "matrix", c.calRGB.matrix);
+      out.Remembered(1, BytesAt(&c.calRGB, offsetof(PDFColorCalRGB, whitePoint)), kCalRGBParameterBytes, [&] {
+        Doubles(out, "whitePoint", c.calRGB.whitePoint);
+        Doubles(out, "blackPoint", c.calRGB.blackPoint);
+        Doubles(out, "gamma", c.calRGB.gamma);
+        Doubles(out, "matrix", c.calRGB.matrix);
+      });
       break;
     case PDFColorFamilyLab:
       InlineComponents(out, c, 3);
-      Doubles(out, "whitePoint", c.lab.whitePoint);
-      Doubles(out, "blackPoint", c.lab.blackPoint);
-      Doubles(out, "range", c.lab.range);
+      out.Remembered(2, BytesAt(&c.lab, offsetof(PDFColorLab, whitePoint)), kLabParameterBytes, [&] {
+        Doubles(out, "whitePoint", c.lab.whitePoint);
+        Doubles(out, "blackPoint", c.lab.blackPoint);
+        Doubles(out, "range", c.lab.range);
+      });
       break;
     case PDFColorFamilyICCBased: {
       int32_t n = PDFColorComponentCount(c);

@@ -13,13 +13,17 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/PDFDigestMemo.h"
 #include "host/ShortestDouble.h"
@@ -92,6 +96,15 @@ class PDFTraceWriter {
   void Digest(const uint8_t* bytes, int64_t length);
   void Null() { Direct(4, PutNull); }
   void Doubles(const double* values, int64_t count);
+
+  // Writes what write writes for the size bytes at bytes of the given kind,
+  // the same text as last time when the bytes are the same as then: a
+  // colour space's parameters come with every colour set in it, and their
+  // digits cost far more than the comparison. The text must not depend on
+  // anything but the values, and the writer must be in the same place in a
+  // line each time (inside an object, after a key's value).
+  template <typename Write>
+  void Remembered(size_t kind, const unsigned char* bytes, size_t size, Write write);
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -208,8 +221,15 @@ class PDFTraceWriter {
   void Put(std::string_view text);
   void Commit(const char* end) { size_ = static_cast<size_t>(end - buffer_.get()); }
 
+  struct RememberedText {
+    std::vector<unsigned char> bytes;  // empty: nothing remembered
+    std::string text;
+  };
+  static constexpr size_t kRememberedKinds = 4;
+
   PDFTraceFormat format_;
   PDFDigestMemo digests_;
+  std::array<RememberedText, kRememberedKinds> remembered_;
   std::unique_ptr<char[]> buffer_;
   size_t size_ = 0;
   size_t capacity_ = 0;
@@ -224,3 +244,18 @@ class PDFTraceWriter {
 
 // 64-bit FNV-1a of a block of bytes: cheap, stable, and enough to tell data apart.
 uint64_t PDFTraceDigest(const uint8_t* bytes, size_t length);
+
+template <typename Write>
+void PDFTraceWriter::Remembered(size_t kind, const unsigned char* bytes, size_t size, Write write) {
+  if (kind >= kRememberedKinds || size == 0) return write();
+  RememberedText& memo = remembered_[kind];
+  if (memo.bytes.size() == size && std::memcmp(memo.bytes.data(), bytes, size) == 0) return Put(memo.text);
+  const size_t start = size_;
+  write();
+  try {
+    memo.bytes.assign(bytes, bytes + size);
+    memo.text.assign(buffer_.get() + start, size_ - start);
+  } catch (const std::bad_alloc&) {
+    memo.bytes.clear();
+  }
+}
