@@ -222,6 +222,39 @@ TEST(TraceWriterTest, LinesCarryEveryFormOfValue) {
   EXPECT_EQ(text.Lines().at(38), "CurveTo control1=null control2=[-3.5 4] end=null");
 }
 
+// The parameters of a CIE-based space are written once and repeated while
+// they stay the same: each line is the one a fresh writer gives, when spaces
+// of one family alternate, differ in one bit of one parameter, or when the
+// components alone change.
+TEST(TraceWriterTest, RepeatedSpaceParametersAreTheirOwnText) {
+  PDFColor rgb{};
+  rgb.family = PDFColorFamilyCalRGB;
+  rgb.calRGB = {0.25, 0.5, 0.75, {0.9505, 1, 1.089}, {0, 0, 0}, {1.8, 1.8, 1.8}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  PDFColor other = rgb;
+  other.calRGB.matrix[8] = std::nextafter(1.0, 2.0);
+  PDFColor negativeZero = rgb;
+  negativeZero.calRGB.blackPoint[1] = -0.0;
+  PDFColor brighter = rgb;
+  brighter.calRGB.a = 1;
+  PDFColor gray{};
+  gray.family = PDFColorFamilyCalGray;
+  gray.calGray = {0.5, {0.9505, 1, 1.089}, {0, 0, 0}, 2.2};
+  PDFColor lab{};
+  lab.family = PDFColorFamilyLab;
+  lab.lab = {50, 10, -10, {0.9505, 1, 1.089}, {0, 0, 0}, {-100, 100, -100, 100}};
+  for (const PDFTraceFormat format : {PDFTraceFormat::JsonLines, PDFTraceFormat::Text}) {
+    RecordingTarget target(format);
+    std::vector<std::string> expected;
+    for (const PDFColor* color : {&rgb, &rgb, &other, &rgb, &negativeZero, &brighter, &gray, &lab, &gray, &rgb, &lab}) {
+      target.SetStrokeColor(color);
+      RecordingTarget fresh(format);
+      fresh.SetStrokeColor(color);
+      expected.push_back(fresh.Lines().at(0));
+    }
+    EXPECT_EQ(target.Lines(), expected);
+  }
+}
+
 // A remembered digest stands only for the very same bytes: blocks of one
 // length that differ in their last byte, more blocks than the memo holds,
 // blocks too large to copy and the empty block all get their own digest.
