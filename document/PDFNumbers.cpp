@@ -51,8 +51,13 @@ bool PDFParsePlainDecimal(std::string_view text, double* value) {
 }
 
 double PDFParseReal(std::string_view text) {
+  // White space around a plain decimal (the numbers between the strings of a
+  // "TJ" array) changes nothing: the full conversion skips it before the
+  // number and stops at it after.
+  std::string_view number = SkipLeadingSpace(text);
+  while (!number.empty() && IsCSpace(number.back())) number.remove_suffix(1);
   double value = 0.0;
-  if (PDFParsePlainDecimal(text, &value)) return value;
+  if (PDFParsePlainDecimal(number, &value)) return value;
   return PDFParseRealStandard(text);
 }
 

@@ -16,8 +16,9 @@ int64_t PDFParseInteger(std::string_view text);
 // Integer value clamped to the int32 range, as the library's 32-bit fields hold it.
 int32_t PDFParseInt32(std::string_view text);
 
-// Real value of the text. Plain decimal forms take a short path; the value is
-// always the one PDFParseRealStandard gives.
+// Real value of the text. Plain decimal forms, with any white space around
+// them, take a short path; the value is always the one PDFParseRealStandard
+// gives.
 double PDFParseReal(std::string_view text);
 
 // The short path alone: the plain decimal forms content streams are made of
