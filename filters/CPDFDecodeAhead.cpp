@@ -10,6 +10,7 @@
 #include "filters/CPDFFlateDecoder.h"
 #include "filters/CPDFStreamDictionary.h"
 #include "filters/PDFDecodeLimit.h"
+#include "filters/PDFWorkerPlacement.h"
 
 CPDFDecodeAhead::CPDFDecodeAhead(const CPDFParser& parser)
     : file_(parser.FileBytes()), fileSize_(parser.ViewSize()), tolerant_(parser.Tolerant()) {}
@@ -90,6 +91,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
         for (uint32_t number = 0; number < table.EntryCount(); ++number) table_.push_back(*table.GetEntry(number));
       }
       worker_ = std::thread([this] { Run(); });
+      PDFKeepOffCallingProcessor(worker_);
     }
     wake_.notify_one();
   } catch (...) {

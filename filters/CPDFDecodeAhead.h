@@ -11,10 +11,11 @@
 // bytes that decoding would have made. Anything else, including every
 // failure of the worker, is decoded on the calling thread as before.
 //
-// The worker starts with the first request and is stopped and joined by the
-// destructor. It holds the streams of the page being played that were not
-// taken yet and those of the kPagesAhead pages after it, of at most
-// kLargestAhead bytes together.
+// The worker starts with the first request, off the calling thread's
+// processor where it can, and is stopped and joined by the destructor. It
+// holds the streams of the page being played that were not taken yet and
+// those of the kPagesAhead pages after it, of at most kLargestAhead bytes
+// together.
 #pragma once
 
 #include <chrono>
