@@ -83,8 +83,10 @@ class CPDFContentScanner final : public CPDFTokenSource {
   // returns false (false). Plain decimals go to sink.Number(text, value),
   // every other token to sink.Word(token). Word may read from the scanner
   // (inline images): the tokens go on after what it took.
+  // Aligned to a cache line so that its loops keep their alignment whatever
+  // code comes before it: moved by a few bytes, they ran up to 8% slower.
   template <typename Sink>
-  bool ForEachToken(Sink& sink);
+  [[gnu::aligned(64)]] bool ForEachToken(Sink& sink);
 
   // The next token as NUL-terminated text, valid until the next call; null at
   // the end of the data or on a token error (the status tells which).
