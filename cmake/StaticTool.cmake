@@ -14,7 +14,8 @@
 # library and the hosts link: the shared zlib and libpng, or their archives
 # for a consumer whose property VEXPDF_STATIC_LINK is set. Include it after
 # finding ZLIB, PNG and Threads; vexpdf_link_static(TARGET) then links an
-# executable that way where it works.
+# executable that way where it works, and with lld in the startup order
+# below where lld is installed (VEXPDF_STARTUP_ORDER_WORKS).
 
 option(VEXPDF_STATIC_TOOL "Link vexpdf statically in a native Linux build without sanitizers" ON)
 option(VEXPDF_STATIC_TOOL_PIE "Link the static vexpdf as a position-independent executable" OFF)
@@ -25,6 +26,27 @@ else()
   set(VEXPDF_STATIC_LINK_OPTION -static)
   set(static_link_check VEXPDF_STATIC_LINKS)
 endif()
+
+# Sets result when a program with a thread and zlib, compiled with flags,
+# links with archives and the link options after flags, and runs.
+include(CheckCXXSourceRuns)
+function(vexpdf_check_static_link result archives flags)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
+  set(CMAKE_REQUIRED_FLAGS "${flags}")
+  set(CMAKE_REQUIRED_LIBRARIES ${archives} m Threads::Threads)
+  check_cxx_source_runs(
+    [[
+    #include <thread>
+    #include <zlib.h>
+    int main() {
+      std::thread worker([] { (void)zlibVersion(); });
+      worker.join();
+      return 0;
+    }
+    ]]
+    ${result})
+  set(${result} "${${result}}" PARENT_SCOPE)
+endfunction()
 
 set(VEXPDF_STATIC_TOOL_WORKS OFF)
 set(VEXPDF_ZLIB_LINK ZLIB::ZLIB)
@@ -40,24 +62,7 @@ if(VEXPDF_STATIC_TOOL AND NOT VEXPDF_TOOL_USES_MODULE AND NOT WIN32 AND NOT CMAK
     list(APPEND archives ${VEXPDF_PNG_ARCHIVE})
   endif()
   if(NOT "${archives}" MATCHES "NOTFOUND")
-    include(CheckCXXSourceRuns)
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${VEXPDF_STATIC_LINK_OPTION})
-    set(CMAKE_REQUIRED_FLAGS -fPIE)
-    set(CMAKE_REQUIRED_LIBRARIES ${archives} m Threads::Threads)
-    check_cxx_source_runs(
-      [[
-      #include <thread>
-      #include <zlib.h>
-      int main() {
-        std::thread worker([] { (void)zlibVersion(); });
-        worker.join();
-        return 0;
-      }
-      ]]
-      ${static_link_check})
-    unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    unset(CMAKE_REQUIRED_FLAGS)
-    unset(CMAKE_REQUIRED_LIBRARIES)
+    vexpdf_check_static_link(${static_link_check} "${archives}" "-fPIE" ${VEXPDF_STATIC_LINK_OPTION})
     if(${static_link_check})
       set(VEXPDF_STATIC_TOOL_WORKS ON)
       add_library(vexpdf_zlib_archive STATIC IMPORTED)
@@ -75,6 +80,32 @@ if(VEXPDF_STATIC_TOOL AND NOT VEXPDF_TOOL_USES_MODULE AND NOT WIN32 AND NOT CMAK
     message(STATUS "vexpdf: no static link here (static archives missing), linked against shared libraries")
   endif()
 endif()
+# The functions a short run executes, side by side. A one-page run executes
+# code all over the program's 2.4 MB: 143 pages in 28 of the 64 KiB windows
+# the kernel maps in at a fault. Linked by lld in the order of
+# tools/vexpdf/startup-order.txt (written by scripts/startup-order.sh) the
+# same run executes 85 pages in 9 windows and ends about 0.09 ms sooner, a
+# seventh of its time. Only the layout changes: a name the list no longer
+# finds is passed over. Each function gets a section of its own for it, and
+# starts on a cache line, so that the new order cannot move a hot loop across
+# one (unpinned, the text operators ran 7% slower in this order).
+option(VEXPDF_STARTUP_ORDER "Link the static vexpdf with lld, in the order of tools/vexpdf/startup-order.txt" ON)
+set(VEXPDF_STARTUP_ORDER_WORKS OFF)
+set(VEXPDF_STARTUP_ORDER_FILE ${CMAKE_CURRENT_LIST_DIR}/../tools/vexpdf/startup-order.txt)
+if(VEXPDF_STATIC_TOOL_WORKS AND VEXPDF_STARTUP_ORDER AND EXISTS ${VEXPDF_STARTUP_ORDER_FILE})
+  set(VEXPDF_STARTUP_ORDER_OPTIONS -fuse-ld=lld "-Wl,--symbol-ordering-file=${VEXPDF_STARTUP_ORDER_FILE}"
+                                   -Wl,--no-warn-symbol-ordering)
+  vexpdf_check_static_link(VEXPDF_STARTUP_ORDER_LINKS "${VEXPDF_ZLIB_ARCHIVE}"
+                           "-fPIE -ffunction-sections -falign-functions=64" ${VEXPDF_STATIC_LINK_OPTION}
+                           ${VEXPDF_STARTUP_ORDER_OPTIONS})
+  if(VEXPDF_STARTUP_ORDER_LINKS)
+    set(VEXPDF_STARTUP_ORDER_WORKS ON)
+    add_compile_options(-ffunction-sections -falign-functions=64)
+  else()
+    message(STATUS "vexpdf: no lld here, linked in the default order")
+  endif()
+endif()
+
 if(VEXPDF_STATIC_TOOL_WORKS)
   set(static_link "$<BOOL:$<TARGET_PROPERTY:VEXPDF_STATIC_LINK>>")
   set(VEXPDF_ZLIB_LINK "$<IF:${static_link},vexpdf_zlib_archive,ZLIB::ZLIB>")
@@ -86,5 +117,9 @@ function(vexpdf_link_static target)
     # The start code of a static PIE refuses a dynamic section with a run path.
     set_target_properties(${target} PROPERTIES VEXPDF_STATIC_LINK ON SKIP_BUILD_RPATH ON)
     target_link_options(${target} PRIVATE ${VEXPDF_STATIC_LINK_OPTION})
+  endif()
+  if(VEXPDF_STARTUP_ORDER_WORKS)
+    target_link_options(${target} PRIVATE ${VEXPDF_STARTUP_ORDER_OPTIONS})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VEXPDF_STARTUP_ORDER_FILE})
   endif()
 endfunction()

@@ -13,6 +13,7 @@ windows=0
 
 native_packages=(
   cmake make g++ binutils zlib1g-dev       # native build
+  lld                                      # the release vexpdf's startup order
   pkg-config                               # checks the installed pkg-config file
   g++-multilib lib32z1-dev                 # 32-bit x86 build
   googletest libgtest-dev libbenchmark-dev # tests and benchmarks
