@@ -84,8 +84,8 @@ endif()
 # code all over the program's 2.4 MB: 143 pages in 28 of the 64 KiB windows
 # the kernel maps in at a fault. Linked by lld in the order of
 # tools/vexpdf/startup-order.txt (written by scripts/startup-order.sh) the
-# same run executes 85 pages in 9 windows and ends about 0.09 ms sooner, a
-# seventh of its time. Only the layout changes: a name the list no longer
+# same run executes 85 pages in 9 windows and ends about 0.08 ms sooner
+# (0.70 against 0.62 ms). Only the layout changes: a name the list no longer
 # finds is passed over. Each function gets a section of its own for it, and
 # starts on a cache line, so that the new order cannot move a hot loop across
 # one (unpinned, the text operators ran 7% slower in this order).
