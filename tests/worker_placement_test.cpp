@@ -51,12 +51,17 @@ cpu_set_t AffinityOf(std::thread& thread) {
 
 TEST(WorkerPlacement, AWorkerLeavesTheCallersProcessorToTheCaller) {
   OnPinnedCaller(2, [](std::thread& worker, const cpu_set_t& pinned) {
-    const int here = sched_getcpu();
-    ASSERT_GE(here, 0);
+    const int before = sched_getcpu();
+    ASSERT_GE(before, 0);
     PDFKeepOffCallingProcessor(worker);
+    const int after = sched_getcpu();
     const cpu_set_t set = AffinityOf(worker);
     EXPECT_EQ(CPU_COUNT(&set), 1);
-    EXPECT_FALSE(CPU_ISSET(static_cast<size_t>(here), &set));
+    // The caller may move between its two processors meanwhile; where it
+    // stayed put, the worker's one is the other.
+    if (before == after) {
+      EXPECT_FALSE(CPU_ISSET(static_cast<size_t>(before), &set));
+    }
     cpu_set_t outside;
     CPU_AND(&outside, &set, &pinned);
     EXPECT_EQ(CPU_COUNT(&outside), 1);  // never outside the caller's own set
