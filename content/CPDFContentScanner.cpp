@@ -1,5 +1,6 @@
 #include "content/CPDFContentScanner.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -16,6 +17,22 @@ bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
 bool IsPdfSpace(uint8_t c) { return (kByteClass[c] & kPdfSpace) != 0; }
 bool IsPdfDelimiter(uint8_t c) { return (kByteClass[c] & kPdfDelimiter) != 0; }
 bool EndsTolerantWord(uint8_t c) { return (kByteClass[c] & (kPdfSpace | kPdfDelimiter)) != 0; }
+
+// The bytes the strict end searches stop at: inside a string, and between
+// the strings of an array.
+constexpr std::array<bool, 256> StopTable(std::string_view stops) {
+  std::array<bool, 256> table{};
+  for (const char c : stops) table[static_cast<uint8_t>(c)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kStringStops = StopTable("\r\n()\\");
+constexpr std::array<bool, 256> kArrayStops = StopTable("\r\n[](");
+bool IsStringStop(uint8_t c) { return kStringStops[c]; }
+// The first position from at on whose byte is in stops; size when none is.
+size_t NextStop(const std::array<bool, 256>& stops, const uint8_t* data, size_t at, size_t size) {
+  while (at < size && !stops[data[at]]) ++at;
+  return at;
+}
 
 // The end of a tolerant literal string whose body starts at `at`: balanced
 // parentheses and every line end belong to it. 0 when the data ends first.
@@ -155,6 +172,12 @@ bool CPDFContentScanner::FindStringEnd(size_t* end) const {
   }
   size_t backslashes = 0;
   while (at < size_) {
+    // Most bytes of a string are none of the five that matter here.
+    if (!IsStringStop(data_[at])) {
+      at = NextStop(kStringStops, data_, at + 1, size_);
+      backslashes = 0;
+      continue;
+    }
     const uint8_t c = data_[at];
     if (IsLineEnd(c)) return false;
     ++at;
@@ -185,6 +208,8 @@ bool CPDFContentScanner::FindArrayEnd(size_t* end) const {
   uint64_t depth = 1;
   size_t at = position_ + 1;
   while (at < size_) {
+    at = NextStop(kArrayStops, data_, at, size_);
+    if (at == size_) break;
     const uint8_t c = data_[at];
     if (IsLineEnd(c)) return false;
     const bool escaped = data_[at - 1] == '\\';
@@ -205,6 +230,10 @@ bool CPDFContentScanner::FindArrayEnd(size_t* end) const {
       // Inside an array an unescaped "(" within a string is plain text.
       size_t backslashes = 0;
       for (;;) {
+        if (at < size_ && !IsStringStop(data_[at])) {
+          at = NextStop(kStringStops, data_, at + 1, size_);
+          backslashes = 0;
+        }
         if (at >= size_ || IsLineEnd(data_[at])) return false;
         const uint8_t s = data_[at++];
         if (s == ')' && backslashes % 2 == 0) break;
@@ -251,6 +280,15 @@ bool CPDFContentScanner::GatherTolerantString() {
   token_.append(reinterpret_cast<const char*>(data_ + position_), stop - position_);
   position_ = stop;
   return end != 0;
+}
+
+bool CPDFContentScanner::ReadOneLineToken(Token& token) {
+  const uint8_t first = data_[position_];
+  size_t end = 0;
+  if ((first == '(' && FindStringEnd(&end)) || (first == '[' && FindArrayEnd(&end))) {
+    return StreamToken(position_, end, token);
+  }
+  return false;
 }
 
 bool CPDFContentScanner::ReadString(Token& token) {

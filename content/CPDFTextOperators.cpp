@@ -4,6 +4,7 @@
 // operators) and the render mode last sent, and turns string syntax into the
 // bytes the host receives, still in the font's encoding.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ int HexDigit(char c) {
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether any of the eight bytes is a backslash.
+constexpr bool HasBackslash(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  const uint64_t x = word ^ (kOnes * '\\');
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
 
 bool StartsWithByteOrderMark(std::string_view digits) {
   if (digits.size() < 4) return false;
@@ -211,11 +219,19 @@ bool CPDFContentInterpreter::ShowString(std::string_view text, double adjustment
     if (text.back() != ')') return Fail(PDFStatusSyntax, "text-string-unclosed");
     const std::string_view body = text.substr(1, text.size() - 2);
     for (size_t at = 0; at < body.size(); ++at) {
-      const char c = body[at];
-      if (c != '\\') {
-        out[length++] = static_cast<uint8_t>(c);
-        continue;
+      // The bytes up to the next escape stand for themselves: eight at a
+      // time while none of them is a backslash (never past the body, and the
+      // output stays behind the input).
+      while (at + 8 <= body.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, body.data() + at, 8);
+        if (HasBackslash(word)) break;
+        std::memcpy(out + length, &word, 8);
+        length += 8;
+        at += 8;
       }
+      while (at < body.size() && body[at] != '\\') out[length++] = static_cast<uint8_t>(body[at++]);
+      if (at == body.size()) break;
       if (at + 1 == body.size()) return Fail(PDFStatusSyntax, "text-string-escape-at-end");
       const char next = body[at + 1];
       if (next == '(' || next == ')' || next == '\\') {

@@ -216,6 +216,11 @@ TEST(TextOperators, LiteralStrings) {
       {"BT (\\000\\377x) Tj", Join({kBegin, {Shown("\\x00\\xffx", 3)}})},
       {"BT (\\(x\\)\\\\) Tj", Join({kBegin, {Shown("(x)\\\\", 4)}})},
       {"BT () Tj", Join({kBegin, {Shown("", 0)}})},
+      // Longer strings are copied eight bytes at a time up to an escape.
+      {"BT (exactly8) Tj", Join({kBegin, {Shown("exactly8", 8)}})},
+      {"BT (abcdefg\\(hijklmnop) Tj", Join({kBegin, {Shown("abcdefg(hijklmnop", 17)}})},
+      {"BT (abcdefgh\\101ijklmnop\\\\) Tj", Join({kBegin, {Shown("abcdefghAijklmnop\\\\", 18)}})},
+      {"BT (a\\nbcdefghijklmnopqrstuvwxyz) Tj", Join({kBegin, {Shown("a\\\\nbcdefghijklmnopqrstuvwxyz", 28)}})},
       // Octal codes have exactly three digits and stay within a byte.
       {"BT (\\12a) Tj", kBegin, PDFStatusSyntax, "text-string-octal", 1},
       {"BT (\\12) Tj", kBegin, PDFStatusSyntax, "text-string-octal", 1},
