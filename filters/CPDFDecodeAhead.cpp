@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "document/CPDFDictionaryScanner.h"
@@ -78,7 +79,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
       }
       requests_.swap(kept);
       limit_ = PDFDecodeLimit();
-      for (const Request& request : requests_) waiting = waiting || request.state == State::Waiting;
+      waiting = worker_.joinable() ? Behind(current) : Behind(std::numeric_limits<uint64_t>::max());
     }
     dropped.clear();  // freed outside the lock
     if (!waiting) return;
@@ -114,11 +115,13 @@ bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t 
       if (request.state == State::Waiting ||
           !done_.wait_for(lock, kLongestWait, [&] { return dead_ || request.state == State::Done; })) {
         request.state = State::Taken;  // the worker's result, if it comes, is dropped
+        if (Behind(request.page)) wake_.notify_one();
         return false;
       }
       if (request.state != State::Done) return false;
       request.state = State::Taken;
       used_ -= std::min<uint64_t>(used_, request.bytes.size());
+      if (Behind(request.page)) wake_.notify_one();
       if (!request.decoded || request.offset != offset || request.length != length ||
           request.bytes.size() > allowance) {
         std::vector<uint8_t>().swap(request.bytes);
@@ -133,10 +136,20 @@ bool CPDFDecodeAhead::Take(const CPDFReference& object, int64_t offset, int64_t 
   return false;
 }
 
+bool CPDFDecodeAhead::Behind(uint64_t current) const {
+  // Requests are in the order of their pages: the first one waiting shows
+  // how far the worker has got.
+  for (const Request& request : requests_) {
+    if (request.state == State::Waiting) return request.page <= current || request.page - current <= kWakeAhead;
+  }
+  return false;
+}
+
 void CPDFDecodeAhead::Settle() noexcept {
   if (!worker_.joinable()) return;
   try {
     std::unique_lock<std::mutex> lock(mutex_);
+    wake_.notify_one();
     done_.wait(lock, [this] {
       return dead_ || std::none_of(requests_.begin(), requests_.end(), [](const Request& request) {
                return request.state == State::Waiting || request.state == State::Working;

@@ -60,8 +60,12 @@ class CPDFDecodeAhead {
   void Submit(const std::vector<CPDFReference>& contents, CPDFParser& parser) noexcept;
   // The highest slot asked for so far (0: none).
   uint64_t LastSlot() const { return lastSlot_; }
-  // How many pages after the one being played are decoded ahead.
-  static constexpr uint64_t kPagesAhead = 4;
+  // How many pages after the one being played are decoded ahead. A worker
+  // that has caught up sleeps until fewer than kWakeAhead pages after the
+  // one being played are decoded (or on the way), then decodes the rest in
+  // one go: waking a thread costs a few microseconds on the caller's side.
+  static constexpr uint64_t kPagesAhead = 8;
+  static constexpr uint64_t kWakeAhead = 4;
 
   // The bytes of object's stream at [offset, offset + length) inflated by a
   // single Flate stage, when the worker has them and they are no more than
@@ -94,6 +98,10 @@ class CPDFDecodeAhead {
   };
 
   void Run() noexcept;
+  // Whether the worker should be woken while the caller works on the page in
+  // slot current: some stream is waiting and it belongs to one of the next
+  // kWakeAhead pages (or an earlier one). Under mutex_.
+  bool Behind(uint64_t current) const;
   // One request, on the worker's parser; false when it was not decoded.
   static bool Decode(CPDFParser& parser, Request& request, uint64_t limit) noexcept;
 

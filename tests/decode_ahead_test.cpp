@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OpenedPdf.h"
@@ -178,6 +180,32 @@ TEST(DecodeAheadThreads, ThePageBeforeIsDroppedAndStoppingJoinsABusyWorker) {
   EXPECT_FALSE(idle.Started());
   idle.Submit({}, pdf.parser);
   EXPECT_FALSE(idle.Started());
+}
+
+TEST(DecodeAheadThreads, AWorkerThatCaughtUpIsWokenForTheLaterPages) {
+  // Pages asked for as delivery asks for them (up to kPagesAhead after the
+  // one being played) and played slowly: the worker, asleep once it has
+  // caught up, is woken again for the pages after and at the end of the
+  // document, so nearly every page is taken from it.
+  constexpr int kPages = 40;
+  std::vector<std::string> streams;
+  for (int page = 0; page < kPages; ++page) {
+    streams.push_back(PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(page, 50))));
+  }
+  OpenedPdf pdf(streams);
+  ASSERT_TRUE(pdf.Opened());
+  CPDFDecodeAhead worker(pdf.parser);
+  for (uint64_t current = 0; current < kPages; ++current) {
+    for (uint64_t slot = std::max<uint64_t>(worker.LastSlot() + 1, current + 1);
+         slot <= current + CPDFDecodeAhead::kPagesAhead && slot < kPages; ++slot) {
+      worker.Submit({Object(static_cast<int>(slot) + 1)}, pdf.parser, slot, current);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_TRUE(LoadContent(pdf, static_cast<int>(current) + 1, &worker).ok);
+  }
+  // Page 1 is never asked for; a busy machine may keep the worker from a
+  // page or two.
+  EXPECT_GE(worker.Taken(), uint64_t{kPages} - 4);
 }
 
 // pages[i] lists page i's content streams, each stream written with entries.
