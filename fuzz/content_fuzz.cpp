@@ -6,6 +6,9 @@
 // The page has resources, read once from a small fixed document, so that the
 // operators that name them get past the lookup: fonts /F1 (Helvetica) and /F2
 // (a composite font), registered in the document font table as delivery does.
+//
+// The scanner's token loop, which reads most tokens on a path of its own, is
+// checked against reading the same bytes token by token, strict and tolerant.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "import/CVektraPlayer.h"
 #include "resources/CPDFDocumentStore.h"
 #include "resources/CPDFPageResources.h"
+#include "tests/support/TokenScan.h"
 
 namespace {
 
@@ -57,5 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CPDFContentInterpreter interpreter(&player, &page->store, &page->resources, &page->parser);
   if (!interpreter.Begin()) return 0;
   if (interpreter.Run(data, first) && cut != nullptr) interpreter.Run(data + first + 1, size - first - 1);
+  for (const bool tolerant : {false, true}) {
+    bool ended = false;
+    if (!(ScanByForEach(data, first, tolerant, &ended) == ScanByNext(data, first, tolerant)) || !ended) {
+      __builtin_trap();
+    }
+  }
   return 0;
 }

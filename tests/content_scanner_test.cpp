@@ -10,6 +10,7 @@
 #include "content/CPDFOperandStack.h"
 #include "document/CPDFStringArray.h"
 #include "support/Outcome.h"
+#include "support/TokenScan.h"
 
 using namespace std::string_literals;
 
@@ -83,64 +84,6 @@ TEST(ContentScanner, SplitsTokens) {
   }
 }
 
-// A token as the scanner gives it, with its value's bits.
-struct Seen {
-  std::string text;
-  bool inStream;
-  bool plainDecimal;
-  uint64_t number;
-  bool operator==(const Seen&) const = default;
-};
-
-Seen SeenOf(std::string_view text, bool inStream, bool plainDecimal, double number) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &number, sizeof bits);
-  return Seen{std::string(text), inStream, plainDecimal, bits};
-}
-
-struct Outcome {
-  std::vector<Seen> tokens;
-  PDFStatus status;
-  std::string reason;
-  bool operator==(const Outcome&) const = default;
-};
-
-Outcome ByNext(const std::string& text, bool tolerant) {
-  CPDFContentScanner scanner;
-  scanner.SetTolerant(tolerant);
-  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  Outcome out;
-  for (CPDFContentScanner::Token token; scanner.Next(token);) {
-    out.tokens.push_back(SeenOf({token.text, token.length}, token.inStream, token.plainDecimal, token.number));
-  }
-  out.status = scanner.Status();
-  out.reason = scanner.Reason() == nullptr ? "" : scanner.Reason();
-  return out;
-}
-
-Outcome ByForEach(const std::string& text, bool tolerant) {
-  CPDFContentScanner scanner;
-  scanner.SetTolerant(tolerant);
-  scanner.Open(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  struct Sink {
-    Outcome& out;
-    bool Number(std::string_view number, double value) {
-      out.tokens.push_back(SeenOf(number, true, true, value));
-      return true;
-    }
-    bool Word(const CPDFContentScanner::Token& token) {
-      out.tokens.push_back(SeenOf({token.text, token.length}, token.inStream, token.plainDecimal, token.number));
-      return true;
-    }
-  };
-  Outcome out;
-  Sink sink{out};
-  EXPECT_TRUE(scanner.ForEachToken(sink));
-  out.status = scanner.Status();
-  out.reason = scanner.Reason() == nullptr ? "" : scanner.Reason();
-  return out;
-}
-
 // The token loop reads numbers and operators on a path of its own: it must
 // give what Next gives, token for token, value for value, and end the same.
 TEST(ContentScanner, TokenLoopGivesWhatNextGives) {
@@ -191,7 +134,11 @@ TEST(ContentScanner, TokenLoopGivesWhatNextGives) {
                                "' \" '' \"\" ''1"};
   for (const std::string& text : texts) {
     for (const bool tolerant : {false, true}) {
-      EXPECT_EQ(ByForEach(text, tolerant), ByNext(text, tolerant)) << text << (tolerant ? " (tolerant)" : "");
+      const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+      bool ended = false;
+      EXPECT_EQ(ScanByForEach(bytes, text.size(), tolerant, &ended), ScanByNext(bytes, text.size(), tolerant))
+          << text << (tolerant ? " (tolerant)" : "");
+      EXPECT_TRUE(ended) << text;
     }
   }
 }
