@@ -28,11 +28,7 @@ constexpr std::array<bool, 256> StopTable(std::string_view stops) {
 constexpr std::array<bool, 256> kStringStops = StopTable("\r\n()\\");
 constexpr std::array<bool, 256> kArrayStops = StopTable("\r\n[](");
 bool IsStringStop(uint8_t c) { return kStringStops[c]; }
-// The first position from at on whose byte is in stops; size when none is.
-size_t NextStop(const std::array<bool, 256>& stops, const uint8_t* data, size_t at, size_t size) {
-  while (at < size && !stops[data[at]]) ++at;
-  return at;
-}
+bool IsArrayStop(uint8_t c) { return kArrayStops[c]; }
 
 // The end of a tolerant literal string whose body starts at `at`: balanced
 // parentheses and every line end belong to it. 0 when the data ends first.
@@ -174,7 +170,9 @@ bool CPDFContentScanner::FindStringEnd(size_t* end) const {
   while (at < size_) {
     // Most bytes of a string are none of the five that matter here.
     if (!IsStringStop(data_[at])) {
-      at = NextStop(kStringStops, data_, at + 1, size_);
+      do {
+        ++at;
+      } while (at < size_ && !IsStringStop(data_[at]));
       backslashes = 0;
       continue;
     }
@@ -208,7 +206,7 @@ bool CPDFContentScanner::FindArrayEnd(size_t* end) const {
   uint64_t depth = 1;
   size_t at = position_ + 1;
   while (at < size_) {
-    at = NextStop(kArrayStops, data_, at, size_);
+    while (at < size_ && !IsArrayStop(data_[at])) ++at;
     if (at == size_) break;
     const uint8_t c = data_[at];
     if (IsLineEnd(c)) return false;
@@ -231,7 +229,9 @@ bool CPDFContentScanner::FindArrayEnd(size_t* end) const {
       size_t backslashes = 0;
       for (;;) {
         if (at < size_ && !IsStringStop(data_[at])) {
-          at = NextStop(kStringStops, data_, at + 1, size_);
+          do {
+            ++at;
+          } while (at < size_ && !IsStringStop(data_[at]));
           backslashes = 0;
         }
         if (at >= size_ || IsLineEnd(data_[at])) return false;
@@ -280,15 +280,6 @@ bool CPDFContentScanner::GatherTolerantString() {
   token_.append(reinterpret_cast<const char*>(data_ + position_), stop - position_);
   position_ = stop;
   return end != 0;
-}
-
-bool CPDFContentScanner::ReadOneLineToken(Token& token) {
-  const uint8_t first = data_[position_];
-  size_t end = 0;
-  if ((first == '(' && FindStringEnd(&end)) || (first == '[' && FindArrayEnd(&end))) {
-    return StreamToken(position_, end, token);
-  }
-  return false;
 }
 
 bool CPDFContentScanner::ReadString(Token& token) {

@@ -119,10 +119,6 @@ class CPDFContentScanner final : public CPDFTokenSource {
   bool FindStringEnd(size_t* end) const;
   bool FindHexStringEnd(size_t* end) const;
   bool FindArrayEnd(size_t* end) const;
-  // A string or an array at the cursor that ends on its line, as a view of
-  // the stream (as NextToken gives it); false for any other token, which
-  // NextToken reads.
-  bool ReadOneLineToken(Token& token);
   bool GatherStringToken(Token& token);
   bool GatherHexStringToken(Token& token);
   bool GatherArrayToken(Token& token);
@@ -173,12 +169,7 @@ bool CPDFContentScanner::ForEachToken(Sink& sink) {
         const bool number = (first >= '0' && first <= '9') || first == '-' || first == '.' || first == '+';
         if (!number && (kByteClass[first] & kPlainStart) == 0) {
           position_ = static_cast<size_t>(at - reinterpret_cast<const char*>(data));
-          if (!ReadOneLineToken(token)) break;
-          const size_t next = position_;
-          at = reinterpret_cast<const char*>(data + next);
-          if (!sink.Word(static_cast<const Token&>(token))) return false;
-          if (position_ != next || !Ok()) break;
-          continue;
+          break;
         }
         if (number) {
           double value = 0.0;
