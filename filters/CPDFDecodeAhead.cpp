@@ -56,7 +56,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
     if (requests.empty() && !worker_.joinable()) return;
     std::vector<Request> dropped;
     dropped.reserve(requests_.size());
-    bool waiting = false;
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       // The streams not taken yet of the page being played and of the pages
@@ -79,10 +79,12 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
       }
       requests_.swap(kept);
       limit_ = PDFDecodeLimit();
-      waiting = worker_.joinable() ? Behind(current) : Behind(std::numeric_limits<uint64_t>::max());
+      // The worker starts for any waiting stream. Once it runs it is woken
+      // only when it is behind; until then a new stream waits for it.
+      wake = Behind(worker_.joinable() ? current : std::numeric_limits<uint64_t>::max());
     }
     dropped.clear();  // freed outside the lock
-    if (!waiting) return;
+    if (!wake) return;
     if (!worker_.joinable()) {
       // A copy of the table as it is now: an entry changed later (a rebuilt
       // table) only leads the worker to bytes that are not taken.
