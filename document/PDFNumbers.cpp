@@ -55,6 +55,9 @@ double PDFParseReal(std::string_view text) {
   // "TJ" array) changes nothing: the full conversion skips it before the
   // number and stops at it after.
   std::string_view number = SkipLeadingSpace(text);
+  // Nothing but white space (before the first string of an array) is no
+  // number: 0, as the full conversion reads it.
+  if (number.empty()) return 0.0;
   while (!number.empty() && IsCSpace(number.back())) number.remove_suffix(1);
   double value = 0.0;
   if (PDFParsePlainDecimal(number, &value)) return value;
