@@ -117,6 +117,17 @@ def flate_flate():
     return one_page(b"4 0 R", [stream(b"/Filter [/FlateDecode /FlateDecode]", zlib.compress(inner, 9))])
 
 
+def second_page_one_stream():
+    # A second page naming one small Flate stream 160,000 times: the page decoded
+    # ahead while the first is played.
+    data = zlib.compress(b"0 0 m 1 1 l S\n")
+    return pdf([b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << >> /Contents 5 0 R >>",
+                b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << >> /Contents ["
+                + b"5 0 R " * 160000 + b"] >>",
+                stream(b"/Filter /FlateDecode", data)])
+
+
 def deep_saves():
     # 65,536 nested saves that are never closed: a producer's habit, valid.
     return one_page(b"4 0 R", [stream(b"/Filter /FlateDecode", zlib.compress(b"q\n" * 65536 + b"0 0 m 1 1 l S\n"))])
@@ -132,6 +143,7 @@ FILES = {
     "flate-flate-runlength.pdf": flate_flate_runlength,
     "flate-flate.pdf": flate_flate,
     "deep-saves.pdf": deep_saves,
+    "second-page-one-stream.pdf": second_page_one_stream,
 }
 
 

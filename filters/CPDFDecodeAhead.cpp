@@ -41,6 +41,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
     if (CPDFEncrypt::Active() == nullptr) {
       CPDFXRefTable& table = parser.XRefTable();
       for (const CPDFReference& object : contents) {
+        if (requests.size() == kMostRequests) break;
         if (object.Number() >= table.EntryCount()) continue;
         const CPDFXRefEntry* entry = table.GetEntry(object.Number());
         if (entry == nullptr || entry->type != 'n' || entry->inObjectStream || entry->offset <= 0 ||
@@ -73,6 +74,7 @@ void CPDFDecodeAhead::Submit(const std::vector<CPDFReference>& contents, CPDFPar
         }
       }
       for (Request& request : requests) {
+        if (kept.size() >= kMostRequests) break;
         request.id = ++ids_;
         request.page = slot;
         kept.push_back(std::move(request));

@@ -42,6 +42,10 @@ class CPDFDecodeAhead {
   // Entries of a cross-reference table copied for the worker, which follows
   // an indirect /Length with it (strict reading only).
   static constexpr uint32_t kLargestTable = 1 << 17;
+  // Streams asked for and not yet dropped. Each stream loaded looks through
+  // them, so a page naming a stream some hundred thousand times must not
+  // make them that many; streams beyond are decoded by the caller.
+  static constexpr size_t kMostRequests = 256;
 
   // parser: the calling thread's, whose file bytes outlive this object.
   explicit CPDFDecodeAhead(const CPDFParser& parser);

@@ -208,6 +208,24 @@ TEST(DecodeAheadThreads, AWorkerThatCaughtUpIsWokenForTheLaterPages) {
   EXPECT_GE(worker.Taken(), uint64_t{kPages} - 4);
 }
 
+TEST(DecodeAheadThreads, APageNamingAStreamManyTimesIsAskedForAFewHundredTimes) {
+  // Every stream loaded looks through the streams asked for: a page that
+  // names one stream 20,000 times gets kMostRequests of them decoded ahead,
+  // and the rest decoded here, with the same bytes.
+  OpenedPdf pdf({PdfBuilder::StreamBody("/Filter /FlateDecode", PdfBuilder::Deflate(PageOperators(1, 20)))});
+  ASSERT_TRUE(pdf.Opened());
+  CPDFDecodeAhead worker(pdf.parser);
+  worker.Submit(std::vector<CPDFReference>(20000, Object(1)), pdf.parser, 1, 0);
+  worker.Settle();
+  const Loaded here = LoadContent(pdf, 1, nullptr);
+  for (int i = 0; i < 20000; ++i) {
+    const Loaded loaded = LoadContent(pdf, 1, &worker);
+    ASSERT_TRUE(loaded.ok);
+    ASSERT_EQ(loaded.bytes, here.bytes);
+  }
+  EXPECT_EQ(worker.Taken(), CPDFDecodeAhead::kMostRequests);
+}
+
 // pages[i] lists page i's content streams, each stream written with entries.
 std::string Document(const std::vector<std::vector<std::string>>& pages, const std::string& entries, bool compress) {
   PdfBuilder pdf;
