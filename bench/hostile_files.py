@@ -128,6 +128,12 @@ def second_page_one_stream():
                 stream(b"/Filter /FlateDecode", data)])
 
 
+def leftover_operands():
+    # One page naming 65,000 times a stream that leaves one operand behind:
+    # the operands of a page outlive each of its streams.
+    return one_page(b"4 0 R " * 65000, [stream(b"", b"1")])
+
+
 def deep_saves():
     # 65,536 nested saves that are never closed: a producer's habit, valid.
     return one_page(b"4 0 R", [stream(b"/Filter /FlateDecode", zlib.compress(b"q\n" * 65536 + b"0 0 m 1 1 l S\n"))])
@@ -144,6 +150,7 @@ FILES = {
     "flate-flate.pdf": flate_flate,
     "deep-saves.pdf": deep_saves,
     "second-page-one-stream.pdf": second_page_one_stream,
+    "leftover-operands.pdf": leftover_operands,
 }
 
 

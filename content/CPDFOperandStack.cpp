@@ -46,19 +46,32 @@ bool CPDFOperandStack::Add(std::string_view text, uint32_t where) {
   return true;
 }
 
+const char CPDFOperandStack::kCompacted[1] = {0};
+
 void CPDFOperandStack::DetachFromStream() {
+  // The operands laid out by an earlier call keep their copies where they
+  // are; those pushed since are laid out after them, in their order, views
+  // copied. A page of many streams costs what its operands cost, not their
+  // square.
+  size_t from = items_.size();
+  while (from > 0 && items_[from - 1].text != kCompacted) --from;
+  if (from == items_.size()) return;
   bool views = false;
-  for (const Item& item : items_) views = views || item.offset == kInStream;
-  if (!views) return;
-  // The copies stay in the order of their operands.
-  std::vector<char> own;
-  own.reserve(bytes_);
-  for (Item& item : items_) {
-    const std::string_view text = TextOf(item);
-    item.offset = item.ownBefore = static_cast<uint32_t>(own.size());
-    own.insert(own.end(), text.begin(), text.end());
+  for (size_t i = from; i < items_.size(); ++i) views = views || items_[i].offset == kInStream;
+  if (views) {
+    const size_t kept = items_[from].ownBefore;
+    std::vector<char> tail;
+    tail.reserve(bytes_ - items_[from].bytesBefore);
+    for (size_t i = from; i < items_.size(); ++i) {
+      Item& item = items_[i];
+      const std::string_view text = TextOf(item);
+      item.offset = item.ownBefore = static_cast<uint32_t>(kept + tail.size());
+      tail.insert(tail.end(), text.begin(), text.end());
+    }
+    own_.resize(kept);
+    own_.insert(own_.end(), tail.begin(), tail.end());
   }
-  own_.swap(own);
+  for (size_t i = from; i < items_.size(); ++i) items_[i].text = kCompacted;
 }
 
 int32_t CPDFOperandStack::IntegerOf(std::string_view text) {

@@ -113,7 +113,7 @@ class CPDFOperandStack : public CPDFObject {
   static constexpr uint32_t kInStream = std::numeric_limits<uint32_t>::max();
   static constexpr uint32_t kCopied = kInStream - 1;  // asks Add for a copy
   struct Item {
-    const char* text;  // a view, when offset is kInStream
+    const char* text;  // a view, when offset is kInStream; kCompacted once laid out by DetachFromStream
     uint32_t length;
     uint32_t offset;       // of a copy in own_
     uint32_t ownBefore;    // size of own_ before this operand's copy, if any
@@ -121,6 +121,9 @@ class CPDFOperandStack : public CPDFObject {
     double number;         // NaN until converted (no conversion gives NaN)
   };
   bool Add(std::string_view text, uint32_t where);
+  // The text of an operand that DetachFromStream laid out. Such operands are
+  // always the lowest ones: pops take from the top and pushes add to it.
+  static const char kCompacted[1];
   std::string_view TextOf(const Item& item) const {
     return {item.offset == kInStream ? item.text : own_.data() + item.offset, item.length};
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -297,3 +299,57 @@ TEST(OperandStack, TotalTextIsBounded) {
 }
 
 }  // namespace
+
+// Views, copies, pops and stream ends in any mix: after each stream end the
+// stream's bytes are overwritten, and every operand must still read as it
+// was pushed (a model stack of strings says what).
+TEST(OperandStack, OperandsOutliveTheirStreamsInAnyMix) {
+  CPDFOperandStack stack;
+  std::vector<std::string> model;
+  // Each stream a buffer that never moves, filled from the front.
+  struct Stream {
+    std::vector<char> bytes = std::vector<char>(1 << 16);
+    size_t used = 0;
+  };
+  std::vector<std::unique_ptr<Stream>> streams;
+  streams.push_back(std::make_unique<Stream>());
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const uint32_t what = next(10);
+    const std::string text = (next(2) == 0 ? "/n" : "") + std::to_string(step) + std::string(next(4), 'x');
+    if (what < 4) {
+      Stream& stream = *streams.back();
+      ASSERT_LE(stream.used + text.size(), stream.bytes.size());
+      char* at = stream.bytes.data() + stream.used;
+      std::memcpy(at, text.data(), text.size());
+      stream.used += text.size();
+      ASSERT_TRUE(stack.PushStreamText(std::string_view(at, text.size())));
+      model.push_back(text);
+    } else if (what < 6) {
+      ASSERT_TRUE(stack.Push(text));
+      model.push_back(text);
+    } else if (what < 8) {
+      // Now and then every operand, so that the bottom of the stack changes.
+      const size_t count = next(16) == 0 ? model.size() : std::min<size_t>(next(3), model.size());
+      ASSERT_TRUE(stack.Pop(count));
+      model.resize(model.size() - count);
+    } else {
+      stack.DetachFromStream();
+      std::fill(streams.back()->bytes.begin(), streams.back()->bytes.end(), '#');
+      streams.push_back(std::make_unique<Stream>());
+    }
+    ASSERT_EQ(stack.Count(), model.size()) << step;
+    for (size_t depth = 0; depth < model.size() && depth < 8; ++depth) {
+      ASSERT_EQ(stack.Peek(depth), model[model.size() - 1 - depth]) << step;
+    }
+  }
+  stack.DetachFromStream();
+  std::fill(streams.back()->bytes.begin(), streams.back()->bytes.end(), '#');
+  for (size_t depth = 0; depth < model.size(); ++depth) {
+    ASSERT_EQ(stack.Peek(depth), model[model.size() - 1 - depth]);
+  }
+}
