@@ -14,8 +14,8 @@
 // The worker starts with the first request, off the calling thread's
 // processor where it can, and is stopped and joined by the destructor. It
 // holds the streams of the page being played that were not taken yet and
-// those of the kPagesAhead pages after it, of at most kLargestAhead bytes
-// together.
+// those of the kPagesAhead pages after it: at most kMostRequests streams of
+// at most kLargestAhead bytes together.
 #pragma once
 
 #include <chrono>
