@@ -182,13 +182,10 @@ bool CPDFContentInterpreter::OpDeviceColor(int32_t variant) {
   for (size_t i = 0; i < n; ++i) values[i] = RealOperand(n - 1 - i);
   if (!PopOperands(n)) return false;
   // The record becomes the device family's first, whatever the values.
-  CPDFDeviceGrayColorSpace gray;
-  CPDFDeviceRGBColorSpace rgb;
-  CPDFDeviceCMYKColorSpace cmyk;
-  CPDFColorSpaceFamily& family = count == 1   ? static_cast<CPDFColorSpaceFamily&>(gray)
-                                 : count == 3 ? static_cast<CPDFColorSpaceFamily&>(rgb)
-                                              : static_cast<CPDFColorSpaceFamily&>(cmyk);
-  if (!family.DescribeColor(&color)) return FailFrom(family);
+  const PDFColorFamily family = count == 1   ? PDFColorFamilyDeviceGray
+                                : count == 3 ? PDFColorFamilyDeviceRGB
+                                             : PDFColorFamilyDeviceCMYK;
+  CPDFDeviceColorSpace::DescribeInitialColor(family, count, color);
   for (size_t i = 0; i < n; ++i) {
     if (!InUnitRange(values[i])) return Fail(PDFStatusSyntax, "color-value-range");
   }

@@ -13,6 +13,10 @@ class CPDFDeviceColorSpace : public CPDFColorSpaceFamily {
   bool GetFamily(int32_t* family) override { return ReportFamily(family, family_); }
   bool IsDevice() const override { return true; }
 
+  // What DescribeColor writes for a device family, for the operators that
+  // name the family themselves.
+  static void DescribeInitialColor(PDFColorFamily family, int32_t componentCount, PDFColor& color);
+
  protected:
   CPDFDeviceColorSpace(PDFColorFamily family, int32_t componentCount)
       : CPDFColorSpaceFamily(componentCount), family_(family) {}

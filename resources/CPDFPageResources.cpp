@@ -218,10 +218,17 @@ bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, st
     names.first.clear();
     for (size_t i = 0; i < entries.size(); ++i) names.first.try_emplace(entries[i].Name(), i);
     names.entries = entries.size();
+    names.hasLast = false;
   }
-  const auto found = names.first.find(name);
-  if (found == names.first.end()) return Fail(PDFStatusSyntax, "resource-name-unknown");
-  Entry& entry = entries[found->second];
+  if (!names.hasLast || name != names.lastName) {
+    const auto found = names.first.find(name);
+    if (found == names.first.end()) return Fail(PDFStatusSyntax, "resource-name-unknown");
+    names.hasLast = false;
+    names.lastName.assign(name);
+    names.lastEntry = found->second;
+    names.hasLast = true;
+  }
+  Entry& entry = entries[names.lastEntry];
   object = entry.Object();
   if (object == nullptr) index = entry.Index();
   return true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PdfBuilder.h"
@@ -169,6 +170,30 @@ TEST(PageResources, FindByCategory) {
   EXPECT_TRUE(EndedWith(res, PDFStatusSyntax, "resource-name-unknown"));
   EXPECT_FALSE(res.FindColorSpace(nullptr, space, index));
   EXPECT_TRUE(EndedWith(res, PDFStatusInternal, "null-argument"));
+}
+
+// A page names the same resource again and again; every lookup still gives
+// the entry of the name asked for, as it stands at that moment.
+TEST(PageResources, RepeatedAndAlternatingLookupsFindEachName) {
+  ResourcesOver r("<< /Font << /F1 5 0 R /F2 6 0 R /F10 7 0 R >> >>");
+  ASSERT_TRUE(r.ok) << r.d->Status();
+  CPDFPageResources& res = r.R();
+  res.Font(0)->SetIndex(7);
+  res.Font(1)->SetIndex(9);
+  res.Font(2)->SetIndex(11);
+  const std::pair<const char*, int32_t> lookups[] = {{"/F1", 7},   {"/F1", 7},  {"/F2", 9}, {"/F1", 7},
+                                                     {"/F10", 11}, {"/F3", -1}, {"/F1", 7}, {"/F", -1}};
+  for (const auto& [name, expected] : lookups) {
+    CPDFFont* font = nullptr;
+    int32_t index = -1;
+    EXPECT_EQ(res.FindFont(name, font, index), expected >= 0) << name;
+    if (expected >= 0) EXPECT_EQ(index, expected) << name;
+  }
+  res.Font(0)->SetIndex(3);
+  CPDFFont* font = nullptr;
+  int32_t index = -1;
+  ASSERT_TRUE(res.FindFont("/F1", font, index));
+  EXPECT_EQ(index, 3);
 }
 
 TEST(DocumentStore, SharesColorSpacesByReference) {
