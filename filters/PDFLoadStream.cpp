@@ -1,6 +1,9 @@
 #include "filters/PDFLoadStream.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "document/CPDFBuffer.h"
@@ -50,6 +53,53 @@ bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms
   return buffer.Fail(PDFStatusSyntax, "filter-unknown");
 }
 
+// Of eight bytes, the first in the low byte: each CR or LF marked by its
+// high bit, exactly (no carry passes from one byte to the next).
+uint64_t LineBreakBytes(const uint8_t* at) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = kOnes * 0x7F, kHigh = kOnes * 0x80;
+  uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  const auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & kHigh; };
+  return zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+}
+
+bool IsLineBreak(uint8_t c) { return c == '\r' || c == '\n'; }
+
+// The bytes without their CRs and LFs, as ASCII85 text broken into lines is
+// read. Eight bytes are looked at together, so that runs of text and of line
+// ends are passed over at once; only the bytes kept are written.
+std::vector<uint8_t> WithoutLineBreaks(const uint8_t* data, size_t size) {
+  constexpr uint64_t kAllBreaks = 0x8080808080808080u;
+  std::vector<uint8_t> kept;
+  kept.reserve(size);
+  size_t at = 0;
+  while (at < size) {
+    size_t end = at;  // the end of the run of text from at
+    for (;;) {
+      if (size - end < 8) {
+        while (end < size && !IsLineBreak(data[end])) ++end;
+        break;
+      }
+      const uint64_t breaks = LineBreakBytes(data + end);
+      if (breaks != 0) {
+        end += static_cast<size_t>(std::countr_zero(breaks)) / 8;
+        break;
+      }
+      end += 8;
+    }
+    kept.insert(kept.end(), data + at, data + end);
+    at = end;
+    while (size - at >= 32 && (LineBreakBytes(data + at) & LineBreakBytes(data + at + 8) &
+                               LineBreakBytes(data + at + 16) & LineBreakBytes(data + at + 24)) == kAllBreaks) {
+      at += 32;
+    }
+    while (size - at >= 8 && LineBreakBytes(data + at) == kAllBreaks) at += 8;
+    while (at < size && IsLineBreak(data[at])) ++at;
+  }
+  return kept;
+}
+
 // The decoders that read their input in place, from the file's bytes.
 bool ReadsInPlace(PDFFilterCode code) {
   return code == PDFFilterFlate || code == PDFFilterLZW || code == PDFFilterCCITTFax || code == PDFFilterRunLength;
@@ -80,20 +130,18 @@ bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& 
       buffer.View(bytes, rawSize);
       return true;
     }
-    buffer.Assign(std::vector<uint8_t>(bytes, bytes + rawSize));
-    // The stream belongs to the object whose header was sought last.
-    if (encrypt != nullptr && !encrypt->DecryptStream(buffer, parser.CurrentObject())) {
-      buffer.Release();  // keeps the status
-      return buffer.FailFrom(*encrypt);
-    }
     // ASCII85 text may be broken into lines; only a first stage sees the file's.
-    if (filters.CodeAt(0) == PDFFilterASCII85) {
-      uint8_t* data = buffer.Data();
-      size_t kept = 0;
-      for (size_t i = 0; i < buffer.Size(); ++i) {
-        if (data[i] != '\r' && data[i] != '\n') data[kept++] = data[i];
+    const bool lines = filters.CodeAt(0) == PDFFilterASCII85;
+    if (encrypt == nullptr && lines) {
+      buffer.Assign(WithoutLineBreaks(bytes, rawSize));
+    } else {
+      buffer.Assign(std::vector<uint8_t>(bytes, bytes + rawSize));
+      // The stream belongs to the object whose header was sought last.
+      if (encrypt != nullptr && !encrypt->DecryptStream(buffer, parser.CurrentObject())) {
+        buffer.Release();  // keeps the status
+        return buffer.FailFrom(*encrypt);
       }
-      buffer.Bytes().resize(kept);
+      if (lines) buffer.Assign(WithoutLineBreaks(buffer.Data(), buffer.Size()));
     }
     input = buffer.Data();
     inputSize = buffer.Size();

@@ -187,7 +187,9 @@ TEST(PageResources, RepeatedAndAlternatingLookupsFindEachName) {
     CPDFFont* font = nullptr;
     int32_t index = -1;
     EXPECT_EQ(res.FindFont(name, font, index), expected >= 0) << name;
-    if (expected >= 0) EXPECT_EQ(index, expected) << name;
+    if (expected >= 0) {
+      EXPECT_EQ(index, expected) << name;
+    }
   }
   res.Font(0)->SetIndex(3);
   CPDFFont* font = nullptr;

@@ -112,6 +112,28 @@ TEST(StreamPipeline, FilterChains) {
   }
 }
 
+// Line ends are taken out of ASCII85 text wherever they stand: in runs of
+// any length, on either side of an eight-byte boundary, first and last. Bytes
+// that merely share bits with CR or LF stay, and are no ASCII85 digits.
+TEST(StreamPipeline, ASCII85LineEndsAnywhere) {
+  const std::string text(61, 'x');
+  for (const char* lineEnd :
+       {"\n", "\r", "\r\n", "\n\n\n\n\n\n\n", "\r\n\r\n\r\n\r\n\r", "\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"}) {
+    for (size_t width = 1; width <= 17; ++width) {
+      for (size_t lead = 0; lead <= 9; lead += 3) {
+        const std::string data = std::string(lead, '\n') + ASCII85(text, width, lineEnd);
+        Loaded r = LoadStreamWith("/Filter /ASCII85Decode", data);
+        EXPECT_TRUE(r.ok) << width << " " << lead;
+        EXPECT_EQ(r.data, text) << width << " " << lead;
+      }
+    }
+  }
+  for (const char* other : {"\x8A", "\x8D", "\x0B", "\x1A", "\x0E"}) {
+    Loaded r = LoadStreamWith("/Filter /ASCII85Decode", "87cURD]i,\"" + std::string(other) + "Ebo80~>");
+    EXPECT_TRUE(EndedWith(r.status, r.reason, PDFStatusBadASCII85, "ascii85-digit")) << int(other[0] & 0xFF);
+  }
+}
+
 TEST(StreamPipeline, LengthAndKeyword) {
   struct Case {
     const char* name;
