@@ -59,20 +59,6 @@ struct OperatorSlot {
 };
 using OperatorSlots = std::array<OperatorSlot, kSlots>;
 
-const OperatorSlots& Slots() {
-  static const OperatorSlots slots = [] {
-    size_t count = 0;
-    const CPDFContentInterpreter::Operator* table = CPDFContentInterpreter::OperatorTable(&count);
-    OperatorSlots out{};
-    for (size_t i = 0; i < count; ++i) {
-      const uint32_t key = PackedName(table[i].name);
-      out[SlotOf(key)] = OperatorSlot{key, table[i]};
-    }
-    return out;
-  }();
-  return slots;
-}
-
 const CPDFContentInterpreter::Operator* Lookup(const OperatorSlots& slots, std::string_view name) {
   const uint32_t key = PackedName(name);
   const OperatorSlot& slot = slots[SlotOf(key)];
@@ -81,92 +67,109 @@ const CPDFContentInterpreter::Operator* Lookup(const OperatorSlots& slots, std::
 
 }  // namespace
 
+// Every operator of a content stream; no other exists. Entries whose handler
+// is OpNotHandled are recognised but not interpreted here.
+constexpr CPDFContentInterpreter::Operator CPDFContentInterpreter::kOperators[] = {
+    {"b", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill, 0, TextRule::Any},
+    {"B", &CPDFContentInterpreter::OpPaint, kStroke | kFill, 0, TextRule::Any},
+    {"b*", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill | kEvenOdd, 0, TextRule::Any},
+    {"B*", &CPDFContentInterpreter::OpPaint, kStroke | kFill | kEvenOdd, 0, TextRule::Any},
+    {"f", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
+    {"F", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
+    {"f*", &CPDFContentInterpreter::OpPaint, kFill | kEvenOdd, 0, TextRule::Any},
+    {"s", &CPDFContentInterpreter::OpPaint, kClose | kStroke, 0, TextRule::Any},
+    {"S", &CPDFContentInterpreter::OpPaint, kStroke, 0, TextRule::Any},
+    {"n", &CPDFContentInterpreter::OpEndPath, 0, 0, TextRule::Any},
+    {"h", &CPDFContentInterpreter::OpClosePath, 0, 0, TextRule::Any},
+    {"W", &CPDFContentInterpreter::OpClip, 0, 0, TextRule::Any},
+    {"W*", &CPDFContentInterpreter::OpClip, 1, 0, TextRule::Any},
+    {"m", &CPDFContentInterpreter::OpMoveTo, 0, 2, TextRule::Any},
+    {"l", &CPDFContentInterpreter::OpLineTo, 0, 2, TextRule::Any},
+    {"c", &CPDFContentInterpreter::OpCurveTo, 0, 6, TextRule::Any},
+    {"v", &CPDFContentInterpreter::OpCurveFromCurrent, 0, 4, TextRule::Any},
+    {"y", &CPDFContentInterpreter::OpCurveToEnd, 0, 4, TextRule::Any},
+    {"re", &CPDFContentInterpreter::OpRectangle, 0, 4, TextRule::Any},
+    {"cm", &CPDFContentInterpreter::OpConcatMatrix, 0, 6, TextRule::Any},
+    {"q", &CPDFContentInterpreter::OpSave, 0, 0, TextRule::Any},
+    {"Q", &CPDFContentInterpreter::OpRestore, 0, 0, TextRule::Any},
+    {"w", &CPDFContentInterpreter::OpLineWidth, 0, 1, TextRule::Any},
+    {"J", &CPDFContentInterpreter::OpLineCap, 0, 1, TextRule::Any},
+    {"j", &CPDFContentInterpreter::OpLineJoin, 0, 1, TextRule::Any},
+    {"M", &CPDFContentInterpreter::OpMiterLimit, 0, 1, TextRule::Any},
+    {"i", &CPDFContentInterpreter::OpFlatness, 0, 1, TextRule::Any},
+    {"ri", &CPDFContentInterpreter::OpRenderingIntent, 0, 1, TextRule::Any},
+    {"d", &CPDFContentInterpreter::OpDash, 0, 2, TextRule::Any},
+    {"gs", &CPDFContentInterpreter::OpExtGState, 0, 1, TextRule::Any},
+    {"CS", &CPDFContentInterpreter::OpSetColorSpace, 0, 1, TextRule::Any},
+    {"cs", &CPDFContentInterpreter::OpSetColorSpace, 1, 1, TextRule::Any},
+    {"SC", &CPDFContentInterpreter::OpSetColor, 0, 0, TextRule::Any},
+    {"sc", &CPDFContentInterpreter::OpSetColor, 1, 0, TextRule::Any},
+    {"SCN", &CPDFContentInterpreter::OpSetColorN, 0, 0, TextRule::Any},
+    {"scn", &CPDFContentInterpreter::OpSetColorN, 1, 0, TextRule::Any},
+    {"G", &CPDFContentInterpreter::OpDeviceColor, 1 << 1, 1, TextRule::Any},
+    {"g", &CPDFContentInterpreter::OpDeviceColor, 1 << 1 | 1, 1, TextRule::Any},
+    {"RG", &CPDFContentInterpreter::OpDeviceColor, 3 << 1, 3, TextRule::Any},
+    {"rg", &CPDFContentInterpreter::OpDeviceColor, 3 << 1 | 1, 3, TextRule::Any},
+    {"K", &CPDFContentInterpreter::OpDeviceColor, 4 << 1, 4, TextRule::Any},
+    {"k", &CPDFContentInterpreter::OpDeviceColor, 4 << 1 | 1, 4, TextRule::Any},
+    {"BT", &CPDFContentInterpreter::OpBeginText, 0, 0, TextRule::Outside},
+    {"ET", &CPDFContentInterpreter::OpEndText, 0, 0, TextRule::Inside},
+    {"Tc", &CPDFContentInterpreter::OpTextSpacing, 0, 1, TextRule::Inside},
+    {"Tw", &CPDFContentInterpreter::OpTextSpacing, 1, 1, TextRule::Inside},
+    {"Tz", &CPDFContentInterpreter::OpHorizontalScaling, 0, 1, TextRule::Inside},
+    {"TL", &CPDFContentInterpreter::OpTextLeading, 0, 1, TextRule::Inside},
+    {"Ts", &CPDFContentInterpreter::OpTextSpacing, 2, 1, TextRule::Inside},
+    {"Tf", &CPDFContentInterpreter::OpSetFont, 0, 2, TextRule::Any},
+    {"Tr", &CPDFContentInterpreter::OpTextRenderMode, 0, 1, TextRule::Any},
+    {"Td", &CPDFContentInterpreter::OpMoveText, 0, 2, TextRule::Inside},
+    {"TD", &CPDFContentInterpreter::OpMoveText, 1, 2, TextRule::Inside},
+    {"Tm", &CPDFContentInterpreter::OpTextMatrix, 0, 6, TextRule::Inside},
+    {"T*", &CPDFContentInterpreter::OpNextLine, 0, 0, TextRule::Inside},
+    {"Tj", &CPDFContentInterpreter::OpShowText, 0, 1, TextRule::Inside},
+    {"TJ", &CPDFContentInterpreter::OpShowTextArray, 0, 1, TextRule::Inside},
+    {"'", &CPDFContentInterpreter::OpShowText, 1, 1, TextRule::Inside},
+    {"\"", &CPDFContentInterpreter::OpShowTextSpaced, 0, 3, TextRule::Inside},
+    {"Do", &CPDFContentInterpreter::OpXObject, 0, 1, TextRule::Any},
+    {"BI", &CPDFContentInterpreter::OpInlineImage, 0, 0, TextRule::Any},
+    {"ID", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
+    {"EI", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
+    {"sh", &CPDFContentInterpreter::OpShading, 0, 1, TextRule::Any},
+    {"BMC", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
+    {"MP", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
+    {"PS", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
+    {"BDC", &CPDFContentInterpreter::OpClearOperands, 0, 2, TextRule::Any},
+    {"DP", &CPDFContentInterpreter::OpClearOperands, 0, 2, TextRule::Any},
+    {"BX", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
+    {"EX", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
+    {"EMC", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
+    {"d0", &CPDFContentInterpreter::OpPopOperands, 2, 2, TextRule::Any},
+    {"d1", &CPDFContentInterpreter::OpPopOperands, 6, 6, TextRule::Any},
+};
+
+namespace {
+
+constexpr size_t kOperatorCount =
+    sizeof CPDFContentInterpreter::kOperators / sizeof CPDFContentInterpreter::kOperators[0];
+static_assert(EverySlotDistinct(CPDFContentInterpreter::kOperators), "pick another multiplier in SlotOf");
+
+constexpr OperatorSlots kOperatorSlots = [] {
+  OperatorSlots out{};
+  for (const CPDFContentInterpreter::Operator& op : CPDFContentInterpreter::kOperators) {
+    const uint32_t key = PackedName(op.name);
+    out[SlotOf(key)] = OperatorSlot{key, op};
+  }
+  return out;
+}();
+
+}  // namespace
+
 const CPDFContentInterpreter::Operator* CPDFContentInterpreter::OperatorTable(size_t* count) {
-  // Every operator of a content stream; no other exists. Entries whose handler
-  // is OpNotHandled are recognised but not interpreted here.
-  static constexpr Operator kOperators[] = {
-      {"b", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill, 0, TextRule::Any},
-      {"B", &CPDFContentInterpreter::OpPaint, kStroke | kFill, 0, TextRule::Any},
-      {"b*", &CPDFContentInterpreter::OpPaint, kClose | kStroke | kFill | kEvenOdd, 0, TextRule::Any},
-      {"B*", &CPDFContentInterpreter::OpPaint, kStroke | kFill | kEvenOdd, 0, TextRule::Any},
-      {"f", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
-      {"F", &CPDFContentInterpreter::OpPaint, kFill, 0, TextRule::Any},
-      {"f*", &CPDFContentInterpreter::OpPaint, kFill | kEvenOdd, 0, TextRule::Any},
-      {"s", &CPDFContentInterpreter::OpPaint, kClose | kStroke, 0, TextRule::Any},
-      {"S", &CPDFContentInterpreter::OpPaint, kStroke, 0, TextRule::Any},
-      {"n", &CPDFContentInterpreter::OpEndPath, 0, 0, TextRule::Any},
-      {"h", &CPDFContentInterpreter::OpClosePath, 0, 0, TextRule::Any},
-      {"W", &CPDFContentInterpreter::OpClip, 0, 0, TextRule::Any},
-      {"W*", &CPDFContentInterpreter::OpClip, 1, 0, TextRule::Any},
-      {"m", &CPDFContentInterpreter::OpMoveTo, 0, 2, TextRule::Any},
-      {"l", &CPDFContentInterpreter::OpLineTo, 0, 2, TextRule::Any},
-      {"c", &CPDFContentInterpreter::OpCurveTo, 0, 6, TextRule::Any},
-      {"v", &CPDFContentInterpreter::OpCurveFromCurrent, 0, 4, TextRule::Any},
-      {"y", &CPDFContentInterpreter::OpCurveToEnd, 0, 4, TextRule::Any},
-      {"re", &CPDFContentInterpreter::OpRectangle, 0, 4, TextRule::Any},
-      {"cm", &CPDFContentInterpreter::OpConcatMatrix, 0, 6, TextRule::Any},
-      {"q", &CPDFContentInterpreter::OpSave, 0, 0, TextRule::Any},
-      {"Q", &CPDFContentInterpreter::OpRestore, 0, 0, TextRule::Any},
-      {"w", &CPDFContentInterpreter::OpLineWidth, 0, 1, TextRule::Any},
-      {"J", &CPDFContentInterpreter::OpLineCap, 0, 1, TextRule::Any},
-      {"j", &CPDFContentInterpreter::OpLineJoin, 0, 1, TextRule::Any},
-      {"M", &CPDFContentInterpreter::OpMiterLimit, 0, 1, TextRule::Any},
-      {"i", &CPDFContentInterpreter::OpFlatness, 0, 1, TextRule::Any},
-      {"ri", &CPDFContentInterpreter::OpRenderingIntent, 0, 1, TextRule::Any},
-      {"d", &CPDFContentInterpreter::OpDash, 0, 2, TextRule::Any},
-      {"gs", &CPDFContentInterpreter::OpExtGState, 0, 1, TextRule::Any},
-      {"CS", &CPDFContentInterpreter::OpSetColorSpace, 0, 1, TextRule::Any},
-      {"cs", &CPDFContentInterpreter::OpSetColorSpace, 1, 1, TextRule::Any},
-      {"SC", &CPDFContentInterpreter::OpSetColor, 0, 0, TextRule::Any},
-      {"sc", &CPDFContentInterpreter::OpSetColor, 1, 0, TextRule::Any},
-      {"SCN", &CPDFContentInterpreter::OpSetColorN, 0, 0, TextRule::Any},
-      {"scn", &CPDFContentInterpreter::OpSetColorN, 1, 0, TextRule::Any},
-      {"G", &CPDFContentInterpreter::OpDeviceColor, 1 << 1, 1, TextRule::Any},
-      {"g", &CPDFContentInterpreter::OpDeviceColor, 1 << 1 | 1, 1, TextRule::Any},
-      {"RG", &CPDFContentInterpreter::OpDeviceColor, 3 << 1, 3, TextRule::Any},
-      {"rg", &CPDFContentInterpreter::OpDeviceColor, 3 << 1 | 1, 3, TextRule::Any},
-      {"K", &CPDFContentInterpreter::OpDeviceColor, 4 << 1, 4, TextRule::Any},
-      {"k", &CPDFContentInterpreter::OpDeviceColor, 4 << 1 | 1, 4, TextRule::Any},
-      {"BT", &CPDFContentInterpreter::OpBeginText, 0, 0, TextRule::Outside},
-      {"ET", &CPDFContentInterpreter::OpEndText, 0, 0, TextRule::Inside},
-      {"Tc", &CPDFContentInterpreter::OpTextSpacing, 0, 1, TextRule::Inside},
-      {"Tw", &CPDFContentInterpreter::OpTextSpacing, 1, 1, TextRule::Inside},
-      {"Tz", &CPDFContentInterpreter::OpHorizontalScaling, 0, 1, TextRule::Inside},
-      {"TL", &CPDFContentInterpreter::OpTextLeading, 0, 1, TextRule::Inside},
-      {"Ts", &CPDFContentInterpreter::OpTextSpacing, 2, 1, TextRule::Inside},
-      {"Tf", &CPDFContentInterpreter::OpSetFont, 0, 2, TextRule::Any},
-      {"Tr", &CPDFContentInterpreter::OpTextRenderMode, 0, 1, TextRule::Any},
-      {"Td", &CPDFContentInterpreter::OpMoveText, 0, 2, TextRule::Inside},
-      {"TD", &CPDFContentInterpreter::OpMoveText, 1, 2, TextRule::Inside},
-      {"Tm", &CPDFContentInterpreter::OpTextMatrix, 0, 6, TextRule::Inside},
-      {"T*", &CPDFContentInterpreter::OpNextLine, 0, 0, TextRule::Inside},
-      {"Tj", &CPDFContentInterpreter::OpShowText, 0, 1, TextRule::Inside},
-      {"TJ", &CPDFContentInterpreter::OpShowTextArray, 0, 1, TextRule::Inside},
-      {"'", &CPDFContentInterpreter::OpShowText, 1, 1, TextRule::Inside},
-      {"\"", &CPDFContentInterpreter::OpShowTextSpaced, 0, 3, TextRule::Inside},
-      {"Do", &CPDFContentInterpreter::OpXObject, 0, 1, TextRule::Any},
-      {"BI", &CPDFContentInterpreter::OpInlineImage, 0, 0, TextRule::Any},
-      {"ID", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
-      {"EI", &CPDFContentInterpreter::OpInlineImageOutside, 0, 0, TextRule::Any},
-      {"sh", &CPDFContentInterpreter::OpShading, 0, 1, TextRule::Any},
-      {"BMC", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
-      {"MP", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
-      {"PS", &CPDFContentInterpreter::OpPopOperands, 1, 1, TextRule::Any},
-      {"BDC", &CPDFContentInterpreter::OpClearOperands, 0, 2, TextRule::Any},
-      {"DP", &CPDFContentInterpreter::OpClearOperands, 0, 2, TextRule::Any},
-      {"BX", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
-      {"EX", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
-      {"EMC", &CPDFContentInterpreter::OpNoEffect, 0, 0, TextRule::Any},
-      {"d0", &CPDFContentInterpreter::OpPopOperands, 2, 2, TextRule::Any},
-      {"d1", &CPDFContentInterpreter::OpPopOperands, 6, 6, TextRule::Any},
-  };
-  static_assert(EverySlotDistinct(kOperators), "pick another multiplier in SlotOf");
-  *count = sizeof kOperators / sizeof kOperators[0];
+  *count = kOperatorCount;
   return kOperators;
 }
 
 const CPDFContentInterpreter::Operator* CPDFContentInterpreter::FindOperator(std::string_view name) {
-  return Lookup(Slots(), name);
+  return Lookup(kOperatorSlots, name);
 }
 
 size_t CPDFContentInterpreter::OperatorCount() {
@@ -226,7 +229,7 @@ bool CPDFContentInterpreter::Run(const uint8_t* data, size_t size) {
   if (size == 0) return true;
   scanner_.SetTolerant(Tolerant());
   scanner_.Open(data, size);
-  TokenSink sink{*this, Slots()};
+  TokenSink sink{*this, kOperatorSlots};
   const bool stopped = !scanner_.ForEachToken(sink);
   const bool ok = !stopped && (scanner_.Ok() || FailFrom(scanner_));
   // Operands left over outlive the stream's bytes.

@@ -58,6 +58,9 @@ class CPDFContentInterpreter : public CPDFObject {
   static size_t OperatorCount();
   // Every operator of a content stream, in a fixed order.
   static const Operator* OperatorTable(size_t* count);
+  // The same table, for the slot table that is laid out from it when the
+  // library is compiled.
+  static const Operator kOperators[];
 
   // State the operator handlers share.
   CPDFPlayer* Player() const { return player_; }
