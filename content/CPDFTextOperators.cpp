@@ -180,28 +180,28 @@ bool CPDFContentInterpreter::OpShowTextArray(int32_t) {
   // of the next one (only its first number counts); text after the last
   // string and a string still open at "]" are ignored.
   const std::string_view inside = array.substr(1, array.size() - 2);
-  size_t runStart = 0;     // where the text since the previous string began
-  size_t stringStart = 0;  // where the open string began
-  char closer = 0;         // ')' or '>' while a string is open
-  size_t backslashes = 0;  // consecutive backslashes directly before this byte
-  for (size_t at = 0; at < inside.size(); ++at) {
-    const char c = inside[at];
-    if (closer == 0) {
-      if (c == '(' || c == '<') {
-        closer = c == '(' ? ')' : '>';
-        stringStart = at;
-        backslashes = 0;
+  const size_t size = inside.size();
+  size_t at = 0;
+  size_t runStart = 0;  // where the text since the previous string began
+  for (;;) {
+    while (at < size && inside[at] != '(' && inside[at] != '<') ++at;
+    if (at == size) break;
+    const size_t stringStart = at;
+    size_t last = at + 1;  // the string's closing byte, once found
+    if (inside[at] == '<') {
+      while (last < size && inside[last] != '>') ++last;
+    } else {
+      size_t backslashes = 0;  // consecutive backslashes directly before this byte
+      for (; last < size; ++last) {
+        const char c = inside[last];
+        if (c == ')' && backslashes % 2 == 0) break;
+        backslashes = c == '\\' ? backslashes + 1 : 0;
       }
-      continue;
     }
-    if (c == closer && (closer == '>' || backslashes % 2 == 0)) {
-      const double adjustment = PDFParseReal(inside.substr(runStart, stringStart - runStart));
-      if (!ShowString(inside.substr(stringStart, at + 1 - stringStart), adjustment)) return false;
-      closer = 0;
-      runStart = at + 1;
-      continue;
-    }
-    backslashes = c == '\\' ? backslashes + 1 : 0;
+    if (last == size) break;
+    const double adjustment = PDFParseReal(inside.substr(runStart, stringStart - runStart));
+    if (!ShowString(inside.substr(stringStart, last + 1 - stringStart), adjustment)) return false;
+    at = runStart = last + 1;
   }
   return PopOperands(1);
 }

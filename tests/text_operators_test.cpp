@@ -274,6 +274,8 @@ TEST(TextOperators, ShowTextArrays) {
       {"BT [(A)(B)<43>] TJ", Join({kBegin, {Shown("A", 1), Shown("B", 1), Shown("C", 1)}})},
       {"BT [(a\\)b) 3.5 (c)] TJ", Join({kBegin, {Shown("a)b", 3), Shown("c", 1, "3.5")}})},
       {"BT [(a\\\\) 3 (c)] TJ", Join({kBegin, {Shown("a\\\\", 2), Shown("c", 1, "3")}})},
+      {"BT [(a(b<) 2 (c)] TJ", Join({kBegin, {Shown("a(b<", 4), Shown("c", 1, "2")}})},
+      {"BT [<41> -7(b>)] TJ", Join({kBegin, {Shown("A", 1), Shown("b>", 2, "-7")}})},
       // As Ghostscript writes them: no space after a string or an array.
       {"BT (Ag)Tj [(Hello \\(w)10.0073(orld\\) from)]TJ",
        Join({kBegin, {Shown("Ag", 2), Shown("Hello (w", 8), Shown("orld) from", 10, "10.0073")}})},
