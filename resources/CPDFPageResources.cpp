@@ -218,15 +218,15 @@ bool CPDFPageResources::FindIn(std::vector<Entry>& entries, NameIndex& names, st
     names.first.clear();
     for (size_t i = 0; i < entries.size(); ++i) names.first.try_emplace(entries[i].Name(), i);
     names.entries = entries.size();
-    names.hasLast = false;
+    names.lastLength = 0;
   }
-  if (!names.hasLast || name != names.lastName) {
+  if (names.lastLength == 0 || name.size() != names.lastLength ||
+      std::memcmp(name.data(), names.lastName, name.size()) != 0) {
     const auto found = names.first.find(name);
     if (found == names.first.end()) return Fail(PDFStatusSyntax, "resource-name-unknown");
-    names.hasLast = false;
-    names.lastName.assign(name);
     names.lastEntry = found->second;
-    names.hasLast = true;
+    names.lastLength = name.size() <= NameIndex::kLastNameBytes ? name.size() : 0;
+    std::memcpy(names.lastName, name.data(), names.lastLength);
   }
   Entry& entry = entries[names.lastEntry];
   object = entry.Object();

@@ -94,11 +94,12 @@ class CPDFPageResources final : public CPDFDictionary {
   struct NameIndex {
     size_t entries = 0;
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first;
-    // The name found last and its entry: a page names the same font or
-    // colour space again and again.
-    std::string lastName;
+    // The entry found last, with its name when that is short (as names are):
+    // a page names the same font or colour space again and again.
+    static constexpr size_t kLastNameBytes = 16;
+    char lastName[kLastNameBytes] = {};
+    size_t lastLength = 0;  // 0: none remembered
     size_t lastEntry = 0;
-    bool hasLast = false;
   };
   static std::string_view View(const char* name) { return name == nullptr ? std::string_view() : name; }
   template <class Entry>

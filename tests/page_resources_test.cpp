@@ -175,14 +175,28 @@ TEST(PageResources, FindByCategory) {
 // A page names the same resource again and again; every lookup still gives
 // the entry of the name asked for, as it stands at that moment.
 TEST(PageResources, RepeatedAndAlternatingLookupsFindEachName) {
-  ResourcesOver r("<< /Font << /F1 5 0 R /F2 6 0 R /F10 7 0 R >> >>");
+  ResourcesOver r("<< /Font << /F1 5 0 R /F2 6 0 R /F10 7 0 R /ANameOfMoreThanSixteenBytes 8 0 R >> >>");
   ASSERT_TRUE(r.ok) << r.d->Status();
   CPDFPageResources& res = r.R();
   res.Font(0)->SetIndex(7);
   res.Font(1)->SetIndex(9);
   res.Font(2)->SetIndex(11);
-  const std::pair<const char*, int32_t> lookups[] = {{"/F1", 7},   {"/F1", 7},  {"/F2", 9}, {"/F1", 7},
-                                                     {"/F10", 11}, {"/F3", -1}, {"/F1", 7}, {"/F", -1}};
+  res.Font(3)->SetIndex(13);
+  const std::pair<const char*, int32_t> lookups[] = {{"/F1", 7},
+                                                     {"/F1", 7},
+                                                     {"/F2", 9},
+                                                     {"/F1", 7},
+                                                     {"/F10", 11},
+                                                     {"/F3", -1},
+                                                     {"/F1", 7},
+                                                     {"/F", -1},
+                                                     {"/F1", 7},
+                                                     {"", -1},
+                                                     {"/ANameOfMoreThanSixteenBytes", 13},
+                                                     {"/ANameOfMoreThanSixteenBytes", 13},
+                                                     {"", -1},
+                                                     {"/ANameOfMoreThanSixteenByteS", -1},
+                                                     {"/F2", 9}};
   for (const auto& [name, expected] : lookups) {
     CPDFFont* font = nullptr;
     int32_t index = -1;
