@@ -117,11 +117,14 @@ TEST(StreamPipeline, FilterChains) {
 // that merely share bits with CR or LF stay, and are no ASCII85 digits.
 TEST(StreamPipeline, ASCII85LineEndsAnywhere) {
   const std::string text(61, 'x');
-  for (const char* lineEnd :
-       {"\n", "\r", "\r\n", "\n\n\n\n\n\n\n", "\r\n\r\n\r\n\r\n\r", "\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"}) {
+  std::string longRun;  // past 32 bytes, with a CR among LFs at every place of a word
+  for (size_t i = 0; i < 41; ++i) longRun += i % 9 == 4 ? '\r' : '\n';
+  for (const std::string lineEnd :
+       {std::string("\n"), std::string("\r"), std::string("\r\n"), std::string(7, '\n'),
+        std::string("\r\n\r\n\r\n\r\n\r"), std::string("\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"), longRun}) {
     for (size_t width = 1; width <= 17; ++width) {
-      for (size_t lead = 0; lead <= 9; lead += 3) {
-        const std::string data = std::string(lead, '\n') + ASCII85(text, width, lineEnd);
+      for (size_t lead : {0, 3, 6, 9, 33, 70}) {
+        const std::string data = std::string(lead, '\n') + ASCII85(text, width, lineEnd.c_str());
         Loaded r = LoadStreamWith("/Filter /ASCII85Decode", data);
         EXPECT_TRUE(r.ok) << width << " " << lead;
         EXPECT_EQ(r.data, text) << width << " " << lead;
