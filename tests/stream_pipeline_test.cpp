@@ -119,11 +119,11 @@ TEST(StreamPipeline, ASCII85LineEndsAnywhere) {
   const std::string text(61, 'x');
   std::string longRun;  // past 32 bytes, with a CR among LFs at every place of a word
   for (size_t i = 0; i < 41; ++i) longRun += i % 9 == 4 ? '\r' : '\n';
-  for (const std::string lineEnd :
+  for (const std::string& lineEnd :
        {std::string("\n"), std::string("\r"), std::string("\r\n"), std::string(7, '\n'),
         std::string("\r\n\r\n\r\n\r\n\r"), std::string("\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"), longRun}) {
     for (size_t width = 1; width <= 17; ++width) {
-      for (size_t lead : {0, 3, 6, 9, 33, 70}) {
+      for (const size_t lead : {size_t{0}, size_t{3}, size_t{6}, size_t{9}, size_t{33}, size_t{70}}) {
         const std::string data = std::string(lead, '\n') + ASCII85(text, width, lineEnd.c_str());
         Loaded r = LoadStreamWith("/Filter /ASCII85Decode", data);
         EXPECT_TRUE(r.ok) << width << " " << lead;
