@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/CPDFContentInterpreter.h"
+#include "document/PDFByteWords.h"
 #include "document/PDFNumbers.h"
 #include "import/CPDFPlayer.h"
 #include "resources/CPDFDocumentStore.h"
@@ -32,13 +33,6 @@ int HexDigit(char c) {
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether any of the eight bytes is a backslash.
-constexpr bool HasBackslash(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  const uint64_t x = word ^ (kOnes * '\\');
-  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-}
 
 bool StartsWithByteOrderMark(std::string_view digits) {
   if (digits.size() < 4) return false;
@@ -223,10 +217,9 @@ bool CPDFContentInterpreter::ShowString(std::string_view text, double adjustment
       // time while none of them is a backslash (never past the body, and the
       // output stays behind the input).
       while (at + 8 <= body.size()) {
-        uint64_t word = 0;
-        std::memcpy(&word, body.data() + at, 8);
-        if (HasBackslash(word)) break;
-        std::memcpy(out + length, &word, 8);
+        const uint64_t word = pdf_byte_words::Load(body.data() + at);
+        if (pdf_byte_words::BytesEqual(word, '\\') != 0) break;
+        std::memcpy(out + length, body.data() + at, 8);
         length += 8;
         at += 8;
       }

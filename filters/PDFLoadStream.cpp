@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "document/CPDFBuffer.h"
 #include "document/CPDFParser.h"
+#include "document/PDFByteWords.h"
 #include "filters/CPDFCCITTDecoder.h"
 #include "filters/CPDFDecodeAhead.h"
 #include "filters/CPDFDecodeParms.h"
@@ -53,15 +53,10 @@ bool Decode(CPDFBuffer& buffer, PDFFilterCode code, const CPDFDecodeParms& parms
   return buffer.Fail(PDFStatusSyntax, "filter-unknown");
 }
 
-// Of eight bytes, the first in the low byte: each CR or LF marked by its
-// high bit, exactly (no carry passes from one byte to the next).
+// Of the eight bytes at `at`: each CR or LF marked by its high bit.
 uint64_t LineBreakBytes(const uint8_t* at) {
-  constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = kOnes * 0x7F, kHigh = kOnes * 0x80;
-  uint64_t word = 0;
-  std::memcpy(&word, at, 8);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  const auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & kHigh; };
-  return zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+  const uint64_t word = pdf_byte_words::Load(at);
+  return pdf_byte_words::BytesEqual(word, '\r') | pdf_byte_words::BytesEqual(word, '\n');
 }
 
 bool IsLineBreak(uint8_t c) { return c == '\r' || c == '\n'; }
@@ -70,7 +65,7 @@ bool IsLineBreak(uint8_t c) { return c == '\r' || c == '\n'; }
 // read. Eight bytes are looked at together, so that runs of text and of line
 // ends are passed over at once; only the bytes kept are written.
 std::vector<uint8_t> WithoutLineBreaks(const uint8_t* data, size_t size) {
-  constexpr uint64_t kAllBreaks = 0x8080808080808080u;
+  constexpr uint64_t kAllBreaks = pdf_byte_words::kHighBits;
   std::vector<uint8_t> kept;
   kept.reserve(size);
   size_t at = 0;
