@@ -110,8 +110,6 @@ bool CPDFDocument::BuildPageList() {
   if (selected > total) return Fail(PDFStatusInternal, "selection-too-long");
   if (selected != 0 && selected < total && selectedPages_ == nullptr)
     return Fail(PDFStatusInternal, "selection-missing");
-  // Every page takes more than one byte of the file: a larger /Count is not real.
-  if (total > parser_.ViewSize()) return Fail(PDFStatusSyntax, "page-count-past-file-size");
   pageList_ = std::make_unique<CPDFPageList>();
   if (!pageList_->Create(total, selected != 0 ? selected : total, selectedPages_)) return FailFrom(*pageList_);
   // Room for every node, kid and page record a well-formed file of this size

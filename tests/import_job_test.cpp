@@ -122,6 +122,21 @@ TEST(ImportJob, PageSelection) {
   }
 }
 
+TEST(ImportJob, ACountBeyondTheLeavesFailsAtTheFirstEmptySlot) {
+  // However large the count, the host sees the document begin, then status
+  // 19: the font table is gathered from every slot before any page.
+  for (const char* count : {"3", "1000", "2000000000"}) {
+    PdfBuilder builder;
+    builder.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    builder.Add(std::string("<< /Type /Pages /Kids [3 0 R] /Count ") + count +
+                " /MediaBox [0 0 10 10] /Resources << >> >>");
+    builder.Add("<< /Type /Page /Parent 2 0 R >>");
+    Imported run = Import(builder.Build());
+    EXPECT_TRUE(EndedWith(run, PDFStatusInternal, "page-slot-empty")) << count;
+    EXPECT_EQ(run.Calls(), Lines{"BeginDocument"}) << count;
+  }
+}
+
 TEST(ImportJob, FontTable) {
   // Imports the file and checks the one DeclareFonts call.
   auto expectDeclared = [](const std::string& file, const std::string& fonts) {

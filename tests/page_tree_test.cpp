@@ -445,13 +445,19 @@ TEST(PageTreeLimits, OneLeafNamedOverAndOverRunsOutOfBudget) {
   EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-tree-work-budget"));
 }
 
-TEST(PageTreeLimits, CountBeyondTheFileSizeAllocatesNothing) {
+TEST(PageTreeLimits, ACountFarBeyondTheLeavesAllocatesNothing) {
+  // The list's slots come into being as leaves arrive: a /Count of two
+  // thousand million in a file of a few hundred bytes costs nothing here,
+  // and delivery fails at the first empty slot.
   PdfBuilder b;
   b.Add("<< /Type /Catalog /Pages 2 0 R >>");
-  b.Add("<< /Type /Pages /Kids [] /Count 2000000000 >>");
+  b.Add("<< /Type /Pages /Kids [3 0 R] /Count 2000000000 /MediaBox [0 0 1 1] /Resources << >> >>");
+  b.Add("<< /Type /Page /Parent 2 0 R >>");
   DocumentOver d(b.Build());
-  EXPECT_FALSE(d.BuildPages());
-  EXPECT_TRUE(EndedWith(*d.document, PDFStatusSyntax, "page-count-past-file-size"));
+  ASSERT_TRUE(d.BuildPages()) << d.Status();
+  EXPECT_NE(d.Page(0), nullptr);
+  EXPECT_EQ(d.Page(1), nullptr);
+  EXPECT_EQ(d.document->PageList()->Total(), 2000000000u);
 }
 
 TEST(PageTreeLimits, ManyLeavesInOneKidsArray) {
