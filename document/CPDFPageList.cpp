@@ -19,7 +19,9 @@ bool CPDFPageList::Create(uint32_t total, uint32_t slots, const uint32_t* select
 }
 
 bool CPDFPageList::AddPage(std::unique_ptr<CPDFPage> page) {
-  if (page == nullptr || added_ > slotCount_ || pagesMet_ >= total_)
+  // The leaf counted against the total is the one before this: with a
+  // selection, one leaf past /Count may still be dropped or take a free slot.
+  if (page == nullptr || added_ > slotCount_ || pagesMet_ > total_)
     return Fail(PDFStatusInternal, "page-list-overfull");
   ++pagesMet_;
   if (!selected_.empty() && !std::binary_search(selected_.begin(), selected_.end(), pagesMet_)) return true;

@@ -213,7 +213,40 @@ TEST(PageTree, StructuralFaultsInsideTheTree) {
   b.Set(2, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 1 /MediaBox [0 0 1 1] /Resources << >> >>");
   DocumentOver surplus(b.Build());
   EXPECT_FALSE(surplus.BuildPages());
-  EXPECT_TRUE(EndedWith(*surplus.document, PDFStatusInternal, "page-list-overfull")) << "more leaves than /Count";
+  EXPECT_TRUE(EndedWith(*surplus.document, PDFStatusInternal, "page-list-slots-full")) << "more leaves than /Count";
+}
+
+TEST(PageSelection, LeavesPastTheCount) {
+  // /Count 2 over `leaves` leaves: the leaf after the count is still numbered
+  // and may be dropped or selected; the one after that fails.
+  struct Case {
+    int leaves;
+    std::vector<uint32_t> selection;
+    std::vector<uint32_t> numbers;  // of the slots, when the walk succeeds
+    const char* reason;
+  } cases[] = {
+      {3, {1}, {1}, nullptr},
+      {3, {3}, {3}, nullptr},
+      {3, {}, {}, "page-list-slots-full"},
+      {3, {1, 2}, {}, "page-list-slots-full"},
+      {4, {1}, {}, "page-list-overfull"},
+  };
+  for (const Case& c : cases) {
+    PdfBuilder b;
+    std::string kids;
+    for (int i = 0; i < c.leaves; ++i) kids += std::to_string(3 + i) + " 0 R ";
+    b.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add("<< /Type /Pages /Kids [" + kids + "] /Count 2 /MediaBox [0 0 1 1] /Resources << >> >>");
+    for (int i = 0; i < c.leaves; ++i) b.Add("<< /Type /Page /Parent 2 0 R >>");
+    DocumentOver d(b.Build(), c.selection);
+    const std::string name = std::to_string(c.leaves) + " leaves, " + ::testing::PrintToString(c.selection);
+    EXPECT_EQ(d.BuildPages(), c.reason == nullptr) << name;
+    EXPECT_TRUE(EndedWith(*d.document, c.reason == nullptr ? PDFStatusOK : PDFStatusInternal, c.reason)) << name;
+    if (c.reason != nullptr) continue;
+    std::vector<uint32_t> numbers;
+    for (size_t slot = 0; d.Page(slot) != nullptr; ++slot) numbers.push_back(d.Page(slot)->number);
+    EXPECT_EQ(numbers, c.numbers) << name;
+  }
 }
 
 // Whether the walk of root 2 -> node 3, whose /Kids are written as given,
