@@ -93,9 +93,18 @@ TEST(LZWDecoder, CodeSequences) {
       {{256, 'A', 259, 257}, PDFStatusBadData, "", "lzw-code-ahead"},                 // one above the next free code
       {{256, 'A', 'B', 256, 'C', 259, 257}, PDFStatusBadData, "", "lzw-code-ahead"},  // a clear forgets the table
       {{256, 'A', 'B', 256, 'C', 'D', 258, 257}, PDFStatusOK, "ABCDCD"},
-      {{'A', 'B', 258, 257}, PDFStatusOK, "ABAB"},                 // no leading clear code
-      {{256, 300, 257}, PDFStatusBadData, "", "lzw-first-code"},   // first code after clear names no byte
+      // Without a leading clear code the first code extends code 0: 258 is 0 'A'.
+      {{'A', 'B', 258, 257}, PDFStatusOK, std::string("AB\0A", 4)},
+      {{258, 257, 0}, PDFStatusOK, std::string(2, '\0')},  // (codes after the end are not read)
+      // A clear keeps the old entries; the code after it may name one.
+      {{256, 'A', 'B', 256, 258, 257}, PDFStatusOK, "ABAB"},
+      {{256, 300, 257}, PDFStatusOK, std::string(2, '\0')},
+      {{256, 256, 'A', 257}, PDFStatusOK, std::string("\0A", 2)},
+      {{256, 257, 0}, PDFStatusOK, ""},
+      // 258 is AB again after the clear, then is redefined as 258 'X': a loop.
+      {{256, 'A', 'B', 'C', 256, 258, 'X', 258, 257}, PDFStatusBadData, "", "lzw-string-loop"},
       {{256, 'A', 'B', 'C'}, PDFStatusBadData, "", "lzw-no-end"},  // no end-of-data code
+      {{256, 'A', 256}, PDFStatusBadData, "", "lzw-no-end"},
   };
   for (const Case& c : cases) {
     Result r = Decode(Pack9(c.codes));
