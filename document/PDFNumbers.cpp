@@ -101,8 +101,10 @@ double PDFParseRealStandard(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  // from_chars takes no sign and no hexadecimal prefix; both would be unusual
-  // in PDF and simply read as 0 here.
+  // One sign only: from_chars would take a second one itself, where the C
+  // conversion finds no number. A hexadecimal prefix, unusual in PDF, reads
+  // as 0 too. No number at all is +0, whatever sign came before.
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) return 0.0;
   double value = 0.0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
@@ -110,7 +112,7 @@ double PDFParseRealStandard(std::string_view text) {
     value =
         IsBeyondLargest(std::string_view(text.data(), static_cast<size_t>(result.ptr - text.data()))) ? HUGE_VAL : 0.0;
   } else if (result.ec != std::errc()) {
-    value = 0.0;
+    return 0.0;
   }
   if (std::isnan(value)) value = 0.0;
   return negative ? -value : value;

@@ -120,15 +120,17 @@ TEST(Numbers, OperandsReadAsTheFullConversionOfTheirText) {
 
 // Reals beyond the range of a double read as the C library reads them:
 // too large gives an infinity of the same sign, too small (digits after a run
-// of zeros) gives zero or the nearest subnormal, bit for bit.
+// of zeros) gives zero or the nearest subnormal, bit for bit. Signs read
+// as they do there too.
 TEST(Numbers, OutOfRangeRealsReadAsStrtod) {
   const std::string large = "1" + std::string(400, '0');
   const std::string tiny = "0." + std::string(400, '0') + "1";
   const std::string subnormal = "0." + std::string(310, '0') + "1";
-  const std::string texts[] = {
-      large,           "-" + large, large + ".5", tiny,         "-" + tiny,  subnormal,
-      "-" + subnormal, "1e400",     "-1e400",     "1.8e308",    "1e-310",    "2e308",
-      "1e-400",        "-1e-400",   "0.5e-330",   "123.4e-340", "0.001e311", "9e-99999999999999999999"};
+  const std::string texts[] = {large, "-" + large, large + ".5", tiny, "-" + tiny, subnormal, "-" + subnormal, "1e400",
+                               "-1e400", "1.8e308", "1e-310", "2e308", "1e-400", "-1e-400", "0.5e-330", "123.4e-340",
+                               "0.001e311", "9e-99999999999999999999",
+                               // A sign followed by no number: +0, as no conversion at all.
+                               "--5", "+-7", "-+0", "-", "+", "-.", "- 1", "-e5", "-0", "-0.0e-5", ""};
   for (const std::string& text : texts) {
     const double value = PDFParseReal(text);
     const double expected = std::strtod(text.c_str(), nullptr);
@@ -157,6 +159,13 @@ TEST(Numbers, RandomDecimalsReadAsTheFullConversion) {
       for (int i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
     }
     ExpectSameReal(text);
+    // Nothing of this alphabet is read differently by the C library.
+    const double value = PDFParseRealStandard(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &value, sizeof a);
+    std::memcpy(&b, &expected, sizeof b);
+    ASSERT_EQ(a, b) << "\"" << text << "\": " << value << " vs " << expected;
   }
 }
 
