@@ -130,8 +130,10 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
       // A value flattened into the category (a font's keys written straight
       // after its name) runs to the category's own ">>"; the token after it
       // belongs to the enclosing dictionary and is left for it, so that keys
-      // written after /Resources (the page's /Contents) are still read.
-      const bool categoryClosed = !ownDictionary && parser.Token() == ">>";
+      // written after /Resources (the page's /Contents) are still read. A
+      // colour space is no dictionary: a ">>" it ends with closes its own
+      // parameters (/CalGray << ... >>), and the category's follows.
+      const bool categoryClosed = category != Category::ColorSpace && !ownDictionary && parser.Token() == ">>";
       if (!categoryClosed && parser.NextToken() == nullptr) return FailFrom(parser);
     }
   }

@@ -83,6 +83,20 @@ TEST(PageResources, FontWrittenInPlaceLeavesThePageKeysAfterIt) {
   EXPECT_EQ(r.d->Page(0)->contents.size(), 1u);
 }
 
+TEST(PageResources, ColorSpaceWrittenFlatEndsWithItsOwnParameters) {
+  // The ">>" after the parameters is the colour space's; the category's own
+  // comes next, and the keys after /ColorSpace are read.
+  for (const std::string space :
+       {"/CalGray << /WhitePoint [1 1 1] >>",
+        "/Separation /S /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>", "/DeviceRGB"}) {
+    ResourcesOver r("<< /ColorSpace << /CS0 " + space + " >> /Font << /F1 5 0 R >> >>");
+    ASSERT_TRUE(EndedWith(*r.d->document, PDFStatusOK, nullptr)) << space;
+    ASSERT_EQ(r.R().ColorSpaceCount(), 1u) << space;
+    EXPECT_EQ(r.R().FontCount(), 1u) << space;
+    EXPECT_EQ(r.d->Page(0)->contents.size(), 1u) << space;
+  }
+}
+
 TEST(PageResources, Refusals) {
   struct Case {
     std::string resources;
