@@ -1,5 +1,18 @@
 #include "document/CPDFXRefTable.h"
 
+#include <algorithm>
+
+#include "document/PDFLimits.h"
+
+namespace {
+// Every defined object needs bytes of its own in the file, so a table larger
+// than the file names objects that cannot be there; small files may still
+// declare a generous /Size.
+bool PastTheFile(int64_t count, uint64_t fileSize) {
+  return static_cast<uint64_t>(count) > std::max(fileSize, kPDFXRefEntriesFloor);
+}
+}  // namespace
+
 bool CPDFXRefTable::SetStart(int64_t offset) {
   if (!entries_.empty()) return Fail(PDFStatusInternal, "xref-start-twice");
   start_ = offset;
@@ -11,9 +24,7 @@ bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
   // any file: refused like every other impossible size.
   if (count < 0) return Fail(PDFStatusOutOfMemory, "xref-size-negative");
   if (count == 0 || start_ == 0 || !entries_.empty()) return Fail(PDFStatusInternal, "xref-allocate-arguments");
-  // Every defined object needs bytes of its own in the file; a table with more
-  // entries than the file has bytes is refused before it is allocated.
-  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
+  if (PastTheFile(count, fileSize)) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
   // A 32-bit address space may hold the file but not a table of its size.
   if (static_cast<uint64_t>(count) > entries_.max_size()) return Fail(PDFStatusOutOfMemory, "xref-size-unallocatable");
   entries_.resize(static_cast<size_t>(count));
@@ -22,7 +33,7 @@ bool CPDFXRefTable::Allocate(int64_t count, uint64_t fileSize) {
 
 bool CPDFXRefTable::Grow(int64_t count, uint64_t fileSize) {
   if (count < 0 || static_cast<uint64_t>(count) <= entries_.size()) return true;
-  if (static_cast<uint64_t>(count) > fileSize) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
+  if (PastTheFile(count, fileSize)) return Fail(PDFStatusOutOfMemory, "xref-size-past-file-size");
   if (static_cast<uint64_t>(count) > entries_.max_size()) return Fail(PDFStatusOutOfMemory, "xref-size-unallocatable");
   entries_.resize(static_cast<size_t>(count));
   return true;

@@ -15,6 +15,11 @@
 inline constexpr int kPDFMaxNesting = 100;
 inline constexpr uint64_t kPDFReadBudgetPerFileByte = 128;
 inline constexpr uint64_t kPDFReadBudgetBase = uint64_t{4} << 20;
+// Cross-reference table entries (status 3): a /Size past the file's byte
+// count names objects the file cannot hold, but is allowed up to this many
+// entries (16 MiB of table), as a table of that size can be allocated.
+inline constexpr uint64_t kPDFXRefEntriesFloor = uint64_t{1} << 20;
+
 // Objects stored in object streams are compressed, so a file of them holds
 // more objects per byte than a file that writes them out: the decoded bytes
 // of its object streams count as bytes of the file for the read and page

@@ -206,8 +206,11 @@ TEST(XRefTrailer, SizeIsCheckedBeforeAllocating) {
       {"6", PDFStatusOK, nullptr},
       {"-1", PDFStatusOutOfMemory, "xref-size-negative"},
       {"-4294967295", PDFStatusOutOfMemory, "xref-size-negative"},
-      {"-4294967296", PDFStatusOutOfMemory, "xref-size-negative"},   // 0 in the low 32 bits
-      {"100000", PDFStatusOutOfMemory, "xref-size-past-file-size"},  // more entries than the file has bytes
+      {"-4294967296", PDFStatusOutOfMemory, "xref-size-negative"},  // 0 in the low 32 bits
+      // More entries than the file has bytes: allowed up to a floor.
+      {"100000", PDFStatusOK, nullptr},
+      {"1048576", PDFStatusOK, nullptr},
+      {"1048577", PDFStatusOutOfMemory, "xref-size-past-file-size"},
       {"4294967295", PDFStatusOutOfMemory, "xref-size-past-file-size"},
       {"4294967296", PDFStatusOutOfMemory, "xref-size-past-file-size"},
       {"99999999999999999999999", PDFStatusOutOfMemory, "xref-size-past-file-size"},
