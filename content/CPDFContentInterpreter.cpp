@@ -214,6 +214,12 @@ struct CPDFContentInterpreter::TokenSink {
     const char first = text[0];
     if (IsAsciiLetter(first) || (text.size() == 1 && (first == '\'' || first == '"'))) {
       if (const Operator* op = Lookup(slots, text)) return interpreter.Dispatch(*op);
+      // A token is a C string to the operator table, as to the operand
+      // readers: a NUL byte ends the name ("m\0" is "m").
+      const size_t nul = text.find('\0');
+      if (nul != std::string_view::npos) {
+        if (const Operator* op = Lookup(slots, text.substr(0, nul))) return interpreter.Dispatch(*op);
+      }
     }
     CPDFOperandStack& operands = interpreter.operands_;
     const bool pushed = !token.inStream      ? operands.Push(text)
