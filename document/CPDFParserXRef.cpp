@@ -14,6 +14,13 @@
 
 namespace {
 
+// An object header names the reference's object when its two numbers, read
+// into 32 bits as the reference's own are, are the reference's.
+bool NamesObject(std::string_view number, std::string_view generation, const CPDFReference& reference) {
+  return static_cast<uint32_t>(PDFParseInteger(number)) == reference.Number() &&
+         static_cast<uint32_t>(PDFParseInteger(generation)) == reference.Generation();
+}
+
 // A tolerant line's words, cut at every white-space byte.
 std::string_view Trimmed(std::string_view line) {
   size_t begin = 0;
@@ -281,16 +288,14 @@ bool CPDFParser::SeekToObjectAt(const CPDFReference& reference, int64_t offset) 
       if (token == nullptr) return false;
       word = token;
     }
-    if (PDFParseInteger(words[0]) != reference.Number() || PDFParseInteger(words[1]) != reference.Generation() ||
-        words[2] != "obj") {
+    if (!NamesObject(words[0], words[1], reference) || words[2] != "obj") {
       return Fail(PDFStatusSyntax, "object-header-mismatch");
     }
     currentObject_ = reference;
     return true;
   }
   PDFLineWords<3> header(line_);
-  if (header.count < 3 || PDFParseInteger(header.words[0]) != reference.Number() ||
-      PDFParseInteger(header.words[1]) != reference.Generation() || header.words[2] != "obj") {
+  if (header.count < 3 || !NamesObject(header.words[0], header.words[1], reference) || header.words[2] != "obj") {
     return Fail(PDFStatusSyntax, "object-header-mismatch");
   }
   currentObject_ = reference;

@@ -273,6 +273,7 @@ TEST(XRefObjects, HeaderLineMustMatchTheReference) {
   builder.AddRaw("5 0 obj << /Type /Font >>\n/OnTheNextLine\nendobj\n");
   builder.AddRaw("6 0 objects\n<< >>\nendobj\n");
   builder.AddRaw("7 1 obj\n<< >>\nendobj\n");
+  builder.AddRaw("8 -1 obj\n<< >>\nendobj\n");
   PdfBuilder::Options options;
   const std::string plain = builder.Build();
   options.offsetDelta[4] = PdfBuilder::ObjectOffset(plain, 3) - PdfBuilder::ObjectOffset(plain, 4);
@@ -293,7 +294,10 @@ TEST(XRefObjects, HeaderLineMustMatchTheReference) {
       {CPDFReference(6, 0), "object-header-mismatch"},
       {CPDFReference(7, 0), "object-header-mismatch"},
       {CPDFReference(7, 1), nullptr},
-      {CPDFReference(8, 0), "object-not-in-xref"},
+      // Both generations are read into 32 bits: -1 is 4294967295.
+      {CPDFReference(8, 4294967295u), nullptr},
+      {CPDFReference(8, 0), "object-header-mismatch"},
+      {CPDFReference(9, 0), "object-not-in-xref"},
       {CPDFReference(0, 0), "object-header-mismatch"},  // the free entry 0 leads to the header line
   };
   for (const Case& c : cases) {
