@@ -245,8 +245,8 @@ bool CPDFContentInterpreter::OpInlineImage(int32_t) {
   if (!given[kWidth] || !given[kHeight] || !given[kBits] || !(imageMask || given[kSpace])) {
     return Fail(PDFStatusSyntax, "inline-image-incomplete");
   }
-  // A size of zero or less describes no image and leaves no row length.
-  if (info.width <= 0) return Fail(PDFStatusSyntax, "inline-image-width");
+  // Rows are cut by the height alone, which must leave a row length; the
+  // width only travels in the record.
   if (info.height <= 0) return Fail(PDFStatusSyntax, "image-height");
 
   size_t count = 0;

@@ -77,6 +77,9 @@ TEST(InlineImage, Delivered) {
        Painted(1, 1, 4, kGray, "x", "interpolate=1 renderingIntent=3")},
       // A key is taken once, whichever spelling comes first.
       {"repeated key", "BI /W 1 /Width 9 /H 1 /BPC 8 /CS /G ID x\r\nEI", Painted(1, 1, 8, kGray, "x")},
+      // The width is not used to cut rows: any width is passed on.
+      {"width 0", "BI /W 0 /H 2 /BPC 8 /CS /G ID 1234\r\nEI", Painted(0, 2, 8, kGray, "3412")},
+      {"negative width", "BI /W -3 /H 2 /BPC 8 /CS /G ID 1234\r\nEI", Painted(-3, 2, 8, kGray, "3412")},
   };
   for (const Case& c : cases) {
     Page page;
@@ -100,7 +103,6 @@ TEST(InlineImage, Refused) {
       {"BI /W 2 /H 2 /CS /G ID 1234\r\nEI", "inline-image-incomplete"},
       {"BI /W 2 /H 2 /BPC 8 ID 1234\r\nEI", "inline-image-incomplete"},
       {"BI /W 2 /H 0 /BPC 8 /CS /G ID 1234\r\nEI", "image-height"},
-      {"BI /W 0 /H 2 /BPC 8 /CS /G ID 1234\r\nEI", "inline-image-width"},
       {"BI /W 2 /H 2 /BPC 3 /CS /G ID 1234\r\nEI", "inline-image-bits-per-component"},
       {"BI /W 2 /H 2 /BPC 8 /IM yes ID 1234\r\nEI", "inline-image-flag"},
       {"BI /W 2 /H 2 /BPC 8 /CS /G /Intent /Vivid ID 1234\r\nEI", "inline-image-intent"},
