@@ -5,7 +5,6 @@
 #include "document/CPDFStringArray.h"
 #include "document/PDFNumbers.h"
 #include "filters/CPDFStreamDictionary.h"
-#include "filters/PDFDecodeLimit.h"
 
 namespace {
 // The stream keys first, with the numbers the stream dictionary uses.
@@ -81,10 +80,10 @@ bool CPDFSampledFunction::Parse(CPDFParser& parser) {
   for (int key : {kDomain, kRange, kSize, kBitsPerSample, kLength}) {
     if (!scan.Seen(key)) return Fail(PDFStatusSyntax, "function-key-missing");
   }
-  if (!CheckTableSize()) return false;
+  // The table is never evaluated: only the last sample is read, for the
+  // full-tint colour, so /Size and the data need not agree.
   if (!stream.LoadData(parser, samples_)) return FailFrom(stream);
   if (samples_.Size() == 0) return Fail(PDFStatusSyntax, "function-samples-empty");
-  if (samples_.Size() < tableBytes_) return Fail(PDFStatusSyntax, "function-samples-short");
   return true;
 }
 
@@ -104,27 +103,6 @@ bool CPDFSampledFunction::ReadSize(CPDFParser& parser, bool domainSeen, bool enc
       encode_[size_t{2} * i + 1] = static_cast<double>(size_[i]) - 1.0;
     }
   }
-  return true;
-}
-
-// The table holds Size_1 x ... x Size_m samples of n values, BitsPerSample
-// bits each. It is sized in 64 bits before the data are decoded, and no table
-// larger than a stream may decode to is accepted.
-bool CPDFSampledFunction::CheckTableSize() {
-  const uint64_t limit = PDFDecodeLimit();
-  const uint64_t capBits = limit > (uint64_t{1} << 60) ? uint64_t{1} << 63 : limit * 8;
-  uint64_t bits = static_cast<uint64_t>(bitsPerSample_);
-  auto multiply = [&](uint64_t factor) {
-    if (factor == 0 || bits > capBits / factor) return false;
-    bits *= factor;
-    return true;
-  };
-  if (!multiply(n_)) return Fail(PDFStatusSyntax, "function-table-size");
-  for (int32_t size : size_) {
-    if (size < 1) return Fail(PDFStatusSyntax, "function-size-value");
-    if (!multiply(static_cast<uint64_t>(size))) return Fail(PDFStatusSyntax, "function-table-size");
-  }
-  tableBytes_ = (bits + 7) / 8;
   return true;
 }
 

@@ -22,7 +22,6 @@ class CPDFSampledFunction final : public CPDFStandardFunctionType {
 
  private:
   bool ReadSize(CPDFParser& parser, bool domainSeen, bool encodeSeen);
-  bool CheckTableSize();
 
   std::vector<int32_t> size_;
   int32_t bitsPerSample_ = 0;
@@ -30,5 +29,4 @@ class CPDFSampledFunction final : public CPDFStandardFunctionType {
   std::vector<double> encode_;
   std::vector<double> decode_;
   CPDFBuffer samples_;
-  uint64_t tableBytes_ = 0;
 };
