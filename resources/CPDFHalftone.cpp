@@ -40,13 +40,13 @@ bool CPDFHalftone::Parse(CPDFParser& parser) {
         subtype_ = std::make_unique<CPDFType5Halftone>(inPlace_);
         break;
       case 6:
-        subtype_ = std::make_unique<CPDFType6Halftone>();
+        subtype_ = std::make_unique<CPDFType6Halftone>(inPlace_);
         break;
       case 10:
-        subtype_ = std::make_unique<CPDFType10Halftone>();
+        subtype_ = std::make_unique<CPDFType10Halftone>(inPlace_);
         break;
       case 16:
-        subtype_ = std::make_unique<CPDFType16Halftone>();
+        subtype_ = std::make_unique<CPDFType16Halftone>(inPlace_);
         break;
       default:
         return Fail(PDFStatusSyntax, "halftone-subtype");
@@ -156,7 +156,7 @@ int ClosingsIn(std::string_view token) {
 
 }  // namespace
 
-bool CPDFType5Halftone::Parse(CPDFParser& parser) {
+bool CPDFSkippedHalftone::Parse(CPDFParser& parser) {
   // The dictionary itself is open: depth 1.
   uint64_t depth = 1;
   for (;;) {
@@ -174,65 +174,4 @@ bool CPDFType5Halftone::Parse(CPDFParser& parser) {
     if (static_cast<uint64_t>(closings) >= depth) return true;
     depth -= static_cast<uint64_t>(closings);
   }
-}
-
-bool CPDFThresholdHalftone::Parse(CPDFParser& parser) {
-  enum { kWidth, kHeight, kWidth2, kHeight2, kXsquare, kYsquare, kLength, kFilter };
-  Dimensions d;
-  int64_t* const fields[] = {&d.width, &d.height, &d.width2, &d.height2, &d.xsquare, &d.ysquare};
-  int32_t length = 0;
-  static constexpr CPDFDictionaryKey kKeys[] = {
-      {"/Width", kWidth},     {"/Height", kHeight},   {"/Width2", kWidth2}, {"/Height2", kHeight2},
-      {"/Xsquare", kXsquare}, {"/Ysquare", kYsquare}, {"/Length", kLength}, {"/Filter", kFilter},
-  };
-  CPDFDictionaryScanner scan(parser, *this, kKeys);
-  for (int key; (key = scan.Next()) >= 0;) {
-    // Only the tokens up to the first ">>" are read, values included.
-    std::string_view rest;
-    if (key == kFilter) continue;
-    if (!parser.PeekToken(rest)) return FailFrom(parser);
-    if (rest.substr(0, 2) == ">>") continue;
-    int32_t value = 0;
-    if (!parser.ReadInteger(&value)) return FailFrom(parser);
-    if (key == kLength) {
-      length = value;
-    } else {
-      if (value < 1) return Fail(PDFStatusSyntax, "halftone-threshold-size");
-      *fields[key] = value;
-    }
-  }
-  if (scan.Failed()) return false;
-  if (!scan.Seen(kLength) || scan.Seen(kFilter)) return true;
-  uint64_t bytes = 0;
-  if (!TableBytes(d, bytes) || bytes > static_cast<uint64_t>(length < 0 ? 0 : length)) {
-    return Fail(PDFStatusSyntax, "halftone-threshold-size");
-  }
-  return true;
-}
-
-namespace {
-// a x b + c, in 64 bits; false on overflow.
-bool MultiplyAdd(uint64_t a, uint64_t b, uint64_t c, uint64_t& out) {
-  uint64_t product = 0;
-  return !__builtin_mul_overflow(a, b, &product) && !__builtin_add_overflow(product, c, &out);
-}
-}  // namespace
-
-bool CPDFType6Halftone::TableBytes(const Dimensions& d, uint64_t& bytes) const {
-  return MultiplyAdd(static_cast<uint64_t>(d.width), static_cast<uint64_t>(d.height), 0, bytes);
-}
-
-bool CPDFType10Halftone::TableBytes(const Dimensions& d, uint64_t& bytes) const {
-  uint64_t first = 0;
-  return MultiplyAdd(static_cast<uint64_t>(d.xsquare), static_cast<uint64_t>(d.xsquare), 0, first) &&
-         MultiplyAdd(static_cast<uint64_t>(d.ysquare), static_cast<uint64_t>(d.ysquare), first, bytes);
-}
-
-bool CPDFType16Halftone::TableBytes(const Dimensions& d, uint64_t& bytes) const {
-  // Two bytes per threshold value; the second rectangle is optional.
-  uint64_t first = 0;
-  uint64_t samples = 0;
-  return MultiplyAdd(static_cast<uint64_t>(d.width), static_cast<uint64_t>(d.height), 0, first) &&
-         MultiplyAdd(static_cast<uint64_t>(d.width2), static_cast<uint64_t>(d.height2), first, samples) &&
-         MultiplyAdd(samples, 2, 0, bytes);
 }

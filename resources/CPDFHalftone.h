@@ -42,50 +42,40 @@ class CPDFType1Halftone final : public CPDFHalftoneSubtype {
   std::unique_ptr<CPDFFunction> transfer_;
 };
 
-// Type 5 holds a halftone per colorant in nested dictionaries. Reached by
-// reference it ends at the first ">>" (the caller's position is restored
-// anyway); written in place it is passed over to its own closing ">>", with
-// the nested dictionaries counted, so the enclosing dictionary reads on from
-// there.
-class CPDFType5Halftone final : public CPDFHalftoneSubtype {
+// Types 5, 6, 10 and 16 are accepted and their dictionaries skipped: nothing
+// reads them. Reached by reference a dictionary ends at the first ">>" (the
+// caller's position is restored anyway); written in place it is passed over
+// to its own closing ">>", with nested dictionaries (type 5's halftone per
+// colorant, a transfer function) counted, so the enclosing dictionary reads
+// on from there.
+class CPDFSkippedHalftone : public CPDFHalftoneSubtype {
  public:
-  explicit CPDFType5Halftone(bool inPlace) : inPlace_(inPlace) {}
+  explicit CPDFSkippedHalftone(bool inPlace) : inPlace_(inPlace) {}
   bool Parse(CPDFParser& parser) override;
 
  private:
   bool inPlace_;
 };
 
-// Types 6, 10 and 16 are streams of threshold values. Their dictionaries are
-// passed over to the first ">>"; the sizes they declare are computed in 64
-// bits and checked against the stream's /Length when the data are stored
-// unfiltered, so a table that claims more than the stream holds is refused
-// before anyone reads it.
-class CPDFThresholdHalftone : public CPDFHalftoneSubtype {
+class CPDFType5Halftone final : public CPDFSkippedHalftone {
  public:
-  bool Parse(CPDFParser& parser) override;
-
- protected:
-  struct Dimensions {
-    int64_t width = 0, height = 0, width2 = 0, height2 = 0, xsquare = 0, ysquare = 0;
-  };
-  // The threshold array's size in bytes, or false when it cannot be held.
-  virtual bool TableBytes(const Dimensions& d, uint64_t& bytes) const = 0;
+  using CPDFSkippedHalftone::CPDFSkippedHalftone;
 };
 
-class CPDFType6Halftone final : public CPDFThresholdHalftone {
- protected:
-  bool TableBytes(const Dimensions& d, uint64_t& bytes) const override;
+// Threshold arrays, in the streams of types 6, 10 and 16.
+class CPDFType6Halftone final : public CPDFSkippedHalftone {
+ public:
+  using CPDFSkippedHalftone::CPDFSkippedHalftone;
 };
 
-class CPDFType10Halftone final : public CPDFThresholdHalftone {
- protected:
-  bool TableBytes(const Dimensions& d, uint64_t& bytes) const override;
+class CPDFType10Halftone final : public CPDFSkippedHalftone {
+ public:
+  using CPDFSkippedHalftone::CPDFSkippedHalftone;
 };
 
-class CPDFType16Halftone final : public CPDFThresholdHalftone {
- protected:
-  bool TableBytes(const Dimensions& d, uint64_t& bytes) const override;
+class CPDFType16Halftone final : public CPDFSkippedHalftone {
+ public:
+  using CPDFSkippedHalftone::CPDFSkippedHalftone;
 };
 
 class CPDFHalftone final : public CPDFDictionary {

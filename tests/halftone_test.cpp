@@ -48,22 +48,15 @@ TEST(Halftone, SubtypesAndRefusals) {
       {"<< /Type /Halftone /HalftoneType 6 /Width 2 /Height 2 /Anything [1 2] >>", PDFStatusOK, ""},
       {"<< /Type /Halftone /HalftoneType 10 /Xsquare 3 /Ysquare 2 >>", PDFStatusOK, ""},
       {"<< /Type /Halftone /HalftoneType 16 /Width 2 /Height 2 /Width2 1 /Height2 1 >>", PDFStatusOK, ""},
-      // A threshold array that claims more bytes than its unfiltered stream has.
-      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 6 /Width 3 /Height 3", "12345678"), PDFStatusSyntax,
-       "halftone-threshold-size"},
-      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 6 /Width 3 /Height 3", "123456789"), PDFStatusOK, ""},
-      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 10 /Xsquare 2 /Ysquare 1", "1234"), PDFStatusSyntax,
-       "halftone-threshold-size"},
-      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 16 /Width 2 /Height 1 /Width2 1 /Height2 1", "123456"),
-       PDFStatusOK, ""},
+      // Their sizes are never read: a threshold array longer than its stream,
+      // or of no size at all, is skipped like any other.
+      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 6 /Width 3 /Height 3", "12345678"), PDFStatusOK, ""},
       {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 16 /Width 2147483647 /Height 2147483647 /Width2 "
                               "2147483647 /Height2 2147483647",
                               "12"),
-       PDFStatusSyntax, "halftone-threshold-size"},
-      // Filtered data are never decoded, so their size cannot be compared.
-      {PdfBuilder::StreamBody("/Type /Halftone /HalftoneType 6 /Width 300 /Height 300 /Filter /FlateDecode", "xx"),
        PDFStatusOK, ""},
-      {"<< /Type /Halftone /HalftoneType 6 /Width 0 /Height 2 >>", PDFStatusSyntax, "halftone-threshold-size"},
+      {"<< /Type /Halftone /HalftoneType 6 /Width 0 /Height 2 >>", PDFStatusOK, ""},
+      {"<< /Type /Halftone /HalftoneType 10 /Xsquare -1 /Ysquare x >>", PDFStatusOK, ""},
       {"<< /Type /Halftone /HalftoneType 5 /Default 3 0 R >>", PDFStatusOK, ""},
   };
   for (const Case& c : cases) {
@@ -141,6 +134,9 @@ TEST(Halftone, InPlaceHalftoneEndsAtItsOwnClose) {
   } cases[] = {
       {"<< " + kType1 + " /SpotFunction /Round >>", true},
       {"<< /Type /Halftone /HalftoneType 6 /Width 2 /Height 2 >>", true},
+      {"<< /Type /Halftone /HalftoneType 10 /Xsquare 2 /TransferFunction << /FunctionType 2 /Domain [0 1] /N 1 >> "
+       "/Ysquare 1 >>",
+       true},
       // Type 5 written in place: nested dictionaries counted, values glued to
       // their closing brackets included.
       {"<< /Type /Halftone /HalftoneType 5 /Cyan << /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 15 "
