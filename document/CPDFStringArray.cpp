@@ -48,8 +48,11 @@ bool CPDFStringArray::ReadTokenArray(CPDFTokenSource& source, const char* openin
 }
 
 bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, const char* closing, Sink sink) {
+  // A content stream simply ends, where the document parser gives a reason:
+  // an array the data end inside is malformed.
+  auto ranOut = [&] { return source.Ok() ? Fail(PDFStatusSyntax, "array-unterminated") : FailFrom(source); };
   const char* token = source.NextToken();
-  if (token == nullptr) return FailFrom(source);
+  if (token == nullptr) return ranOut();
   std::string_view candidate = token;
   if (opening != nullptr) {
     const size_t openLength = std::strlen(opening);
@@ -57,7 +60,7 @@ bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, cons
     candidate.remove_prefix(openLength);
     if (candidate.empty()) {
       token = source.NextToken();
-      if (token == nullptr) return FailFrom(source);
+      if (token == nullptr) return ranOut();
       candidate = token;
     }
   }
@@ -72,7 +75,7 @@ bool CPDFStringArray::Collect(CPDFTokenSource& source, const char* opening, cons
     }
     sink.take(sink.context, candidate);
     token = source.NextToken();
-    if (token == nullptr) return FailFrom(source);
+    if (token == nullptr) return ranOut();
     candidate = token;
   }
 }

@@ -104,6 +104,9 @@ TEST(InlineImage, Refused) {
       {"BI /W 2 /H 2 /BPC 8 ID 1234\r\nEI", "inline-image-incomplete"},
       {"BI /W 2 /H 0 /BPC 8 /CS /G ID 1234\r\nEI", "image-height"},
       {"BI /W 2 /H 2 /BPC 3 /CS /G ID 1234\r\nEI", "inline-image-bits-per-component"},
+      // The data end inside the decode array, or before it.
+      {"BI /W 2 /H 2 /BPC 8 /CS /G /D [1 0", "array-unterminated"},
+      {"BI /W 2 /H 2 /BPC 8 /CS /G /D", "array-unterminated"},
       {"BI /W 2 /H 2 /BPC 8 /IM yes ID 1234\r\nEI", "inline-image-flag"},
       {"BI /W 2 /H 2 /BPC 8 /CS /G /Intent /Vivid ID 1234\r\nEI", "inline-image-intent"},
       {"BI /W 2 /H 2 /BPC 8 /CS /CS0 ID 1234\r\nEI", "inline-image-color-space-name"},
