@@ -126,7 +126,16 @@ bool CPDFPageResources::ReadEntries(CPDFParser& parser, std::vector<Entry>& entr
       entries[0].SetName(name);
       if (!parser.PeekToken(rest)) return FailFrom(parser);
       const bool ownDictionary = rest.substr(0, 2) == "<<";
+      const bool ownArray = category == Category::ColorSpace && rest.substr(0, 1) == "[";
       if (!ReadDirectEntry(parser, entries[0], category)) return false;
+      // A colour space array leaves its "]" unread. Taken here, the token read
+      // next is the category's ">>"; left, it would be taken in its place, the
+      // category's ">>" would end /Resources, and the keys of the page after
+      // /Resources (its /Contents) would be lost.
+      if (ownArray) {
+        if (!parser.PeekToken(rest)) return FailFrom(parser);
+        if (rest.substr(0, 1) == "]" && parser.NextToken() == nullptr) return FailFrom(parser);
+      }
       // A value flattened into the category (a font's keys written straight
       // after its name) runs to the category's own ">>"; the token after it
       // belongs to the enclosing dictionary and is left for it, so that keys

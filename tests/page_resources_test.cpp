@@ -119,15 +119,19 @@ TEST(PageResources, Refusals) {
   }
 }
 
-TEST(PageResources, DirectArrayColorSpaceLeavesItsBracket) {
-  // The array's "]" is the token read after the entry, so the category's own
-  // ">>" ends the resource dictionary.
-  ResourcesOver r("<< /ColorSpace << /CS0 [/ICCBased 6 0 R] >> /Font << /F1 5 0 R >> >>",
-                  {"<< >>", PdfBuilder::StreamBody("/N 1", "icc")});
-  ASSERT_TRUE(r.ok) << r.d->Status();
-  ASSERT_EQ(r.R().ColorSpaceCount(), 1u);
-  EXPECT_EQ(r.R().ColorSpace(0)->Object()->FamilyName(), "/ICCBased");
-  EXPECT_EQ(r.R().FontCount(), 0u);
+TEST(PageResources, DirectArrayColorSpaceEndsAtItsCategory) {
+  // The array's "]" is taken with it: the category's own ">>" follows, and
+  // the keys after /ColorSpace, and the page's after /Resources, are read.
+  for (const std::string space :
+       {"[/ICCBased 6 0 R]", "[/ICCBased 6 0 R ]", "[ /CalRGB << /WhitePoint [1 1 1] >> ]", "[/DeviceRGB]",
+        "[/Indexed /DeviceRGB 0 <000000>]", "[/Indexed /DeviceGray 1 <00 FF>]", "[/Pattern /DeviceRGB]"}) {
+    ResourcesOver r("<< /ColorSpace << /CS0 " + space + " >> /Font << /F1 5 0 R >> >>",
+                    {"<< >>", PdfBuilder::StreamBody("/N 1", "icc")});
+    ASSERT_TRUE(EndedWith(*r.d->document, PDFStatusOK, nullptr)) << space;
+    ASSERT_EQ(r.R().ColorSpaceCount(), 1u) << space;
+    EXPECT_EQ(r.R().FontCount(), 1u) << space;
+    EXPECT_EQ(r.d->Page(0)->contents.size(), 1u) << space;
+  }
 }
 
 TEST(ColorSpace, FamilyNamesAndVersions) {
