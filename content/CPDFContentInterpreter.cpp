@@ -214,23 +214,7 @@ struct CPDFContentInterpreter::TokenSink {
     const char first = text[0];
     if (IsAsciiLetter(first) || (text.size() == 1 && (first == '\'' || first == '"'))) {
       if (const Operator* op = Lookup(slots, text)) return interpreter.Dispatch(*op);
-      return NotAnOperator(token);
     }
-    return Push(token);
-  }
-  // A token is a C string to the operator table, as to the operand readers: a
-  // NUL byte ends the name ("m\0" is "m"). Out of line: almost no word that
-  // begins like an operator is none.
-  [[gnu::noinline]] bool NotAnOperator(const CPDFContentScanner::Token& token) {
-    const std::string_view text(token.text, token.length);
-    const size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) {
-      if (const Operator* op = Lookup(slots, text.substr(0, nul))) return interpreter.Dispatch(*op);
-    }
-    return Push(token);
-  }
-  bool Push(const CPDFContentScanner::Token& token) {
-    const std::string_view text(token.text, token.length);
     CPDFOperandStack& operands = interpreter.operands_;
     const bool pushed = !token.inStream      ? operands.Push(text)
                         : token.plainDecimal ? operands.PushStreamNumber(text, token.number)

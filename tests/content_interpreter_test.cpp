@@ -130,9 +130,6 @@ TEST(ContentInterpreter, StreamsAndTokens) {
       {"T*(x) Tj", {}, PDFStatusSyntax, 0, "operator-outside-text"},
       {"1 2 m 3", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
       {"'x 1 2 m", {"MoveTo point=[1 2]"}, PDFStatusOK, 1},
-      // A NUL byte ends an operator's name as it ends an operand's text.
-      {std::string_view("1 2 m\0 3 4 l\0x", 15), {"MoveTo point=[1 2]", "LineTo point=[3 4]"}, PDFStatusOK, 0},
-      {std::string_view("1 2 \0m 5", 8), {}, PDFStatusOK, 4},
   };
   for (const Case& c : cases) Check(c);
 }
