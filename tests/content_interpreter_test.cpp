@@ -94,7 +94,7 @@ TEST(ContentInterpreter, TableHoldsEveryOperator) {
 }
 
 struct Case {
-  std::string_view content;
+  const char* content;
   Lines played;
   PDFStatus status;
   size_t operandsLeft;
@@ -104,7 +104,7 @@ struct Case {
 void Check(const Case& c) {
   Page page;
   ASSERT_TRUE(page.begun);
-  const bool ok = page.Run(std::string(c.content));
+  const bool ok = page.Run(c.content);
   EXPECT_EQ(ok, c.status == PDFStatusOK) << c.content;
   EXPECT_TRUE(EndedWith(page.interpreter, c.status, c.reason)) << c.content;
   EXPECT_EQ(page.Played(), c.played) << c.content;
