@@ -89,12 +89,18 @@ endif()
 # finds is passed over. Each function gets a section of its own for it, and
 # starts on a cache line, so that the new order cannot move a hot loop across
 # one (unpinned, the text operators ran 7% slower in this order).
+#
+# lld writes the program through a mapping of the output file by default, and
+# a program written that way starts about 0.04 ms slower at every run, for as
+# long as its pages stay cached (the kernel maps them in smaller pieces), than
+# the same bytes written with write(), as a copy or an install is. The link
+# writes it with write() too.
 option(VEXPDF_STARTUP_ORDER "Link the static vexpdf with lld, in the order of tools/vexpdf/startup-order.txt" ON)
 set(VEXPDF_STARTUP_ORDER_WORKS OFF)
 set(VEXPDF_STARTUP_ORDER_FILE ${CMAKE_CURRENT_LIST_DIR}/../tools/vexpdf/startup-order.txt)
 if(VEXPDF_STATIC_TOOL_WORKS AND VEXPDF_STARTUP_ORDER AND EXISTS ${VEXPDF_STARTUP_ORDER_FILE})
   set(VEXPDF_STARTUP_ORDER_OPTIONS -fuse-ld=lld "-Wl,--symbol-ordering-file=${VEXPDF_STARTUP_ORDER_FILE}"
-                                   -Wl,--no-warn-symbol-ordering)
+                                   -Wl,--no-warn-symbol-ordering -Wl,--no-mmap-output-file)
   vexpdf_check_static_link(VEXPDF_STARTUP_ORDER_LINKS "${VEXPDF_ZLIB_ARCHIVE}"
                            "-fPIE -ffunction-sections -falign-functions=64" ${VEXPDF_STATIC_LINK_OPTION}
                            ${VEXPDF_STARTUP_ORDER_OPTIONS})

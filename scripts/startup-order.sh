@@ -42,5 +42,20 @@ done
 
 # Function names as callgrind saw them; "(below main)" and bare addresses
 # are no symbols.
-cat "$work"/run-*.out | sed -n -E 's/^c?fn=(\([0-9]+\) )?//p' | grep -v -E '^\(|^0x' | LC_ALL=C sort -u >"$out"
+cat "$work"/run-*.out | sed -n -E 's/^c?fn=(\([0-9]+\) )?//p' | grep -v -E '^\(|^0x' | LC_ALL=C sort -u >"$work/seen"
+
+# What a native run executes that no callgrind run shows, after the rest so
+# that adding it moves none of the functions above: the string functions glibc
+# picks on a processor with AVX-512 (valgrind's has none, so it runs the AVX2
+# ones), the start-up's look-up in the vDSO (valgrind gives a static program
+# no vDSO), the C runtime's start and end, and the structure check. Each sat
+# in a 64 KiB window of its own, a page fault of every run.
+native="__memchr_evex __memcmp_evex_movbe __memmove_avx512_unaligned_erms __mempcpy_avx512_unaligned_erms
+__memset_avx512_unaligned_erms __strchrnul_evex __strcmp_evex __strlen_evex __strrchr_evex
+_dl_new_object _dl_add_to_namespace_list _dl_setup_hash _dl_lookup_symbol_x do_lookup_x check_match
+frame_dummy __do_global_dtors_aux ImportPDFFileToScrivo"
+{
+  cat "$work/seen"
+  for name in $native; do grep -q -x -F "$name" "$work/seen" || echo "$name"; done
+} >"$out"
 echo "startup-order: $(wc -l <"$out") functions from $runs runs written to $out"
