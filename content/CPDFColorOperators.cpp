@@ -44,6 +44,7 @@ int32_t SetColorOperandCount(const PDFColor& color) {
 bool CPDFContentInterpreter::SendColor(int32_t fill) {
   if (fill == 0) return Accepted(player_->SetStrokeColor(&state_.strokeColor));
   fillPaint_.color = state_.fillColor;
+  fillCopyHidden_ = false;
   fillPaint_.kind = PDFPaintKindSolid;
   return Accepted(player_->SetFillPaint(&fillPaint_));
 }
@@ -105,6 +106,10 @@ bool CPDFContentInterpreter::OpSetColorSpace(int32_t fill) {
     // whose fill comes with "scn"); its colour copy only with the next colour.
     if (!space->DescribeColor(&state_.fillColor) || !space->GetPaintKind(&fillPaint_.kind, &fillPaint_.fillRule)) {
       return FailFrom(*space);
+    }
+    if (fillPaint_.kind == PDFPaintKindSolid && fillCopyHidden_) {
+      fillPaint_.color = patternHidesFillCopy_;
+      fillCopyHidden_ = false;
     }
   } else if (!space->IsPattern() && !space->DescribeColor(&state_.strokeColor)) {
     return FailFrom(*space);

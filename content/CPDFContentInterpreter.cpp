@@ -186,6 +186,7 @@ bool CPDFContentInterpreter::Begin() {
   std::memset(&fillPaint_, 0, sizeof fillPaint_);
   if (!gray.GetPaintKind(&fillPaint_.kind, &fillPaint_.fillRule)) return FailFrom(gray);
   fillPaint_.color = state_.fillColor;
+  fillCopyHidden_ = false;
   begun_ = true;
 
   CPDFPlayer& p = *player_;

@@ -205,6 +205,11 @@ class CPDFContentInterpreter : public CPDFObject {
   CPDFGraphicsStateStack savedStates_;
   PDFPoint currentPoint_{0.0, 0.0};
   PDFPaint fillPaint_;
+  // A pattern's paint description takes the place of the fill paint's colour
+  // copy; the copy is kept here meanwhile, so that a "cs" that makes the
+  // paint solid again brings back the copy it had and not the pattern's bytes.
+  PDFColor patternHidesFillCopy_;
+  bool fillCopyHidden_ = false;
   int32_t patternMode_ = 0;
   int32_t inText_ = 0;
   double leading_ = 0.0;               // for "T*" and the quote operators; 0 after "BT" and "ET"

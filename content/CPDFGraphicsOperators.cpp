@@ -144,6 +144,7 @@ bool CPDFContentInterpreter::RestoreFrom(const CPDFGraphicsState& saved) {
   if (!CPDFGraphicsState::SameColor(s.fillColor, saved.fillColor)) {
     s.fillColor = saved.fillColor;
     fillPaint_.color = s.fillColor;
+    fillCopyHidden_ = false;
     fillPaint_.kind = PDFPaintKindSolid;
     if (!Accepted(p.SetFillPaint(&fillPaint_))) return false;
   }

@@ -43,6 +43,10 @@ bool CPDFContentInterpreter::SetPatternColor(int32_t fill) {
   if (pattern == nullptr && store_ != nullptr) pattern = store_->Patterns().At(static_cast<size_t>(index));
   if (pattern == nullptr) return Fail(PDFStatusSyntax, "scn-pattern-not-loaded");
   if (fill != 0) {
+    if (!fillCopyHidden_) {
+      patternHidesFillCopy_ = fillPaint_.color;
+      fillCopyHidden_ = true;
+    }
     if (!pattern->DescribePaint(&fillPaint_)) return FailFrom(*pattern);
     fillPaint_.fillRule = 0;
     if (!Accepted(player_->SetFillPaint(&fillPaint_))) return false;

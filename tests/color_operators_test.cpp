@@ -198,6 +198,39 @@ TEST(ColorOperators, PatternMode) {
   EXPECT_EQ(back.calls, (Lines{Fill("{family=DeviceGray components=[0.25]}"), "EndPage"}));
 }
 
+// A pattern's paint takes the place of the fill paint's colour copy. A "cs"
+// that makes the paint solid again before any colour operator brings back the
+// copy from before the pattern, so a fill-rule change sends a colour record
+// and not the pattern's bytes read as one.
+TEST(ColorOperators, SolidAgainAfterAPatternKeepsThePreviousColourCopy) {
+  const std::string axial =
+      "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] "
+      "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >>";
+  const std::string resources = "<< /ColorSpace << /RGB /DeviceRGB >> /Pattern << /P0 5 0 R >> >>";
+  const std::string red = "{family=DeviceRGB components=[1 0 0]}";
+  struct Case {
+    std::string content;
+    std::string copy;  // the colour of the fill paint sent by the fill-rule change
+  } cases[] = {
+      {"1 0 0 rg /Pattern cs /P0 scn /RGB cs 0 0 1 1 re f*", red},
+      {"1 0 0 rg /Pattern cs /P0 scn /P0 scn /RGB cs 0 0 1 1 re f*", red},  // a second pattern hides nothing more
+      {"/Pattern cs /P0 scn /RGB cs 0 0 1 1 re f*", "{family=DeviceGray components=[0]}"},  // the page's first copy
+      {"1 0 0 rg /Pattern cs /P0 scn 0 1 0 rg /RGB cs 0 0 1 1 re f*", "{family=DeviceRGB components=[0 1 0]}"},
+  };
+  for (const Case& c : cases) {
+    Played p = Play(c.content, resources, {axial});
+    ASSERT_EQ(p.status, PDFStatusOK) << c.content;
+    const std::string expected = "SetFillPaint paint={kind=1 fillRule=1 color=" + c.copy + "}";
+    EXPECT_NE(std::find(p.calls.begin(), p.calls.end(), expected), p.calls.end()) << c.content;
+  }
+  // Without a pattern in between the copy is the previous colour, as before.
+  Played plain = Play("1 0 0 rg /RGB cs 0 0 1 1 re f*", resources, {axial});
+  ASSERT_EQ(plain.status, PDFStatusOK);
+  EXPECT_NE(
+      std::find(plain.calls.begin(), plain.calls.end(), "SetFillPaint paint={kind=1 fillRule=1 color=" + red + "}"),
+      plain.calls.end());
+}
+
 TEST(ColorOperators, RestoreSendsColoursByTheColourRule) {
   const std::string resources = "<< /ColorSpace << /I 5 0 R /S 6 0 R >> >>";
   const std::vector<std::string> objects = {"[/Indexed /DeviceGray 1 <00FF>]", "[/Separation /Spot /DeviceCMYK 7 0 R]",
