@@ -103,8 +103,9 @@ double PDFParseRealStandard(std::string_view text) {
   }
   // One sign only: from_chars would take a second one itself, where the C
   // conversion finds no number. A hexadecimal prefix, unusual in PDF, reads
-  // as 0 too. No number at all is +0, whatever sign came before.
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) return 0.0;
+  // as 0 too, and so do "inf", "infinity" and "nan", which are no decimal
+  // numbers. No number at all is +0, whatever sign came before.
+  if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) return 0.0;
   double value = 0.0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
@@ -114,7 +115,6 @@ double PDFParseRealStandard(std::string_view text) {
   } else if (result.ec != std::errc()) {
     return 0.0;
   }
-  if (std::isnan(value)) value = 0.0;
   return negative ? -value : value;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +140,22 @@ TEST(Numbers, OutOfRangeRealsReadAsStrtod) {
     std::memcpy(&b, &expected, sizeof b);
     EXPECT_EQ(a, b) << text.substr(0, 12) << "... (" << text.size() << " characters): " << value << " vs " << expected;
   }
+}
+
+// Words the C library's strtod reads as an infinity or a NaN are no decimal
+// numbers: they read as +0 like any other word without digits, whatever their
+// case and sign. Only a decimal number beyond the range is an infinity.
+TEST(Numbers, InfinityAndNanWordsReadAsZero) {
+  for (const char* text : {"inf", "INF", "Inf", "-inf", "+inf", "infinity", "-Infinity", "nan", "-nan", "NaN", "nan(1)",
+                           " inf", "infx", "in", "i", "n"}) {
+    const double value = PDFParseRealStandard(text);
+    uint64_t bits = 1;
+    std::memcpy(&bits, &value, sizeof bits);
+    EXPECT_EQ(bits, 0u) << "\"" << text << "\": " << value;
+    ExpectSameReal(text);
+  }
+  EXPECT_EQ(PDFParseReal("1e400"), HUGE_VAL);
+  EXPECT_EQ(PDFParseReal("-1e400"), -HUGE_VAL);
 }
 
 TEST(Numbers, RandomDecimalsReadAsTheFullConversion) {
