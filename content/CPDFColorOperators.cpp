@@ -108,7 +108,7 @@ bool CPDFContentInterpreter::OpSetColorSpace(int32_t fill) {
       return FailFrom(*space);
     }
     if (fillPaint_.kind == PDFPaintKindSolid && fillCopyHidden_) {
-      fillPaint_.color = patternHidesFillCopy_;
+      fillPaint_.color = hiddenFillCopy_;
       fillCopyHidden_ = false;
     }
   } else if (!space->IsPattern() && !space->DescribeColor(&state_.strokeColor)) {

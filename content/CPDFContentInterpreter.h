@@ -208,7 +208,7 @@ class CPDFContentInterpreter : public CPDFObject {
   // A pattern's paint description takes the place of the fill paint's colour
   // copy; the copy is kept here meanwhile, so that a "cs" that makes the
   // paint solid again brings back the copy it had and not the pattern's bytes.
-  PDFColor patternHidesFillCopy_;
+  PDFColor hiddenFillCopy_;
   bool fillCopyHidden_ = false;
   int32_t patternMode_ = 0;
   int32_t inText_ = 0;

@@ -44,7 +44,7 @@ bool CPDFContentInterpreter::SetPatternColor(int32_t fill) {
   if (pattern == nullptr) return Fail(PDFStatusSyntax, "scn-pattern-not-loaded");
   if (fill != 0) {
     if (!fillCopyHidden_) {
-      patternHidesFillCopy_ = fillPaint_.color;
+      hiddenFillCopy_ = fillPaint_.color;
       fillCopyHidden_ = true;
     }
     if (!pattern->DescribePaint(&fillPaint_)) return FailFrom(*pattern);
