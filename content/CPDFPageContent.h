@@ -8,7 +8,7 @@
 #include "document/CPDFBuffer.h"
 #include "document/CPDFDictionary.h"
 
-class CPDFDecodeAhead;
+class CPDFDecodedSource;
 
 class CPDFPageContent final : public CPDFDictionary {
  public:
@@ -17,9 +17,16 @@ class CPDFPageContent final : public CPDFDictionary {
   bool Parse(CPDFParser& parser) override;
 
   // Streams that may come decoded from the worker (null: none).
-  void SetDecodeAhead(CPDFDecodeAhead* ahead) { ahead_ = ahead; }
+  void SetDecodeAhead(CPDFDecodedSource* ahead) { ahead_ = ahead; }
   // Whether the stream last loaded had a single Flate filter.
   bool Flate() const { return flate_; }
+  // The stream last loaded: where its raw bytes lie, and whether they were
+  // inflated by a single Flate stage without parameters.
+  int64_t RawOffset() const { return rawOffset_; }
+  int64_t RawLength() const { return rawLength_; }
+  bool LoneFlate() const { return loneFlate_; }
+  // Hands the decoded bytes over (the stream is empty afterwards).
+  CPDFBuffer& Buffer() { return data_; }
 
   const uint8_t* Data() const { return data_.Data(); }
   size_t Size() const { return data_.Size(); }
@@ -27,6 +34,9 @@ class CPDFPageContent final : public CPDFDictionary {
 
  private:
   CPDFBuffer data_;
-  CPDFDecodeAhead* ahead_ = nullptr;
+  CPDFDecodedSource* ahead_ = nullptr;
+  int64_t rawOffset_ = 0;
+  int64_t rawLength_ = 0;
   bool flate_ = false;
+  bool loneFlate_ = false;
 };

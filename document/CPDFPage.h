@@ -13,6 +13,9 @@
 #include "resources/CPDFXObjectList.h"
 
 class CPDFDecodeAhead;
+class CPDFInterpretAhead;
+class CPDFPageContent;
+class CPDFPageLog;
 class CPDFDocumentStore;
 class CPDFParser;
 class CPDFPageList;
@@ -25,8 +28,14 @@ class CPDFPage : public CPDFObject {
   // BeginPage, the page's resources, its content streams, EndPage. With
   // ahead, the content streams of the pages after it in list are decoded on
   // the worker while this page's are interpreted.
+  // With interpret, the calls of a page a worker interpreted come from its
+  // log.
   bool Play(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead = nullptr,
-            const CPDFPageList* list = nullptr);
+            const CPDFPageList* list = nullptr, CPDFInterpretAhead* interpret = nullptr);
+  // A worker's side of interpreting ahead: the page's resources and content
+  // streams, with the calls and the decoded bytes kept in log, at most
+  // largest bytes of them. False: the page is left to the calling thread.
+  bool Record(CPDFPageLog& log, CPDFDocumentStore& store, CPDFParser& parser, uint64_t largest);
 
   uint32_t position = 0;  // 1-based slot in the page list, once added
   uint32_t number = 0;    // 1-based page number in document order
@@ -51,7 +60,12 @@ class CPDFPage : public CPDFObject {
   bool LoadResources(CPDFDocumentStore& store);
   // Loads the resources, runs the content streams and ends the page.
   bool PlayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
-                    const CPDFPageList* list);
+                    const CPDFPageList* list, CPDFInterpretAhead* interpret);
+  // The content streams with a worker's log: each loaded here, then the
+  // log's calls where every stream holds what the worker interpreted, and
+  // the streams interpreted here otherwise.
+  bool ReplayContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFPageLog& log);
+  bool RecordContents(CPDFPageLog& log, CPDFDocumentStore& store, CPDFParser& parser, uint64_t largest);
   // One interpreter over every content stream of the page.
   bool RunContents(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, CPDFDecodeAhead* ahead,
                    const CPDFPageList* list);

@@ -28,6 +28,16 @@ bool CPDFPageList::AddPage(std::unique_ptr<CPDFPage> page) {
   if (added_ == slotCount_) return Fail(PDFStatusInternal, "page-list-slots-full");
   page->position = ++added_;
   page->number = pagesMet_;
+  if (lean_) {
+    if (page->contents.size() > UINT32_MAX - leanContents_.size()) return Fail(PDFStatusOutOfMemory, "lean-contents");
+    LeanPage& lean = leanPages_.emplace_back();
+    lean.resources = std::move(page->resources);
+    lean.firstContent = static_cast<uint32_t>(leanContents_.size());
+    lean.contentCount = static_cast<uint32_t>(page->contents.size());
+    for (const CPDFReference& content : page->contents)
+      leanContents_.push_back({content.Number(), content.Generation()});
+    return true;
+  }
   slots_.push_back(std::move(page));
   return true;
 }

@@ -13,6 +13,7 @@
 
 class CPDFDocumentStore;
 class CPDFParser;
+class CPDFInterpretAhead;
 class CPDFPlayer;
 
 class CPDFPageList : public CPDFObject {
@@ -26,8 +27,25 @@ class CPDFPageList : public CPDFObject {
   // Both visit every slot in order; an empty slot gives status 19 and the
   // first failing page stops the visit with its status.
   bool RegisterFonts(CPDFDocumentStore& store);
-  // decodeAhead: the next page's content is inflated on a second thread.
-  bool PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead);
+  // decodeAhead: the next page's content is inflated on a second thread;
+  // interpret: the pages workers interpreted ahead are played from their logs.
+  bool PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead,
+                 CPDFInterpretAhead* interpret = nullptr);
+
+  // A list that keeps of each page only what interpreting it needs: its
+  // resources and the references of its content streams. A worker that
+  // interprets pages ahead holds the whole list, which costs a tenth of the
+  // page records. Set before the first page is added; Page() is then null.
+  void SetLean() { lean_ = true; }
+  struct LeanPage {
+    std::shared_ptr<CPDFPageResources> resources;
+    uint32_t firstContent = 0;  // in LeanContents()
+    uint32_t contentCount = 0;
+  };
+  const LeanPage* Lean(size_t slot) const { return slot < leanPages_.size() ? &leanPages_[slot] : nullptr; }
+  const std::vector<PDFObjectId>& LeanContents() const { return leanContents_; }
+  // RegisterFonts of a lean list: the same fonts in the same order.
+  bool RegisterLeanFonts(CPDFDocumentStore& store);
 
   uint32_t SlotCount() const { return slotCount_; }
   // The page in slot (0-based), or null for an empty slot or past the count.
@@ -71,6 +89,9 @@ class CPDFPageList : public CPDFObject {
   uint32_t pagesMet_ = 0;
   std::vector<uint32_t> selected_;                // the host's numbers, sorted for lookup; empty = every page
   std::vector<std::unique_ptr<CPDFPage>> slots_;  // filled in order; later slots are empty
+  bool lean_ = false;
+  std::vector<LeanPage> leanPages_;  // instead of slots_ in a lean list
+  std::vector<PDFObjectId> leanContents_;
   uint64_t perByte_ = 0;
   uint64_t base_ = std::numeric_limits<uint64_t>::max();
   uint64_t spent_ = 0;

@@ -24,11 +24,28 @@ bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
   });
 }
 
-bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead) {
+bool CPDFPageList::RegisterLeanFonts(CPDFDocumentStore& store) {
+  // The walk is over: the list keeps no room to grow.
+  leanPages_.shrink_to_fit();
+  leanContents_.shrink_to_fit();
+  CPDFFormFonts forms;
+  for (size_t slot = 0; slot < slotCount_; ++slot) {
+    const LeanPage* page = Lean(slot);
+    if (page == nullptr) return Fail(PDFStatusInternal, "page-slot-empty");
+    if (page->resources == nullptr) continue;
+    // As CPDFPage::RegisterFonts and RegisterFonts above do it.
+    if (page->resources->FontCount() != 0 && !store.RegisterFonts(*page->resources)) return FailFrom(store);
+    if (!forms.Register(store, *page->resources)) return FailFrom(forms);
+  }
+  return true;
+}
+
+bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFParser& parser, bool decodeAhead,
+                             CPDFInterpretAhead* interpret) {
   // The worker that decodes the next page's content lives for the delivery
   // and is joined when it ends, however it ends. Only the host's option
   // starts it: by default the library runs on the calling thread alone.
   CPDFDecodeAhead ahead(parser);
   CPDFDecodeAhead* worker = decodeAhead ? &ahead : nullptr;
-  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, this); });
+  return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, this, interpret); });
 }

@@ -28,10 +28,11 @@
 
 #include "document/CPDFReference.h"
 #include "document/CPDFXRefTable.h"
+#include "filters/CPDFDecodedSource.h"
 
 class CPDFParser;
 
-class CPDFDecodeAhead {
+class CPDFDecodeAhead final : public CPDFDecodedSource {
  public:
   // Decoded bytes kept ahead, and the raw bytes of one stream
   // worth decoding ahead.
@@ -76,7 +77,7 @@ class CPDFDecodeAhead {
   // allowance. It does not wait for a stream the worker has not begun, and
   // waits at most kLongestWait for one it is on. False: decode them here.
   bool Take(const CPDFReference& object, int64_t offset, int64_t length, uint64_t allowance,
-            std::vector<uint8_t>& bytes) noexcept;
+            std::vector<uint8_t>& bytes) noexcept override;
 
   // Waits until the worker has finished every stream asked for (for tests:
   // Take does not wait for a stream the worker has not begun).

@@ -13,7 +13,8 @@ bool CPDFStreamDictionary::Parse(CPDFParser& parser) {
   }
   if (scan.Failed()) return false;
   // Only streams without parameters are decoded ahead.
-  if (scan.Seen(kDecodeParms)) ahead_ = nullptr;
+  parmsSeen_ = scan.Seen(kDecodeParms);
+  if (parmsSeen_) ahead_ = nullptr;
   return LoadData(parser, data_);
 }
 
@@ -47,6 +48,7 @@ bool CPDFStreamDictionary::LocateData(CPDFParser& parser, int64_t& offset) {
 bool CPDFStreamDictionary::LoadData(CPDFParser& parser, CPDFBuffer& data) {
   int64_t offset = 0;
   if (!LocateData(parser, offset)) return false;
+  dataOffset_ = offset;
   if (!LoadStream(data, offset, length_, parser, filters_, parms_, ahead_)) return FailFrom(data);
   return true;
 }

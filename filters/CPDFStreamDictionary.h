@@ -29,7 +29,7 @@
 #include "filters/CPDFDecodeParms.h"
 #include "filters/CPDFFilterList.h"
 
-class CPDFDecodeAhead;
+class CPDFDecodedSource;
 
 class CPDFStreamDictionary final : public CPDFDictionary {
  public:
@@ -50,13 +50,16 @@ class CPDFStreamDictionary final : public CPDFDictionary {
   bool LocateData(CPDFParser& parser, int64_t& offset);
   // A plain stream (Parse) without /DecodeParms may take its decoded bytes
   // from the worker that decodes the next page's content ahead.
-  void SetDecodeAhead(CPDFDecodeAhead* ahead) { ahead_ = ahead; }
+  void SetDecodeAhead(CPDFDecodedSource* ahead) { ahead_ = ahead; }
 
   // /DecodeParms is a dictionary unless the owner accepts more (images take
   // an array too).
   void SetDecodeParmsKind(LoadKind kind) { parmsKind_ = kind; }
 
   int32_t Length() const { return length_; }
+  // After Parse: where the raw bytes begin, and whether /DecodeParms was given.
+  int64_t DataOffset() const { return dataOffset_; }
+  bool ParmsSeen() const { return parmsSeen_; }
   const CPDFFilterList& Filters() const { return filters_; }
   const CPDFDecodeParms& DecodeParms() const { return parms_; }
   // For owners that complete the parameters before the data is loaded.
@@ -70,5 +73,7 @@ class CPDFStreamDictionary final : public CPDFDictionary {
   CPDFFilterList filters_;
   CPDFDecodeParms parms_;
   CPDFBuffer data_;
-  CPDFDecodeAhead* ahead_ = nullptr;
+  CPDFDecodedSource* ahead_ = nullptr;
+  int64_t dataOffset_ = 0;
+  bool parmsSeen_ = false;
 };

@@ -9,8 +9,8 @@
 #include "document/CPDFParser.h"
 #include "document/PDFByteWords.h"
 #include "filters/CPDFCCITTDecoder.h"
-#include "filters/CPDFDecodeAhead.h"
 #include "filters/CPDFDecodeParms.h"
+#include "filters/CPDFDecodedSource.h"
 #include "filters/CPDFEncrypt.h"
 #include "filters/CPDFFilterList.h"
 #include "filters/CPDFFlateDecoder.h"
@@ -103,7 +103,7 @@ bool ReadsInPlace(PDFFilterCode code) {
 }  // namespace
 
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
-                const CPDFDecodeParms& parms, CPDFDecodeAhead* ahead) {
+                const CPDFDecodeParms& parms, CPDFDecodedSource* ahead) {
   buffer.Release();
   if (offset <= 0 || length <= 0) return buffer.Fail(PDFStatusInternal, "stream-arguments");
   if (!parser.DecodeBudgetLeft()) return buffer.Fail(PDFStatusOutOfMemory, "document-decode-budget");

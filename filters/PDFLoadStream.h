@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class CPDFBuffer;
-class CPDFDecodeAhead;
+class CPDFDecodedSource;
 class CPDFDecodeParms;
 class CPDFFilterList;
 class CPDFParser;
@@ -19,4 +19,4 @@ class CPDFParser;
 // may take the bytes the decode-ahead worker made from the same raw bytes;
 // every check and charge stays the same.
 bool LoadStream(CPDFBuffer& buffer, int64_t offset, int64_t length, CPDFParser& parser, const CPDFFilterList& filters,
-                const CPDFDecodeParms& parms, CPDFDecodeAhead* ahead = nullptr);
+                const CPDFDecodeParms& parms, CPDFDecodedSource* ahead = nullptr);

@@ -49,13 +49,13 @@ inline void PDFFuzzReadDocument(const std::string& file, uint32_t pageCount, con
 // Bombs meet the limit well inside the fuzzer's memory limit.
 inline void PDFFuzzDocumentSetUp() { PDFSetDecodeLimit(uint64_t{16} << 20); }
 
-inline void PDFFuzzDocumentInput(const uint8_t* data, size_t size, uint32_t options) {
+// The file an input stands for; selected: whether pages 2 and 1 are
+// imported on their own too (not for a file given whole).
+inline std::string PDFFuzzDocumentFile(const uint8_t* data, size_t size, bool& selected) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const uint32_t selection[] = {2, 1};
-  if (input.rfind("%PDF", 0) == 0) {
-    PDFFuzzReadDocument(input, 0, nullptr, options);
-    return;
-  }
+  selected = false;
+  if (input.rfind("%PDF", 0) == 0) return input;
+  selected = true;
   std::string trailer;
   std::vector<std::string> bodies;
   std::string* piece = &trailer;
@@ -69,5 +69,13 @@ inline void PDFFuzzDocumentInput(const uint8_t* data, size_t size, uint32_t opti
   }
   if (trailer.empty()) trailer = "/Root 1 0 R";
   if (bodies.empty()) bodies.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
-  PDFFuzzReadDocument(PDFFuzzDocument(bodies, trailer), 2, selection, options);
+  return PDFFuzzDocument(bodies, trailer);
+}
+
+inline constexpr uint32_t kPDFFuzzSelection[] = {2, 1};
+
+inline void PDFFuzzDocumentInput(const uint8_t* data, size_t size, uint32_t options) {
+  bool selected = false;
+  const std::string file = PDFFuzzDocumentFile(data, size, selected);
+  PDFFuzzReadDocument(file, selected ? 2 : 0, selected ? kPDFFuzzSelection : nullptr, options);
 }

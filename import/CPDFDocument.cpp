@@ -1,8 +1,11 @@
 #include "import/CPDFDocument.h"
 
+#include <new>
 #include <vector>
 
 #include "document/PDFLimits.h"
+#include "filters/PDFDecodeLimit.h"
+#include "import/CPDFInterpretAhead.h"
 #include "import/CPDFPlayer.h"
 
 CPDFDocument::CPDFDocument(const PDFOpenRequest* request) { Open(request); }
@@ -40,6 +43,8 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
 
   parser_.SetTolerant((request->options & PDFImportTolerant) != 0);
   decodeAhead_ = (request->options & PDFImportDecodeAhead) != 0;
+  interpretAhead_ = (request->options & PDFImportInterpretAhead) != 0 && (request->options & PDFImportTolerant) == 0;
+  options_ = request->options;
   if (!parser_.Open(view_->Data(), view_->Size())) return FailFrom(parser_);
   if (!parser_.CheckHeader()) return FailFrom(parser_);
   if (!parser_.ReadXRefChain()) return FailFrom(parser_);
@@ -85,6 +90,44 @@ bool CPDFDocument::GetFileInfo(PDFFileInfo* info) {
 }
 
 bool CPDFDocument::Import() {
+  const bool imported = ReadToPageList(true) && Deliver();
+  // The workers are joined before anything they read goes.
+  if (interpret_ != nullptr) pagesInterpretedAhead_ = interpret_->Taken();
+  interpret_.reset();
+  return imported;
+}
+
+void CPDFDocument::StartInterpretAhead() {
+  if (!interpretAhead_ || player_ == nullptr || encrypt_ != nullptr || view_ == nullptr) return;
+  const unsigned workers = CPDFInterpretAhead::WorkersFor(selectedCount_ != 0 ? selectedCount_ : pageCount_);
+  if (workers == 0) return;
+  // The workers read the file again from the view this document holds,
+  // beside the calling thread, which reads the page tree meanwhile.
+  CPDFInterpretAhead::Source source;
+  source.data = view_->Data();
+  source.size = view_->Size();
+  source.options = options_ & PDFImportTolerant;
+  source.pageCount = selectedCount_;
+  source.pages = selectedPages_;
+  source.decodeLimit = PDFDecodeLimit();
+  try {
+    interpret_ = std::make_unique<CPDFInterpretAhead>(source, workers);
+  } catch (const std::bad_alloc&) {
+    interpret_.reset();  // every page is played here
+  }
+}
+
+bool CPDFDocument::PrepareToRecord(size_t& fonts) {
+  leanPages_ = true;
+  if (!ReadToPageList(false) || encrypt_ != nullptr) return false;
+  if (!pageList_->RegisterLeanFonts(store_)) return FailFrom(*pageList_);
+  std::vector<PDFFontInfo> records;
+  if (!store_.Fonts().DescribeFonts(records)) return FailFrom(store_.Fonts());
+  fonts = records.size();
+  return true;
+}
+
+bool CPDFDocument::ReadToPageList(bool interpretAhead) {
   parser_.GetVersion(&major_, &minor_);
   if (!ReadTrailer()) return false;
   if (encrypt_ != nullptr) {
@@ -96,11 +139,11 @@ bool CPDFDocument::Import() {
       return false;
     }
   }
+  if (interpretAhead) StartInterpretAhead();
   if (info_ != nullptr && !info_->LoadFrom(parser_, LoadKind::Dictionary, info_->Reference())) {
     return FailFrom(*info_);
   }
-  if (!BuildPageList()) return false;
-  return Deliver();
+  return BuildPageList();
 }
 
 bool CPDFDocument::BuildPageList() {
@@ -112,6 +155,7 @@ bool CPDFDocument::BuildPageList() {
     return Fail(PDFStatusInternal, "selection-missing");
   pageList_ = std::make_unique<CPDFPageList>();
   if (!pageList_->Create(total, selected != 0 ? selected : total, selectedPages_)) return FailFrom(*pageList_);
+  if (leanPages_) pageList_->SetLean();
   // Room for every node, kid and page record a well-formed file of this size
   // can hold, many times over: pages share their resource dictionaries, so a
   // real file spends about its own size.
@@ -134,7 +178,8 @@ bool CPDFDocument::Deliver() {
   if (pageList_ == nullptr) return Fail(PDFStatusInternal, "page-list-missing");
   if (player_->BeginDocument() == 0) return Fail(PDFStatusHostRefused, "host-begin-document");
   if (!DeliverFontTable()) return false;
-  if (!pageList_->PlayPages(player_, store_, parser_, decodeAhead_)) return FailFrom(*pageList_);
+  if (interpret_ != nullptr) interpret_->Begin(pageList_->SlotCount(), fontCount_);
+  if (!pageList_->PlayPages(player_, store_, parser_, decodeAhead_, interpret_.get())) return FailFrom(*pageList_);
   if (player_->EndDocument() == 0) return Fail(PDFStatusHostRefused, "host-end-document");
   return true;
 }
@@ -147,6 +192,7 @@ bool CPDFDocument::DeliverFontTable() {
   if (!fonts.DescribeFonts(records)) return FailFrom(fonts);
   int32_t cancel = 0;
   const int32_t count = static_cast<int32_t>(records.size());
+  fontCount_ = records.size();
   if (player_->DeclareFonts(count, records.empty() ? nullptr : records.data(), &cancel) == 0) {
     return Fail(cancel != 0 ? PDFStatusCancelled : PDFStatusHostRefused, "host-declare-fonts");
   }

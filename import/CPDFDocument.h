@@ -11,6 +11,7 @@
 #include "document/CPDFPageList.h"
 #include "document/CPDFParser.h"
 #include "filters/CPDFEncrypt.h"
+#include "import/CPDFInterpretAhead.h"
 #include "import/CPDFPlatform.h"
 #include "import/PDFLastFailure.h"
 #include "import/PDFOpenRequest.h"
@@ -38,6 +39,10 @@ class CPDFDocument : public CPDFObject {
   bool BuildPageList();
   bool Deliver();
   bool DeliverFontTable();
+  // A worker's copy of the document, for interpreting pages ahead: the
+  // import job up to the font table, without a player, with a lean page
+  // list. fonts: the table's entries.
+  bool PrepareToRecord(size_t& fonts);
 
   // The status with its reason and place; a place the failing check did not
   // know is taken from where the parser stopped, since a failure returns at
@@ -52,12 +57,18 @@ class CPDFDocument : public CPDFObject {
   CPDFEncrypt* Encrypt() const { return encrypt_.get(); }
   CPDFPageList* PageList() const { return pageList_.get(); }
   CPDFDocumentStore& Store() { return store_; }
+  // Pages whose calls came from a worker's log in the last Import (tests).
+  uint64_t PagesInterpretedAhead() const { return pagesInterpretedAhead_; }
   using FileIdentifier = std::array<uint8_t, 16>;
   const FileIdentifier* FirstFileIdentifier() const { return fileId1_.get(); }
   const FileIdentifier* SecondFileIdentifier() const { return fileId2_.get(); }
 
  private:
   bool Open(const PDFOpenRequest* request);
+  // Trailer, authentication, information dictionary and page list; with
+  // interpretAhead, the workers start once the trailer is read.
+  bool ReadToPageList(bool interpretAhead);
+  void StartInterpretAhead();
   // The catalog and the root of the page tree, and the page count.
   bool LoadCatalog(const CPDFReference& root);
   // The page count of the catalog loaded: the root node's /Count.
@@ -75,7 +86,12 @@ class CPDFDocument : public CPDFObject {
   CPDFPlayer* player_ = nullptr;
   uint32_t selectedCount_ = 0;
   bool delivering_ = false;
-  bool decodeAhead_ = false;  // PDFImportDecodeAhead
+  bool decodeAhead_ = false;     // PDFImportDecodeAhead
+  bool interpretAhead_ = false;  // PDFImportInterpretAhead
+  uint32_t options_ = 0;
+  size_t fontCount_ = 0;  // entries of the font table declared
+  uint64_t pagesInterpretedAhead_ = 0;
+  bool leanPages_ = false;  // a worker's copy: a lean page list
   const uint32_t* selectedPages_ = nullptr;
 
   std::unique_ptr<CPDFFileView> view_;
@@ -88,4 +104,6 @@ class CPDFDocument : public CPDFObject {
   uint32_t pageCount_ = 0;
   std::unique_ptr<CPDFPageList> pageList_;
   CPDFDocumentStore store_;
+  // Last, so that its workers are joined before anything else goes.
+  std::unique_ptr<CPDFInterpretAhead> interpret_;
 };

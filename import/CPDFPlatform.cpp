@@ -54,7 +54,15 @@ bool PDFAllocateFileBuffer(std::vector<uint8_t>& bytes, uint64_t size, CPDFObjec
   return true;
 }
 
+namespace {
+thread_local int t_debugMuted = 0;
+}  // namespace
+
+PDFDebugOutputMute::PDFDebugOutputMute() { ++t_debugMuted; }
+PDFDebugOutputMute::~PDFDebugOutputMute() { --t_debugMuted; }
+
 void PDFDebugOutput(const char* message) {
+  if (t_debugMuted != 0) return;
   PDFDebugSink sink = g_debugSink.load();
   (sink != nullptr ? sink : PDFSystemDebugOutput)(message);
 }

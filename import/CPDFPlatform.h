@@ -38,6 +38,16 @@ bool PDFAllocateFileBuffer(std::vector<uint8_t>& bytes, uint64_t size, CPDFObjec
 // standard error stream (never to standard output), on Windows to the debug
 // output (OutputDebugStringA); tests may redirect it.
 void PDFDebugOutput(const char* message);
+
+// While one lives, the debug channel says nothing on this thread: a worker
+// that reads the document again does not repeat its messages.
+class PDFDebugOutputMute {
+ public:
+  PDFDebugOutputMute();
+  ~PDFDebugOutputMute();
+  PDFDebugOutputMute(const PDFDebugOutputMute&) = delete;
+  PDFDebugOutputMute& operator=(const PDFDebugOutputMute&) = delete;
+};
 using PDFDebugSink = void (*)(const char* message);
 // Replaces the sink (null restores the default) and returns the previous one.
 PDFDebugSink PDFSetDebugSink(PDFDebugSink sink);

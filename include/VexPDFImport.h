@@ -90,13 +90,21 @@ typedef enum PDFStatus {
  * the thread is created and joined inside the export call. With the bit clear
  * the library creates no thread. */
 #define PDFImportDecodeAhead 0x4u
+/* Option flag bit 3 of PDFImportParams: up to four more threads, each reading
+ * the file again on its own, interpret the pages after the one being played;
+ * the calling thread still reads every page and delivers the calls they made.
+ * Every call still comes on the calling thread, in the same order, with the
+ * same records and status; the threads are created and joined inside the
+ * export call. Only the strict reading is interpreted ahead: with
+ * PDFImportTolerant the bit changes nothing. */
+#define PDFImportInterpretAhead 0x8u
 
 /* Record passed to ImportPDFFileToVektra and ImportPDFFileToScrivo. */
 typedef struct PDFImportParams {
   uint32_t reserved;     /* +0x00 not read by the library; belongs to the host */
   const char* fileName;  /* +0x04 NUL-terminated path of the file to import */
   uint32_t options;      /* +0x08 option flags; bit 0 = PDFImportReadWholeFile, bit 1 = PDFImportTolerant,
-                            bit 2 = PDFImportDecodeAhead */
+                            bit 2 = PDFImportDecodeAhead, bit 3 = PDFImportInterpretAhead */
   int32_t status;        /* +0x0C out: PDFStatus of the call */
   uint32_t security1;    /* +0x10 first security value, passed to the security handler unread */
   uint32_t security2;    /* +0x14 second security value, likewise */

@@ -50,7 +50,7 @@ run_one() {
   local extra=()
   [[ -d fuzz/corpus/${name%_fuzz} ]] && extra+=("fuzz/corpus/${name%_fuzz}")
   [[ $name == document_fuzz ]] && extra+=(build/fuzz/wrapped)
-  [[ $name == document_fuzz || $name == tolerant_fuzz ]] && extra+=(-dict=fuzz/pdf.dict)
+  [[ $name == document_fuzz || $name == tolerant_fuzz || $name == interpret_ahead_fuzz ]] && extra+=(-dict=fuzz/pdf.dict)
   if "$target" "$corpus" "$seeds" "${extra[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
       -artifact_prefix="build/fuzz/artifacts/$name-" -print_final_stats=1 >"$log" 2>&1; then
     echo "fuzz: $name ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"

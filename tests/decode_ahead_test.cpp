@@ -20,6 +20,7 @@
 #include "filters/PDFDecodeLimit.h"
 #include "host/RecordingTarget.h"
 #include "import/CPDFDocument.h"
+#include "import/CPDFInterpretAhead.h"
 #include "import/CVektraPlayer.h"
 #include "import/PDFHostOperations.h"
 #include "support/MemoryImport.h"
@@ -363,7 +364,7 @@ class ThreadCountingTarget final : public IPDFImportTarget {
   }
 };
 
-TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
+TEST(DecodeAheadThreads, OnlyTheOptionsStartThreads) {
   std::vector<std::vector<std::string>> pages;
   for (int page = 0; page < 4; ++page) pages.push_back({PageOperators(page)});
   const std::string file = Document(pages, "/Filter /FlateDecode", true);
@@ -371,11 +372,14 @@ TEST(DecodeAheadThreads, OnlyTheOptionStartsASecondThread) {
   // the first thread created), so the imports without the bit come first.
   const int before = ThreadCount();
   ASSERT_GT(before, 0);
-  for (const uint32_t options : {0u, PDFImportTolerant, PDFImportDecodeAhead}) {
+  // Interpreting ahead needs three processors, and not the tolerant reading.
+  const bool interpreters = CPDFInterpretAhead::WorkersFor(4) > 0;
+  for (const uint32_t options : {0u, PDFImportTolerant, PDFImportTolerant | PDFImportInterpretAhead,
+                                 PDFImportDecodeAhead, PDFImportInterpretAhead}) {
     ThreadCountingTarget target;
     EXPECT_EQ(ImportIntoTarget(file, target, options).status, PDFStatusOK) << options;
-    if (options == PDFImportDecodeAhead) {
-      EXPECT_GT(target.most, before);
+    if (options == PDFImportDecodeAhead || (options == PDFImportInterpretAhead && interpreters)) {
+      EXPECT_GT(target.most, before) << options;
     } else {
       EXPECT_EQ(target.most, before) << options;
     }

@@ -28,5 +28,6 @@ MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target,
   result.reason = document.Reason();
   result.repaired = document.Parser().RepairNotice().cause;
   result.object = document.Place().object;
+  result.interpretedAhead = document.PagesInterpretedAhead();
   return result;
 }

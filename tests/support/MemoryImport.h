@@ -13,6 +13,7 @@ struct MemoryImport {
   const char* repaired = nullptr;  // the check that had the table rebuilt, or null
   uint32_t object = 0;             // the object where the check fired
   std::vector<std::string> calls;  // the host calls, one line each, when recorded
+  uint64_t interpretedAhead = 0;   // pages whose calls a worker made (PDFImportInterpretAhead)
 };
 
 // Imports every page into a recording target (record) or one that keeps nothing,

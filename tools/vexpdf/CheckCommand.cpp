@@ -44,10 +44,10 @@ struct CheckOutcome {
   bool passed = false;
 };
 
-CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant, bool oneThread) {
+CheckOutcome CheckFile(const std::string& file, CheckMode mode, bool tolerant, uint32_t threads) {
   PDFImportParams params{};
   params.fileName = file.c_str();
-  params.options = (tolerant ? PDFImportTolerant : 0) | ThreadOptions(oneThread);
+  params.options = (tolerant ? PDFImportTolerant : 0) | threads;
   CheckOutcome outcome;
   if (mode == CheckMode::Structure) {
     outcome.result = ImportPDFFileToScrivo(&params);
@@ -176,7 +176,7 @@ int RunCheck(const CommandArgs& args) {
   if (workerCount == 1) {
     // A single worker thread would only add its own start-up (a stack and a
     // malloc arena, about a millisecond) to a one-file check.
-    for (size_t i = 0; i < files.size(); ++i) report(i, CheckFile(files[i], mode, tolerant, oneThread));
+    for (size_t i = 0; i < files.size(); ++i) report(i, CheckFile(files[i], mode, tolerant, ThreadOptions(oneThread)));
   } else {
     std::vector<CheckOutcome> outcomes(files.size());
     std::vector<char> finished(files.size(), 0);
@@ -185,7 +185,7 @@ int RunCheck(const CommandArgs& args) {
     std::condition_variable changed;
     auto work = [&] {
       for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-        CheckOutcome outcome = CheckFile(files[i], mode, tolerant, oneThread);
+        CheckOutcome outcome = CheckFile(files[i], mode, tolerant, ThreadOptions(oneThread, true));
         std::lock_guard<std::mutex> lock(mutex);
         outcomes[i] = outcome;
         finished[i] = 1;

@@ -12,9 +12,14 @@
 using CommandArgs = std::vector<std::string>;
 
 // The commands that import ask the library to inflate the next page's
-// content on a second thread, unless --one-thread keeps it on the calling
-// thread alone; the calls and the status are the same either way.
-inline uint32_t ThreadOptions(bool oneThread) { return oneThread ? 0u : PDFImportDecodeAhead; }
+// content on a second thread and to interpret the pages after the one being
+// delivered on more, unless --one-thread keeps it on the calling thread
+// alone; the calls and the status are the same either way. Files checked
+// side by side already keep the processors busy: each is only inflated ahead.
+inline uint32_t ThreadOptions(bool oneThread, bool filesSideBySide = false) {
+  if (oneThread) return 0u;
+  return filesSideBySide ? PDFImportDecodeAhead : PDFImportDecodeAhead | PDFImportInterpretAhead;
+}
 
 int RunTrace(const CommandArgs& args);
 int RunSvg(const CommandArgs& args);

@@ -37,7 +37,9 @@ int Usage(FILE* out, int code) {
                "--tolerant reads the syntax real producers write as well as the strict form\n"
                "(PDFImportTolerant).\n"
                "--one-thread imports on the calling thread alone; otherwise the next page's\n"
-               "compressed content is inflated on a second thread (PDFImportDecodeAhead).\n");
+               "compressed content is inflated on a second thread (PDFImportDecodeAhead) and\n"
+               "the pages after the one delivered are interpreted on up to four more\n"
+               "(PDFImportInterpretAhead; not for files checked side by side).\n");
   return code;
 }
 

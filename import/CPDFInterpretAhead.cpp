@@ -1,0 +1,161 @@
+#include "import/CPDFInterpretAhead.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "document/CPDFPage.h"
+#include "filters/PDFDecodeLimit.h"
+#include "filters/PDFWorkerPlacement.h"
+#include "import/CPDFDocument.h"
+#include "import/CPDFPlatform.h"
+
+CPDFInterpretAhead::CPDFInterpretAhead(const Source& source, unsigned workers) noexcept : source_(source) {
+  try {
+    threads_.reserve(workers);
+    for (unsigned i = 0; i < workers; ++i) {
+      threads_.emplace_back([this] { Run(); });
+      PDFKeepOffCallingProcessor(threads_.back());
+    }
+  } catch (...) {
+    // Fewer workers, or none: the pages they do not reach are played here.
+  }
+}
+
+CPDFInterpretAhead::~CPDFInterpretAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  stopping_.store(true, std::memory_order_relaxed);
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+unsigned CPDFInterpretAhead::WorkersFor(uint32_t slots) noexcept {
+  if (slots < 2) return 0;
+  const unsigned processors = std::thread::hardware_concurrency();
+  // One worker beside the calling thread interprets more slowly than the
+  // calling thread alone would, since it also keeps every call.
+  if (processors < 3) return 0;
+  return std::min(kMostWorkers, processors - 1);
+}
+
+std::unique_ptr<CPDFPageLog> CPDFInterpretAhead::Take(uint64_t slot) noexcept {
+  std::unique_ptr<CPDFPageLog> log;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    current_ = slot;
+    if (slot >= next_) {
+      // No worker has reached it: it is played here, and the workers go on
+      // after it.
+      next_ = slot + 1;
+      if (waiting_ > 0) wake_.notify_one();
+      return nullptr;
+    }
+    Entry& entry = entries_[slot % kEntries];
+    if (entry.slot != slot || entry.state == State::Free) return nullptr;
+    callerWaiting_ = true;
+    done_.wait(lock, [&] { return entry.state != State::Working; });
+    callerWaiting_ = false;
+    log = std::move(entry.log);
+    entry.state = State::Free;
+    // One more page of room ahead: one worker more may go on.
+    if (waiting_ > 0) wake_.notify_one();
+  }
+  if (log != nullptr) ++taken_;
+  return log;
+}
+
+void CPDFInterpretAhead::Begin(uint32_t slots, size_t fonts) noexcept {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slots_ = slots;
+    fonts_ = fonts;
+    begun_ = true;
+  }
+  wake_.notify_all();
+}
+
+void CPDFInterpretAhead::Recycle(std::unique_ptr<CPDFPageLog> log) noexcept {
+  if (log == nullptr) return;
+  log->calls.Clear();
+  log->streams.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (spare_.size() >= kEntries) return;  // freed on leaving
+  try {
+    spare_.push_back(std::move(log));
+  } catch (...) {
+  }
+}
+
+void CPDFInterpretAhead::Run() noexcept {
+  // The document is read again here: what the calling thread reported
+  // about it (the page tree's diagnostic message) is not said twice.
+  PDFDebugOutputMute mute;
+  // A page whose streams decode to more than a page's log may hold is left
+  // to the calling thread before the worker holds that much.
+  PDFSetDecodeLimit(std::min(source_.decodeLimit, kLargestPage));
+  std::unique_ptr<CPDFDocument> document;
+  try {
+    PDFOpenRequest request;
+    request.memory = source_.data;
+    request.memorySize = source_.size;
+    request.options = source_.options;
+    request.pageCount = source_.pageCount;
+    request.pages = source_.pages;
+    document = std::make_unique<CPDFDocument>(&request);
+    size_t fonts = 0;
+    if (!document->Ok() || !document->PrepareToRecord(fonts)) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [&] { return stop_ || begun_; });
+    if (stop_ || fonts != fonts_ || document->PageList()->SlotCount() != slots_) return;
+  } catch (...) {
+    return;
+  }
+  CPDFPageList& list = *document->PageList();
+  for (;;) {
+    uint64_t slot = 0;
+    std::unique_ptr<CPDFPageLog> log;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++waiting_;
+      wake_.wait(lock, [&] { return stop_ || (next_ < slots_ && next_ <= current_ + kPagesAhead); });
+      --waiting_;
+      if (stop_) return;
+      slot = next_++;
+      Entry& entry = entries_[slot % kEntries];
+      entry.slot = slot;
+      entry.state = State::Working;
+      entry.log.reset();
+      if (!spare_.empty()) {
+        log = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    try {
+      if (log == nullptr) log = std::make_unique<CPDFPageLog>();
+      log->calls.SetLimits(kLargestPage, &stopping_);
+      const CPDFPageList::LeanPage* lean = list.Lean(static_cast<size_t>(slot));
+      CPDFPage page;
+      if (lean != nullptr) {
+        page.resources = lean->resources;
+        page.contents.reserve(lean->contentCount);
+        for (uint32_t i = 0; i < lean->contentCount; ++i) {
+          page.contents.emplace_back(list.LeanContents()[size_t{lean->firstContent} + i]);
+        }
+      }
+      if (lean == nullptr || !page.Record(*log, document->Store(), document->Parser(), kLargestPage)) log.reset();
+    } catch (...) {
+      log.reset();
+    }
+    bool callerWaiting = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Entry& entry = entries_[slot % kEntries];
+      entry.log = std::move(log);
+      entry.state = State::Done;
+      callerWaiting = callerWaiting_;
+    }
+    if (callerWaiting) done_.notify_one();
+  }
+}
