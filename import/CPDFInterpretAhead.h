@@ -37,7 +37,7 @@
 
 class CPDFInterpretAhead {
  public:
-  static constexpr unsigned kMostWorkers = 4;
+  static constexpr unsigned kMostWorkers = 5;
   static constexpr uint64_t kPagesAhead = 8;
   static constexpr uint64_t kLargestPage = uint64_t{8} << 20;
 

@@ -90,7 +90,7 @@ typedef enum PDFStatus {
  * the thread is created and joined inside the export call. With the bit clear
  * the library creates no thread. */
 #define PDFImportDecodeAhead 0x4u
-/* Option flag bit 3 of PDFImportParams: up to four more threads, each reading
+/* Option flag bit 3 of PDFImportParams: up to five more threads, each reading
  * the file again on its own, interpret the pages after the one being played;
  * the calling thread still reads every page and delivers the calls they made.
  * Every call still comes on the calling thread, in the same order, with the

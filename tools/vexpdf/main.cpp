@@ -38,7 +38,7 @@ int Usage(FILE* out, int code) {
                "(PDFImportTolerant).\n"
                "--one-thread imports on the calling thread alone; otherwise the next page's\n"
                "compressed content is inflated on a second thread (PDFImportDecodeAhead) and\n"
-               "the pages after the one delivered are interpreted on up to four more\n"
+               "the pages after the one delivered are interpreted on up to five more\n"
                "(PDFImportInterpretAhead; not for files checked side by side).\n");
   return code;
 }
