@@ -282,30 +282,15 @@ TEST(DecodeAheadThreads, TheBudgetSpentByEarlierPagesStopsTheNextThere) {
   // Page 1 draws one MiB of spaces as many times as the document's budget
   // allows; page 2's MiB, decoded ahead, does not fit what is left.
   const std::string mebibyte = std::string(1 << 20, ' ');
-  auto build = [&](uint64_t times) {
-    PdfBuilder pdf;
-    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Add("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
-    std::string contents;
-    for (uint64_t i = 0; i < times; ++i) contents += "5 0 R ";
-    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [" + contents + "] >>");
-    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents 6 0 R >>");
-    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(mebibyte));
-    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(mebibyte));
-    return pdf.Build();
-  };
-  uint64_t times = 1;
-  std::string file = build(times);
-  while (PDFDocumentDecodeBudget(file.size()) / mebibyte.size() != times) {
-    times = PDFDocumentDecodeBudget(file.size()) / mebibyte.size();
-    file = build(times);
-  }
+  uint64_t times = 0;
+  const std::string file = PdfBuilder::SpendingTheDecodeBudget(times, {{0}}, {mebibyte});
   const Outcome outcome = Import(file);
   EXPECT_EQ(outcome.status, PDFStatusOutOfMemory);
   EXPECT_EQ(outcome.reason, "document-decode-budget");
   EXPECT_EQ(outcome.object, 6u);
   // One page fewer on page 1: both pages fit.
-  EXPECT_EQ(Import(build(times - 1)).status, PDFStatusOK);
+  uint64_t fewer = times - 1;
+  EXPECT_EQ(Import(PdfBuilder::SpendingTheDecodeBudget(fewer, {{0}}, {mebibyte})).status, PDFStatusOK);
 }
 
 TEST(DecodeAheadThreads, AFailureOrRefusalOnAPageJoinsTheWorker) {

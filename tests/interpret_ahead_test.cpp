@@ -14,7 +14,6 @@
 #include "content/CPDFCallLog.h"
 #include "filters/PDFDecodeLimit.h"
 #include "host/RecordingTarget.h"
-#include "import/CPDFDocument.h"
 #include "import/CPDFInterpretAhead.h"
 #include "import/CVektraPlayer.h"
 #include "support/MemoryImport.h"
@@ -113,10 +112,11 @@ std::vector<Page> VariedPages(int count) {
 }
 
 MemoryImport Import(const std::string& file, uint32_t options,
-                    const std::vector<RecordingTarget::Refusal>& refusals = {}) {
+                    const std::vector<RecordingTarget::Refusal>& refusals = {},
+                    const std::vector<uint32_t>& pages = {}) {
   RecordingTarget target;
   for (const RecordingTarget::Refusal& refusal : refusals) target.Refuse(refusal);
-  MemoryImport outcome = ImportIntoTarget(file, target, options);
+  MemoryImport outcome = ImportIntoTarget(file, target, options, pages);
   outcome.calls = target.Lines();
   return outcome;
 }
@@ -168,30 +168,12 @@ TEST(InterpretAheadThreads, AStreamThatFailsToLoadComesAfterTheCallsBeforeIt) {
   // budget allows. A worker reading the document on its own has budget left
   // for what follows; here the first stream that does not fit fails, after
   // the calls of the streams before it.
-  const std::string mebibyte = std::string(1 << 20, ' ');
-  // Page 2's second stream: as large, with something drawn at its end.
+  // Page 2's second stream: a MiB, with something drawn at its end.
   const std::string path = "0 0 m 1 1 l S";
   const std::string drawn = std::string((1 << 20) - path.size(), ' ') + path;
-  auto build = [&](uint64_t times) {
-    PdfBuilder pdf;
-    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Add("<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>");
-    std::string contents;
-    for (uint64_t i = 0; i < times; ++i) contents += "6 0 R ";
-    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [" + contents + "] >>");
-    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [7 0 R 8 0 R] >>");
-    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents 7 0 R >>");
-    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(mebibyte));
-    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate("q 2 w 0 0 m 5 5 l S Q [3 1] 0 d 0.5 g 1 1 8 8 re f"));
-    pdf.AddStream("/Filter /FlateDecode", PdfBuilder::Deflate(drawn));
-    return pdf.Build();
-  };
-  uint64_t times = 1;
-  std::string file = build(times);
-  while (PDFDocumentDecodeBudget(file.size()) / mebibyte.size() != times) {
-    times = PDFDocumentDecodeBudget(file.size()) / mebibyte.size();
-    file = build(times);
-  }
+  uint64_t times = 0;
+  const std::string file = PdfBuilder::SpendingTheDecodeBudget(
+      times, {{0, 1}, {0}}, {"q 2 w 0 0 m 5 5 l S Q [3 1] 0 d 0.5 g 1 1 8 8 re f", drawn});
   const MemoryImport here = Import(file, 0);
   EXPECT_EQ(here.status, PDFStatusOutOfMemory);
   EXPECT_STREQ(here.reason, "document-decode-budget");
@@ -213,31 +195,10 @@ TEST(InterpretAheadThreads, ARefusalAnywhereEndsTheJobThere) {
   }
 }
 
-MemoryImport RunSelected(const std::string& file, uint32_t options, const std::vector<uint32_t>& pages) {
-  RecordingTarget target;
-  CVektraPlayer player(&target);
-  PDFOpenRequest request;
-  request.memory = reinterpret_cast<const uint8_t*>(file.data());
-  request.memorySize = file.size();
-  request.options = options;
-  request.pageCount = static_cast<uint32_t>(pages.size());
-  request.pages = pages.data();
-  request.player = &player;
-  CPDFDocument document(&request);
-  if (document.Ok()) document.Import();
-  MemoryImport outcome;
-  outcome.status = document.Status();
-  outcome.reason = document.Reason();
-  outcome.object = document.Place().object;
-  outcome.interpretedAhead = document.PagesInterpretedAhead();
-  outcome.calls = target.Lines();
-  return outcome;
-}
-
 TEST(InterpretAheadThreads, SelectedPagesAndTheTolerantReading) {
   const std::string file = Document(VariedPages(14));
   const std::vector<uint32_t> selection = {12, 3, 6, 9, 1, 14, 13};
-  ExpectSame(RunSelected(file, kAhead, selection), RunSelected(file, 0, selection), "selected pages");
+  ExpectSame(Import(file, kAhead, {}, selection), Import(file, 0, {}, selection), "selected pages");
   // The tolerant reading plays forms from the file while it interprets: it
   // is never interpreted ahead.
   const MemoryImport tolerant = Import(file, PDFImportTolerant | kAhead);

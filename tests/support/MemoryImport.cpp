@@ -14,12 +14,15 @@ MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t opt
   return result;
 }
 
-MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options) {
+MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options,
+                              const std::vector<uint32_t>& pages) {
   CVektraPlayer player(&target);
   PDFOpenRequest request;
   request.memory = reinterpret_cast<const uint8_t*>(file.data());
   request.memorySize = file.size();
   request.options = options;
+  request.pageCount = static_cast<uint32_t>(pages.size());
+  request.pages = pages.empty() ? nullptr : pages.data();
   request.player = &player;
   CPDFDocument document(&request);
   if (document.Ok()) document.Import();

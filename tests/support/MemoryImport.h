@@ -19,6 +19,7 @@ struct MemoryImport {
 // Imports every page into a recording target (record) or one that keeps nothing,
 // with the request's option bits.
 MemoryImport ImportFromMemory(const std::string& file, bool record = false, uint32_t options = 0);
-// Imports every page into the given target, with the request's option bits
-// (calls are left to the target).
-MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options = 0);
+// Imports every page (or the pages given) into the given target, with the
+// request's option bits (calls are left to the target).
+MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options = 0,
+                              const std::vector<uint32_t>& pages = {});

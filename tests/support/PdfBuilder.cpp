@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "filters/PDFDecodeLimit.h"
+
 namespace {
 
 std::string Pad10(int64_t value) {
@@ -244,4 +246,36 @@ void RecordFixture(const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   fs::rename(part, target, ignored);
+}
+
+std::string PdfBuilder::SpendingTheDecodeBudget(uint64_t& times, const std::vector<std::vector<size_t>>& pages,
+                                                const std::vector<std::string>& streams) {
+  const std::string mebibyte(1 << 20, ' ');
+  const int first = 4 + static_cast<int>(pages.size());  // the MiB's object; streams follow it
+  auto build = [&](uint64_t count) {
+    PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (size_t i = 0; i <= pages.size(); ++i) kids += std::to_string(3 + i) + " 0 R ";
+    pdf.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size() + 1) + " >>");
+    std::string contents;
+    for (uint64_t i = 0; i < count; ++i) contents += std::to_string(first) + " 0 R ";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << >> /Contents [";
+    pdf.Add(page + contents + "] >>");
+    for (const std::vector<size_t>& listed : pages) {
+      contents.clear();
+      for (size_t index : listed) contents += std::to_string(first + 1 + static_cast<int>(index)) + " 0 R ";
+      pdf.Add(page + contents + "] >>");
+    }
+    pdf.AddStream("/Filter /FlateDecode", Deflate(mebibyte));
+    for (const std::string& data : streams) pdf.AddStream("/Filter /FlateDecode", Deflate(data));
+    return pdf.Build();
+  };
+  if (times != 0) return build(times);
+  std::string file = build(times = 1);
+  while (PDFDocumentDecodeBudget(file.size()) / mebibyte.size() != times) {
+    times = PDFDocumentDecodeBudget(file.size()) / mebibyte.size();
+    file = build(times);
+  }
+  return file;
 }

@@ -66,6 +66,13 @@ class PdfBuilder {
 
   // The byte offset of the last "startxref" value in a built file.
   static int64_t StartXRefOf(const std::string& file);
+
+  // A document whose first page draws one MiB of spaces (one Flate stream)
+  // `times` times, then pages that list the Flate streams of `streams` by
+  // their index there. With times 0, as many times as the document's decode
+  // budget allows, which `times` then tells.
+  static std::string SpendingTheDecodeBudget(uint64_t& times, const std::vector<std::vector<size_t>>& pages,
+                                             const std::vector<std::string>& streams);
   // The offset where object n's header line starts in a built file.
   static int64_t ObjectOffset(const std::string& file, int number);
 
