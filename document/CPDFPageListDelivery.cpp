@@ -46,6 +46,9 @@ bool CPDFPageList::PlayPages(CPDFPlayer* player, CPDFDocumentStore& store, CPDFP
   // and is joined when it ends, however it ends. Only the host's option
   // starts it: by default the library runs on the calling thread alone.
   CPDFDecodeAhead ahead(parser);
-  CPDFDecodeAhead* worker = decodeAhead ? &ahead : nullptr;
+  // Pages interpreted ahead come with their bytes inflated: a worker that
+  // inflated the pages after the calling thread's own would only stand in
+  // the way of the workers that interpret them.
+  CPDFDecodeAhead* worker = decodeAhead && interpret == nullptr ? &ahead : nullptr;
   return VisitPages([&](CPDFPage& page) { return page.Play(player, store, parser, worker, this, interpret); });
 }

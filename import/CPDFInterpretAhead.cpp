@@ -10,14 +10,12 @@
 #include "import/CPDFPlatform.h"
 
 CPDFInterpretAhead::CPDFInterpretAhead(const Source& source, unsigned workers) noexcept : source_(source) {
+  if (workers == 0) return;
   try {
-    threads_.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i) {
-      threads_.emplace_back([this] { Run(); });
-      PDFKeepOffCallingProcessor(threads_.back());
-    }
+    threads_.emplace_back([this, workers] { Run(workers - 1); });
+    PDFKeepOffCallingProcessor(threads_.back());
   } catch (...) {
-    // Fewer workers, or none: the pages they do not reach are played here.
+    // No workers: every page is played here.
   }
 }
 
@@ -32,15 +30,18 @@ CPDFInterpretAhead::~CPDFInterpretAhead() {
 }
 
 unsigned CPDFInterpretAhead::WorkersFor(uint32_t slots) noexcept {
-  if (slots < 2) return 0;
+  if (slots < kFewestPages) return 0;
   const unsigned processors = std::thread::hardware_concurrency();
+  const unsigned workers = std::min({kMostWorkers, processors > 0 ? processors - 1 : 0u, slots / kPagesPerWorker});
   // One worker beside the calling thread interprets more slowly than the
   // calling thread alone would, since it also keeps every call.
-  if (processors < 3) return 0;
-  return std::min(kMostWorkers, processors - 1);
+  return workers >= 2 ? workers : 0;
 }
 
 std::unique_ptr<CPDFPageLog> CPDFInterpretAhead::Take(uint64_t slot) noexcept {
+  const Clock::time_point now = Clock::now();
+  if (ownStart_ != Clock::time_point{}) ownPage_ = now - ownStart_;
+  ownStart_ = Clock::time_point{};
   std::unique_ptr<CPDFPageLog> log;
   {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -50,10 +51,21 @@ std::unique_ptr<CPDFPageLog> CPDFInterpretAhead::Take(uint64_t slot) noexcept {
       // after it.
       next_ = slot + 1;
       if (waiting_ > 0) wake_.notify_one();
+      ownStart_ = now;
       return nullptr;
     }
     Entry& entry = entries_[slot % kEntries];
-    if (entry.slot != slot || entry.state == State::Free) return nullptr;
+    if (entry.slot != slot || entry.state == State::Free) {
+      ownStart_ = now;
+      return nullptr;
+    }
+    if (entry.state == State::Working && now - entry.started < ownPage_ / 2) {
+      // Played here; the worker's log is dropped when it comes.
+      entry.state = State::Free;
+      if (waiting_ > 0) wake_.notify_one();
+      ownStart_ = now;
+      return nullptr;
+    }
     callerWaiting_ = true;
     done_.wait(lock, [&] { return entry.state != State::Working; });
     callerWaiting_ = false;
@@ -72,6 +84,7 @@ void CPDFInterpretAhead::Begin(uint32_t slots, size_t fonts) noexcept {
     slots_ = slots;
     fonts_ = fonts;
     begun_ = true;
+    next_ = std::max(next_, kCallerFirst);
   }
   wake_.notify_all();
 }
@@ -88,7 +101,22 @@ void CPDFInterpretAhead::Recycle(std::unique_ptr<CPDFPageLog> log) noexcept {
   }
 }
 
-void CPDFInterpretAhead::Run() noexcept {
+void CPDFInterpretAhead::Run(unsigned others) noexcept {
+  try {
+    others_.reserve(others);
+    for (unsigned i = 0; i < others; ++i) {
+      others_.emplace_back([this] { Work(); });
+      PDFKeepOffCallingProcessor(others_.back());
+    }
+  } catch (...) {
+    // Fewer workers: the pages they do not reach are played by the others.
+  }
+  Work();
+  for (std::thread& thread : others_) thread.join();
+}
+
+void CPDFInterpretAhead::Work() noexcept {
+  started_.fetch_add(1);
   // The document is read again here: what the calling thread reported
   // about it (the page tree's diagnostic message) is not said twice.
   PDFDebugOutputMute mute;
@@ -126,6 +154,7 @@ void CPDFInterpretAhead::Run() noexcept {
       Entry& entry = entries_[slot % kEntries];
       entry.slot = slot;
       entry.state = State::Working;
+      entry.started = Clock::now();
       entry.log.reset();
       if (!spare_.empty()) {
         log = std::move(spare_.back());
@@ -152,10 +181,15 @@ void CPDFInterpretAhead::Run() noexcept {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       Entry& entry = entries_[slot % kEntries];
-      entry.log = std::move(log);
-      entry.state = State::Done;
-      callerWaiting = callerWaiting_;
+      // Unless the calling thread played the page itself meanwhile (and the
+      // entry may serve a later page by now).
+      if (entry.slot == slot && entry.state == State::Working) {
+        entry.log = std::move(log);
+        entry.state = State::Done;
+        callerWaiting = callerWaiting_;
+      }
     }
     if (callerWaiting) done_.notify_one();
+    if (log != nullptr) Recycle(std::move(log));
   }
 }

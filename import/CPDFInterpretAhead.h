@@ -25,6 +25,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,14 @@
 class CPDFInterpretAhead {
  public:
   static constexpr unsigned kMostWorkers = 5;
+  // None for fewer than kFewestPages pages, then a worker for every
+  // kPagesPerWorker: on the machines measured a worker starts a few tenths
+  // of a millisecond after the delivery and reads the file again, which a
+  // shorter document does not repay.
+  static constexpr uint32_t kFewestPages = 32;
+  static constexpr uint32_t kPagesPerWorker = 6;
+  // The first pages are the calling thread's own while the workers start.
+  static constexpr uint64_t kCallerFirst = 2;
   static constexpr uint64_t kPagesAhead = 8;
   static constexpr uint64_t kLargestPage = uint64_t{8} << 20;
 
@@ -61,7 +70,10 @@ class CPDFInterpretAhead {
 
   // The calling thread, about to play the page in slot (slots are asked for
   // in increasing order): the log of a worker that interpreted the page in
-  // full, waiting for one that is on it; null to interpret it here.
+  // full, waiting for one that is on it; null to interpret it here. A page a
+  // worker began less than half the time of the last page played here ago
+  // is played here rather than waited for: a worker, which also logs every
+  // call, takes longer than the calling thread alone.
   std::unique_ptr<CPDFPageLog> Take(uint64_t slot) noexcept;
   // The calling thread's page list and font table are ready, and the
   // delivery begins: a worker whose document has the same slots and fonts
@@ -72,25 +84,36 @@ class CPDFInterpretAhead {
   void Recycle(std::unique_ptr<CPDFPageLog> log) noexcept;
 
   // Workers started, and pages taken from them so far (for tests).
-  size_t Workers() const { return threads_.size(); }
+  size_t Workers() const { return started_.load(); }
   uint64_t Taken() const { return taken_; }
-  // The number of workers for a document: one fewer than the processors,
-  // at most kMostWorkers, and none with fewer than three.
+  // The number of workers for a document of `slots` pages: one fewer than
+  // the processors, one for every kPagesPerWorker pages, at most
+  // kMostWorkers, and none for fewer than kFewestPages pages or where that
+  // is fewer than two.
   static unsigned WorkersFor(uint32_t slots) noexcept;
 
  private:
   enum class State : uint8_t { Free, Working, Done };
+  using Clock = std::chrono::steady_clock;
   struct Entry {
     uint64_t slot = 0;
     State state = State::Free;
+    Clock::time_point started;  // when its worker began it
     std::unique_ptr<CPDFPageLog> log;
   };
   static constexpr size_t kEntries = kPagesAhead + 2;
 
-  void Run() noexcept;
+  // The first worker starts the others, so that the calling thread pays
+  // for one thread's start alone.
+  void Run(unsigned others) noexcept;
+  void Work() noexcept;
 
   Source source_;
   uint64_t taken_ = 0;  // the calling thread's
+  // The calling thread's: how long the last page it played itself took, and
+  // when the page it plays itself now began (none: epoch).
+  Clock::duration ownPage_{0};
+  Clock::time_point ownStart_{};
 
   std::mutex mutex_;
   std::condition_variable wake_;  // workers wait for room ahead or stop
@@ -111,5 +134,7 @@ class CPDFInterpretAhead {
   alignas(64) std::atomic<bool> stopping_{false};
   char stoppingLine_[63] = {};
 
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> threads_;  // the calling thread's: the first worker
+  std::vector<std::thread> others_;   // the first worker's
+  std::atomic<size_t> started_{0};    // workers started, for Workers()
 };

@@ -351,14 +351,15 @@ class ThreadCountingTarget final : public IPDFImportTarget {
 
 TEST(DecodeAheadThreads, OnlyTheOptionsStartThreads) {
   std::vector<std::vector<std::string>> pages;
-  for (int page = 0; page < 4; ++page) pages.push_back({PageOperators(page)});
+  for (int page = 0; page < 40; ++page) pages.push_back({PageOperators(page, 100)});
   const std::string file = Document(pages, "/Filter /FlateDecode", true);
   // Sanitizers may run threads of their own (ThreadSanitizer starts one with
   // the first thread created), so the imports without the bit come first.
   const int before = ThreadCount();
   ASSERT_GT(before, 0);
-  // Interpreting ahead needs three processors, and not the tolerant reading.
-  const bool interpreters = CPDFInterpretAhead::WorkersFor(4) > 0;
+  // Interpreting ahead needs two workers' worth of pages and processors, and not the
+  // tolerant reading.
+  const bool interpreters = CPDFInterpretAhead::WorkersFor(40) > 0;
   for (const uint32_t options : {0u, PDFImportTolerant, PDFImportTolerant | PDFImportInterpretAhead,
                                  PDFImportDecodeAhead, PDFImportInterpretAhead}) {
     ThreadCountingTarget target;

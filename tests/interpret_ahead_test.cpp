@@ -21,13 +21,15 @@
 namespace {
 
 constexpr uint32_t kAhead = PDFImportInterpretAhead;
+// Documents long enough for workers to start.
+constexpr int kPages = 40;
 
-bool WorkersHere() { return CPDFInterpretAhead::WorkersFor(2) > 0; }
+bool WorkersHere() { return CPDFInterpretAhead::WorkersFor(kPages) > 0; }
 
 // Operators of every kind the log keeps, different on every page.
-std::string KeptOperators(int page) {
+std::string KeptOperators(int page, int repeats = 60) {
   std::string text;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < repeats; ++i) {
     const std::string n = std::to_string(page * 100 + i);
     text += "q 1 0 0 1 " + n + " 5 cm [" + std::to_string(i % 4 + 1) + " 2] " + std::to_string(i % 3) + " d " + n +
             " 0 m 5 " + n + " l 1 2 3 4 5 6 c h S Q\n";
@@ -93,13 +95,13 @@ std::string Document(const std::vector<Page>& pages) {
   return pdf.Build();
 }
 
-std::vector<Page> VariedPages(int count) {
+std::vector<Page> VariedPages(int count, int repeats = 60) {
   std::vector<Page> pages;
   for (int i = 0; i < count; ++i) {
     Page page;
-    page.streams = {KeptOperators(i)};
+    page.streams = {KeptOperators(i, repeats)};
     if (i % 4 == 1) page.streams.push_back("q 2 w 0 0 m 9 9 l S Q /Fm Do\n");  // two streams, one state
-    if (i % 6 == 3) page.streams.push_back("");                                // a stream with no bytes
+    if (i % 6 == 3) page.streams.push_back(" ");                               // a stream without operators
     if (i == 4) page.streams.push_back("/Pat cs /P0 scn 0 0 5 5 re f\n");
     if (i == 7) page.streams.push_back("/Sh0 sh\n");
     if (i == 9) page.streams.push_back("/Im Do\n");
@@ -138,11 +140,11 @@ TEST(InterpretAheadThreads, CallsAndOutcomeAreThoseOfTheCallingThreadAlone) {
     PDFStatus status;
   };
   std::vector<Case> cases;
-  cases.push_back({"varied pages", VariedPages(24), PDFStatusOK});
-  std::vector<Page> broken = VariedPages(16);
+  cases.push_back({"varied pages", VariedPages(kPages), PDFStatusOK});
+  std::vector<Page> broken = VariedPages(kPages);
   broken[11].streams[0] += "0 0 m ID\n";  // fails on the worker and here
   cases.push_back({"a content failure", broken, PDFStatusSyntax});
-  std::vector<Page> unknown = VariedPages(16);
+  std::vector<Page> unknown = VariedPages(kPages);
   unknown[6].streams.push_back("/F9 12 Tf\n");  // a font the page does not have
   cases.push_back({"an unknown font", unknown, PDFStatusSyntax});
   for (const Case& c : cases) {
@@ -166,14 +168,16 @@ TEST(InterpretAheadThreads, CallsAndOutcomeAreThoseOfTheCallingThreadAlone) {
 TEST(InterpretAheadThreads, AStreamThatFailsToLoadComesAfterTheCallsBeforeIt) {
   // Page 1 draws one MiB of spaces as many times as the document's decode
   // budget allows. A worker reading the document on its own has budget left
-  // for what follows; here the first stream that does not fit fails, after
-  // the calls of the streams before it.
+  // for what follows; here the first stream that does not fit, page 3's
+  // second, fails after the calls of the streams before it.
   // Page 2's second stream: a MiB, with something drawn at its end.
   const std::string path = "0 0 m 1 1 l S";
   const std::string drawn = std::string((1 << 20) - path.size(), ' ') + path;
+  std::vector<std::vector<size_t>> laterPages(kPages, {0});
+  laterPages[1] = {0, 1};
   uint64_t times = 0;
   const std::string file = PdfBuilder::SpendingTheDecodeBudget(
-      times, {{0, 1}, {0}}, {"q 2 w 0 0 m 5 5 l S Q [3 1] 0 d 0.5 g 1 1 8 8 re f", drawn});
+      times, laterPages, {"q 2 w 0 0 m 5 5 l S Q [3 1] 0 d 0.5 g 1 1 8 8 re f", drawn});
   const MemoryImport here = Import(file, 0);
   EXPECT_EQ(here.status, PDFStatusOutOfMemory);
   EXPECT_STREQ(here.reason, "document-decode-budget");
@@ -181,7 +185,7 @@ TEST(InterpretAheadThreads, AStreamThatFailsToLoadComesAfterTheCallsBeforeIt) {
 }
 
 TEST(InterpretAheadThreads, ARefusalAnywhereEndsTheJobThere) {
-  const std::string file = Document(VariedPages(10));
+  const std::string file = Document(VariedPages(kPages, 6));
   const MemoryImport whole = Import(file, 0);
   ASSERT_EQ(whole.status, PDFStatusOK);
   const int64_t calls = static_cast<int64_t>(whole.calls.size());
@@ -196,8 +200,9 @@ TEST(InterpretAheadThreads, ARefusalAnywhereEndsTheJobThere) {
 }
 
 TEST(InterpretAheadThreads, SelectedPagesAndTheTolerantReading) {
-  const std::string file = Document(VariedPages(14));
-  const std::vector<uint32_t> selection = {12, 3, 6, 9, 1, 14, 13};
+  const std::string file = Document(VariedPages(kPages + 4, 6));
+  std::vector<uint32_t> selection;
+  for (uint32_t page = kPages + 4; page > 4; --page) selection.push_back(page % 7 == 3 ? page - 2 : page);
   ExpectSame(Import(file, kAhead, {}, selection), Import(file, 0, {}, selection), "selected pages");
   // The tolerant reading plays forms from the file while it interprets: it
   // is never interpreted ahead.
