@@ -1,7 +1,8 @@
 // Whole documents read strictly (fuzz/PDFFuzzDocumentRun.h) and delivered
 // twice, on the calling thread alone and with the pages interpreted ahead
-// (PDFImportInterpretAhead): any difference in the calls, the status, the
-// reason or the place stops the fuzzer.
+// (PDFImportInterpretAhead, two workers that take every page they reach):
+// any difference in the calls, the status, the reason or the place stops the
+// fuzzer.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ Delivery Deliver(const std::string& file, uint32_t pageCount, const uint32_t* pa
   request.pageCount = pageCount;
   request.pages = pages;
   request.player = &player;
+  // Two workers whatever the length: fuzzed documents are short.
+  request.aheadWorkers = 2;
   CPDFDocument document(&request);
   if (document.Ok()) document.Import();
   Delivery delivery;

@@ -1,5 +1,6 @@
 #include "import/CPDFDocument.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -45,6 +46,7 @@ bool CPDFDocument::Open(const PDFOpenRequest* request) {
   decodeAhead_ = (request->options & PDFImportDecodeAhead) != 0;
   interpretAhead_ = (request->options & PDFImportInterpretAhead) != 0 && (request->options & PDFImportTolerant) == 0;
   options_ = request->options;
+  aheadWorkers_ = request->aheadWorkers;
   if (!parser_.Open(view_->Data(), view_->Size())) return FailFrom(parser_);
   if (!parser_.CheckHeader()) return FailFrom(parser_);
   if (!parser_.ReadXRefChain()) return FailFrom(parser_);
@@ -99,7 +101,9 @@ bool CPDFDocument::Import() {
 
 void CPDFDocument::StartInterpretAhead() {
   if (!interpretAhead_ || player_ == nullptr || encrypt_ != nullptr || view_ == nullptr) return;
-  const unsigned workers = CPDFInterpretAhead::WorkersFor(selectedCount_ != 0 ? selectedCount_ : pageCount_);
+  const unsigned workers = aheadWorkers_ != 0
+                               ? std::min(aheadWorkers_, CPDFInterpretAhead::kMostWorkers)
+                               : CPDFInterpretAhead::WorkersFor(selectedCount_ != 0 ? selectedCount_ : pageCount_);
   if (workers == 0) return;
   // The workers read the file again from the view this document holds,
   // beside the calling thread, which reads the page tree meanwhile.
@@ -110,6 +114,7 @@ void CPDFDocument::StartInterpretAhead() {
   source.pageCount = selectedCount_;
   source.pages = selectedPages_;
   source.decodeLimit = PDFDecodeLimit();
+  source.everyPage = aheadWorkers_ != 0;
   try {
     interpret_ = std::make_unique<CPDFInterpretAhead>(source, workers);
   } catch (const std::bad_alloc&) {

@@ -92,6 +92,7 @@ class CPDFDocument : public CPDFObject {
   size_t fontCount_ = 0;  // entries of the font table declared
   uint64_t pagesInterpretedAhead_ = 0;
   bool leanPages_ = false;  // a worker's copy: a lean page list
+  unsigned aheadWorkers_ = 0;
   const uint32_t* selectedPages_ = nullptr;
 
   std::unique_ptr<CPDFFileView> view_;

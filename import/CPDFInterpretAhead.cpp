@@ -59,7 +59,7 @@ std::unique_ptr<CPDFPageLog> CPDFInterpretAhead::Take(uint64_t slot) noexcept {
       ownStart_ = now;
       return nullptr;
     }
-    if (entry.state == State::Working && now - entry.started < ownPage_ / 2) {
+    if (entry.state == State::Working && !source_.everyPage && now - entry.started < ownPage_ / 2) {
       // Played here; the worker's log is dropped when it comes.
       entry.state = State::Free;
       if (waiting_ > 0) wake_.notify_one();
@@ -84,7 +84,7 @@ void CPDFInterpretAhead::Begin(uint32_t slots, size_t fonts) noexcept {
     slots_ = slots;
     fonts_ = fonts;
     begun_ = true;
-    next_ = std::max(next_, kCallerFirst);
+    if (!source_.everyPage) next_ = std::max(next_, kCallerFirst);
   }
   wake_.notify_all();
 }

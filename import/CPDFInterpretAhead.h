@@ -60,6 +60,9 @@ class CPDFInterpretAhead {
     // The calling thread's limit on a stream's decoded bytes; a worker
     // decodes at most kLargestPage of a stream.
     uint64_t decodeLimit = 0;
+    // Tests and fuzzing: the workers may take the first pages too, and the
+    // calling thread waits for every page a worker is on.
+    bool everyPage = false;
   };
 
   // Starts up to `workers` workers (none when a failure here leaves it off).

@@ -16,6 +16,10 @@ struct PDFOpenRequest {
   // Bytes already in memory (tests, fuzzing): used instead of the file when set.
   const uint8_t* memory = nullptr;
   uint64_t memorySize = 0;
+  // Tests and fuzzing: with PDFImportInterpretAhead, this many workers
+  // whatever the document's length, which take every page they reach (0:
+  // as many as CPDFInterpretAhead::WorkersFor gives).
+  unsigned aheadWorkers = 0;
 };
 
 // The file information job's result, copied into the host record.

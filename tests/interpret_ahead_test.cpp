@@ -114,11 +114,11 @@ std::vector<Page> VariedPages(int count, int repeats = 60) {
 }
 
 MemoryImport Import(const std::string& file, uint32_t options,
-                    const std::vector<RecordingTarget::Refusal>& refusals = {},
-                    const std::vector<uint32_t>& pages = {}) {
+                    const std::vector<RecordingTarget::Refusal>& refusals = {}, const std::vector<uint32_t>& pages = {},
+                    unsigned aheadWorkers = 0) {
   RecordingTarget target;
   for (const RecordingTarget::Refusal& refusal : refusals) target.Refuse(refusal);
-  MemoryImport outcome = ImportIntoTarget(file, target, options, pages);
+  MemoryImport outcome = ImportIntoTarget(file, target, options, pages, aheadWorkers);
   outcome.calls = target.Lines();
   return outcome;
 }
@@ -196,6 +196,20 @@ TEST(InterpretAheadThreads, ARefusalAnywhereEndsTheJobThere) {
   for (const char* operation : {"EndPage", "BeginPage", "ShowText", "SetFillPaint"}) {
     const std::vector<RecordingTarget::Refusal> refusal = {{operation, 5, 0}};
     ExpectSame(Import(file, kAhead, refusal), Import(file, 0, refusal), operation);
+  }
+}
+
+TEST(InterpretAheadThreads, ShortDocumentsStartNoWorkerUnlessTold) {
+  for (const int pages : {1, 2, 5}) {
+    const std::string file = Document(VariedPages(pages, 6));
+    const MemoryImport here = Import(file, 0);
+    const MemoryImport ahead = Import(file, kAhead);
+    ExpectSame(ahead, here, std::to_string(pages) + " pages");
+    EXPECT_EQ(ahead.interpretedAhead, 0u);
+    // Told to, workers take every page they reach, the first ones too.
+    const MemoryImport told = Import(file, kAhead, {}, {}, 2);
+    ExpectSame(told, here, std::to_string(pages) + " pages, two workers");
+    EXPECT_LE(told.interpretedAhead, static_cast<uint64_t>(pages) + 1);
   }
 }
 

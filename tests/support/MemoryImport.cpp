@@ -15,7 +15,7 @@ MemoryImport ImportFromMemory(const std::string& file, bool record, uint32_t opt
 }
 
 MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options,
-                              const std::vector<uint32_t>& pages) {
+                              const std::vector<uint32_t>& pages, unsigned aheadWorkers) {
   CVektraPlayer player(&target);
   PDFOpenRequest request;
   request.memory = reinterpret_cast<const uint8_t*>(file.data());
@@ -23,6 +23,7 @@ MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target,
   request.options = options;
   request.pageCount = static_cast<uint32_t>(pages.size());
   request.pages = pages.empty() ? nullptr : pages.data();
+  request.aheadWorkers = aheadWorkers;
   request.player = &player;
   CPDFDocument document(&request);
   if (document.Ok()) document.Import();

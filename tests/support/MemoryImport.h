@@ -20,6 +20,7 @@ struct MemoryImport {
 // with the request's option bits.
 MemoryImport ImportFromMemory(const std::string& file, bool record = false, uint32_t options = 0);
 // Imports every page (or the pages given) into the given target, with the
-// request's option bits (calls are left to the target).
+// request's option bits (calls are left to the target) and, with
+// aheadWorkers, that many workers interpreting ahead whatever the length.
 MemoryImport ImportIntoTarget(const std::string& file, IPDFImportTarget& target, uint32_t options = 0,
-                              const std::vector<uint32_t>& pages = {});
+                              const std::vector<uint32_t>& pages = {}, unsigned aheadWorkers = 0);
