@@ -5,6 +5,18 @@
 #  include <sched.h>
 #endif
 
+unsigned PDFUsableProcessors() noexcept {
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+#endif
+  return std::thread::hardware_concurrency();
+}
+
 void PDFKeepOffCallingProcessor(std::thread& worker) noexcept {
 #if defined(__linux__)
   if (!worker.joinable()) return;

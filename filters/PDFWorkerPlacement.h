@@ -12,3 +12,8 @@
 // the processors cannot be told apart, or on a platform without the call,
 // this does nothing.
 void PDFKeepOffCallingProcessor(std::thread& worker) noexcept;
+
+// The processors this process may run on: those of its affinity mask where
+// the platform has one (a container or `taskset` may allow fewer than the
+// machine has), otherwise the machine's.
+unsigned PDFUsableProcessors() noexcept;

@@ -31,7 +31,7 @@ CPDFInterpretAhead::~CPDFInterpretAhead() {
 
 unsigned CPDFInterpretAhead::WorkersFor(uint32_t slots) noexcept {
   if (slots < kFewestPages) return 0;
-  const unsigned processors = std::thread::hardware_concurrency();
+  const unsigned processors = PDFUsableProcessors();
   const unsigned workers = std::min({kMostWorkers, processors > 0 ? processors - 1 : 0u, slots / kPagesPerWorker});
   // One worker beside the calling thread interprets more slowly than the
   // calling thread alone would, since it also keeps every call.

@@ -79,5 +79,14 @@ TEST(WorkerPlacement, ACallerOnOneProcessorKeepsItsWorkerThere) {
   PDFKeepOffCallingProcessor(finished);  // a joined thread is left alone
 }
 
+TEST(WorkerPlacement, UsableProcessorsAreThoseTheCallerMayRunOn) {
+  EXPECT_GE(PDFUsableProcessors(), 1u);
+  for (const int count : {1, 2}) {
+    OnPinnedCaller(count, [count](std::thread&, const cpu_set_t&) {
+      EXPECT_EQ(PDFUsableProcessors(), static_cast<unsigned>(count));
+    });
+  }
+}
+
 }  // namespace
 #endif
