@@ -30,11 +30,10 @@ void WrittenPastCaches() {
 #endif
 }
 
-// A DeviceN colour's components are held out of line by whoever set it.
-bool HasOwnComponents(const PDFColor& color) {
-  return color.family == PDFColorFamilyDeviceN && color.deviceN.components != nullptr &&
-         color.deviceN.colorantCount > 0;
-}
+// A DeviceN colour's values live in its colour space, which every page that
+// names the space shares: what a page sends depends on what the pages before
+// it set, which a worker that skipped them cannot know.
+bool DeviceN(const PDFColor& color) { return color.family == PDFColorFamilyDeviceN; }
 
 }  // namespace
 
@@ -85,21 +84,8 @@ class CPDFCallLog::Reader {
     word_ += Words(TextBytes(*run));
     return run;
   }
-  void Components(PDFColor& color) {
-    if (!HasOwnComponents(color)) return;
-    color.deviceN.components = reinterpret_cast<const double*>(word_);
-    word_ += static_cast<size_t>(color.deviceN.colorantCount);
-  }
-  const PDFColor* Get(Tag<const PDFColor*>) {
-    PDFColor* color = Changes(played_.color);
-    Components(*color);
-    return color;
-  }
-  const PDFPaint* Get(Tag<const PDFPaint*>) {
-    PDFPaint* paint = Changes(played_.paint);
-    if (paint->kind == PDFPaintKindSolid) Components(paint->color);
-    return paint;
-  }
+  const PDFColor* Get(Tag<const PDFColor*>) { return Changes(played_.color); }
+  const PDFPaint* Get(Tag<const PDFPaint*>) { return Changes(played_.paint); }
   const double* Lengths(int32_t count) {
     const double* lengths = reinterpret_cast<const double*>(word_);
     word_ += static_cast<size_t>(count);
@@ -229,20 +215,18 @@ bool CPDFCallLog::Put(const PDFTextRun* value) {
   return true;
 }
 bool CPDFCallLog::Put(const PDFColor* value) {
-  if (value == nullptr) return false;
+  if (value == nullptr || DeviceN(*value)) return false;
   PutChanges(*value, written_.color);
-  if (HasOwnComponents(*value)) {
-    PutBytes(value->deviceN.components, static_cast<size_t>(value->deviceN.colorantCount) * sizeof(double));
-  }
   return true;
 }
 bool CPDFCallLog::Put(const PDFPaint* value) {
-  // A gradient points into its shading; it is not kept.
-  if (value == nullptr || (value->kind != PDFPaintKindNone && value->kind != PDFPaintKindSolid)) return false;
-  PutChanges(*value, written_.paint);
-  if (value->kind == PDFPaintKindSolid && HasOwnComponents(value->color)) {
-    PutBytes(value->color.deviceN.components, static_cast<size_t>(value->color.deviceN.colorantCount) * sizeof(double));
+  // A gradient points into its shading; it is not kept. Nor is a DeviceN
+  // colour, even in a paint of no kind.
+  if (value == nullptr || (value->kind != PDFPaintKindNone && value->kind != PDFPaintKindSolid) ||
+      DeviceN(value->color)) {
+    return false;
   }
+  PutChanges(*value, written_.paint);
   return true;
 }
 

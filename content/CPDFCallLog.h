@@ -4,12 +4,14 @@
 // them to the host in the same order with the same values.
 //
 // What a record points to is copied with it (a string's bytes, a dash
-// array, DeviceN components), except what lives in the storage of a colour
-// space or of the font list (ICC profiles, colorant names, indexed tables,
-// font names), which outlives the log. Calls the interpreter running ahead
-// does not keep (images, PostScript, gradients, and the document's and
-// page's own calls) are refused: the page is then played on the calling
-// thread as it always is.
+// array), except what lives in the storage of a colour space or of the font
+// list (ICC profiles, colorant names, indexed tables, font names), which
+// outlives the log. Calls the interpreter running ahead does not keep
+// (images, PostScript, gradients, DeviceN colours, whose values the colour
+// space carries from page to page, and the document's and page's own calls)
+// are refused: the page is then played on the calling thread as it always
+// is, and a page that sets a DeviceN colour sends it, so every such page is
+// played there and the values stay the calling thread's own.
 #pragma once
 
 #include <atomic>

@@ -11,11 +11,13 @@
 
 CPDFInterpretAhead::CPDFInterpretAhead(const Source& source, unsigned workers) noexcept : source_(source) {
   if (workers == 0) return;
+  expected_ = workers;
   try {
     threads_.emplace_back([this, workers] { Run(workers - 1); });
     PDFKeepOffCallingProcessor(threads_.back());
   } catch (...) {
     // No workers: every page is played here.
+    expected_ = 0;
   }
 }
 
@@ -46,6 +48,13 @@ std::unique_ptr<CPDFPageLog> CPDFInterpretAhead::Take(uint64_t slot) noexcept {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     current_ = slot;
+    if (source_.everyPage && slot >= next_ && exited_ < expected_) {
+      // Tests and fuzzing: the page is a worker's, once one is ready.
+      wake_.notify_all();
+      callerWaiting_ = true;
+      done_.wait(lock, [&] { return slot < next_ || exited_ >= expected_; });
+      callerWaiting_ = false;
+    }
     if (slot >= next_) {
       // No worker has reached it: it is played here, and the workers go on
       // after it.
@@ -110,6 +119,8 @@ void CPDFInterpretAhead::Run(unsigned others) noexcept {
     }
   } catch (...) {
     // Fewer workers: the pages they do not reach are played by the others.
+    std::lock_guard<std::mutex> lock(mutex_);
+    exited_ += others - static_cast<unsigned>(others_.size());
   }
   Work();
   for (std::thread& thread : others_) thread.join();
@@ -117,6 +128,17 @@ void CPDFInterpretAhead::Run(unsigned others) noexcept {
 
 void CPDFInterpretAhead::Work() noexcept {
   started_.fetch_add(1);
+  // However the worker leaves, a caller waiting for it learns of it.
+  struct Leaving {
+    CPDFInterpretAhead& ahead;
+    ~Leaving() {
+      {
+        std::lock_guard<std::mutex> lock(ahead.mutex_);
+        ++ahead.exited_;
+      }
+      ahead.done_.notify_all();
+    }
+  } leaving{*this};
   // The document is read again here: what the calling thread reported
   // about it (the page tree's diagnostic message) is not said twice.
   PDFDebugOutputMute mute;
@@ -156,6 +178,7 @@ void CPDFInterpretAhead::Work() noexcept {
       entry.state = State::Working;
       entry.started = Clock::now();
       entry.log.reset();
+      if (callerWaiting_) done_.notify_all();
       if (!spare_.empty()) {
         log = std::move(spare_.back());
         spare_.pop_back();

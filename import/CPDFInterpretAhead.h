@@ -126,6 +126,8 @@ class CPDFInterpretAhead {
   uint64_t current_ = 0;          // the slot the caller plays
   std::vector<std::unique_ptr<CPDFPageLog>> spare_;
   unsigned waiting_ = 0;        // workers waiting for room ahead
+  unsigned expected_ = 0;       // workers meant to run
+  unsigned exited_ = 0;         // workers that left, or never started
   bool callerWaiting_ = false;  // the caller waits for a page
   bool stop_ = false;
   bool begun_ = false;

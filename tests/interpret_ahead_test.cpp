@@ -209,7 +209,29 @@ TEST(InterpretAheadThreads, ShortDocumentsStartNoWorkerUnlessTold) {
     // Told to, workers take every page they reach, the first ones too.
     const MemoryImport told = Import(file, kAhead, {}, {}, 2);
     ExpectSame(told, here, std::to_string(pages) + " pages, two workers");
-    EXPECT_LE(told.interpretedAhead, static_cast<uint64_t>(pages) + 1);
+    EXPECT_GT(told.interpretedAhead, 0u);
+  }
+}
+
+TEST(InterpretAheadThreads, DeviceNValuesCarryFromPageToPage) {
+  // A DeviceN colour's values live in its colour space, which every page
+  // shares: "Q" sends the colour again, with the values an earlier page set.
+  // Such pages are the calling thread's; the pages between them are not.
+  std::vector<Page> pages;
+  for (int i = 0; i < 12; ++i) {
+    Page page;
+    const std::string tint = "0." + std::to_string(i % 9 + 1);
+    page.streams = {i % 3 == 2 ? "0 0 m 5 5 l S 0." + std::to_string(i) + " g 1 1 2 2 re f\n"
+                               : "/DN CS q 0.5 w Q " + tint + " " + tint + " SCN 0 0 m 9 9 l S q Q\n"};
+    pages.push_back(page);
+  }
+  const std::string file = Document(pages);
+  const MemoryImport here = Import(file, 0);
+  ASSERT_EQ(here.status, PDFStatusOK);
+  for (int round = 0; round < 3; ++round) {
+    const MemoryImport told = Import(file, kAhead, {}, {}, 2);
+    ExpectSame(told, here, "DeviceN");
+    EXPECT_GT(told.interpretedAhead, 0u);
   }
 }
 
@@ -237,12 +259,12 @@ TEST(CallLog, PlaysEveryKeptCallAsMade) {
   const PDFMatrix matrix = {{1, 2, 0, 3, 4, 0, 5, 6, 1}};
   const PDFMatrix other = {{1, 2, 0, 3, 9, 0, 5, 6, 1}};
   const PDFPoint point = {1.5, -2.25};
-  const uint8_t bytes[] = {'a', 'b', 0, 'c', 0, 0};
+  uint8_t bytes[] = {'a', 'b', 0, 'c', 0, 0};
   const PDFTextRun run = {PDFTextEncodingFont, 0, -120.0, bytes, 4};
   const PDFTextRun wide = {PDFTextEncodingUTF16BE, 0, 0.0, bytes, 4};
   const PDFFontInfo font = {"Helvetica", PDFFontKindType1, 0, 0};
   const double lengths[] = {3, 1.5};
-  double components[] = {0.25, 0.75, 0.5};
+  const double components[] = {0.25, 0.75, 0.5};
   const char* const names[] = {"C1", "C2", "C3"};
   PDFColor gray{};
   gray.family = PDFColorFamilyDeviceGray;
@@ -256,6 +278,9 @@ TEST(CallLog, PlaysEveryKeptCallAsMade) {
   paint.kind = PDFPaintKindSolid;
   paint.fillRule = 1;
   paint.color = deviceN;
+  PDFPaint solid{};
+  solid.kind = PDFPaintKindSolid;
+  solid.color = gray;
   PDFPaint none{};
   PDFPaint gradient{};
   gradient.kind = PDFPaintKindAxial;
@@ -282,23 +307,24 @@ TEST(CallLog, PlaysEveryKeptCallAsMade) {
   both([&](CPDFPlayer& p) { return p.SetFont(&font); });
   both([&](CPDFPlayer& p) { return p.MoveTextPosition(1e300, -0.0); });
   both([&](CPDFPlayer& p) { return p.SetStrokeColor(&gray); });
-  both([&](CPDFPlayer& p) { return p.SetStrokeColor(&deviceN); });
-  both([&](CPDFPlayer& p) { return p.SetFillPaint(&paint); });
+  both([&](CPDFPlayer& p) { return p.SetFillPaint(&solid); });
   both([&](CPDFPlayer& p) { return p.SetFillPaint(&none); });
-  both([&](CPDFPlayer& p) { return p.SetFillPaint(&paint); });
+  both([&](CPDFPlayer& p) { return p.SetFillPaint(&solid); });
   both([&](CPDFPlayer& p) { return p.PaintPath(1, 1, 0); });
   ASSERT_TRUE(log.EndPart());
-  // Not kept: the page's and the document's calls, gradients, images and
-  // PostScript.
+  // Not kept: the page's and the document's calls, gradients, DeviceN
+  // colours, images and PostScript.
   EXPECT_EQ(log.SetFillPaint(&gradient), 0);
+  EXPECT_EQ(log.SetStrokeColor(&deviceN), 0);
+  EXPECT_EQ(log.SetFillPaint(&paint), 0);
   EXPECT_EQ(log.PaintImage(&image), 0);
   EXPECT_EQ(log.PlayPostScript(&postScript), 0);
   EXPECT_EQ(log.BeginPage(&box, &box, 0), 0);
   EXPECT_EQ(log.DeclareFonts(1, &font, &cancel), 0);
-  EXPECT_EQ(log.CallCount(), 18u);
+  EXPECT_EQ(log.CallCount(), 17u);
 
   // What a record points to is copied: the caller's storage may change.
-  components[1] = 0.125;
+  bytes[1] = 'x';
   const std::vector<std::string> made = direct.Lines();
   ASSERT_EQ(log.PartCount(), 2u);
   EXPECT_FALSE(log.Play(1, playedPlayer));  // parts are played in order
