@@ -39,8 +39,9 @@ class CPDFCallLog final : public CPDFPlayer {
     mostWords_ = static_cast<size_t>(bytes / 8);
     stop_ = stop;
   }
-  // Bytes held.
+  // Bytes held, and bytes of room kept.
   uint64_t Bytes() const { return (uint64_t{size_} + chunk_.size()) * 8; }
+  uint64_t Room() const { return uint64_t{capacity_} * 8; }
 
   // Ends the calls of one part (the opening burst, then each content stream).
   bool EndPart() noexcept;

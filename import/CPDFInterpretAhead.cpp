@@ -99,7 +99,7 @@ void CPDFInterpretAhead::Begin(uint32_t slots, size_t fonts) noexcept {
 }
 
 void CPDFInterpretAhead::Recycle(std::unique_ptr<CPDFPageLog> log) noexcept {
-  if (log == nullptr) return;
+  if (log == nullptr || log->calls.Room() > kLargestSpare) return;
   log->calls.Clear();
   log->streams.clear();
   std::lock_guard<std::mutex> lock(mutex_);

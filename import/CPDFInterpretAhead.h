@@ -49,6 +49,9 @@ class CPDFInterpretAhead {
   static constexpr uint64_t kCallerFirst = 2;
   static constexpr uint64_t kPagesAhead = 8;
   static constexpr uint64_t kLargestPage = uint64_t{8} << 20;
+  // A log kept for reuse holds at most this much room: a few large pages
+  // must not leave every spare log holding their size.
+  static constexpr uint64_t kLargestSpare = uint64_t{1} << 20;
 
   // How the calling thread opened its document, to open it again.
   struct Source {
