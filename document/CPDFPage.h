@@ -23,8 +23,6 @@ class CPDFPlayer;
 
 class CPDFPage : public CPDFObject {
  public:
-  // Registers the fonts of the page's resources in the document font list.
-  bool RegisterFonts(CPDFDocumentStore& store);
   // BeginPage, the page's resources, its content streams, EndPage. With
   // ahead, the content streams of the pages after it in list are decoded on
   // the worker while this page's are interpreted.

@@ -15,13 +15,22 @@ bool CPDFPageList::VisitPages(Visit&& visit) {
   return true;
 }
 
+namespace {
+
+// One page's fonts join the document font list: those of its resources,
+// then (tolerant) those of the forms it draws. A failure is left in failed.
+bool RegisterPageFonts(CPDFDocumentStore& store, CPDFFormFonts& forms, CPDFPageResources* resources,
+                       CPDFObject& failed) {
+  if (resources == nullptr) return true;
+  if (resources->FontCount() != 0 && !store.RegisterFonts(*resources)) return failed.FailFrom(store);
+  return forms.Register(store, *resources) || failed.FailFrom(forms);
+}
+
+}  // namespace
+
 bool CPDFPageList::RegisterFonts(CPDFDocumentStore& store) {
-  // Tolerant: the fonts of the forms each page draws follow the page's own.
   CPDFFormFonts forms;
-  return VisitPages([&](CPDFPage& page) {
-    if (!page.RegisterFonts(store)) return false;
-    return page.resources == nullptr || forms.Register(store, *page.resources) || page.FailFrom(forms);
-  });
+  return VisitPages([&](CPDFPage& page) { return RegisterPageFonts(store, forms, page.resources.get(), page); });
 }
 
 bool CPDFPageList::RegisterLeanFonts(CPDFDocumentStore& store) {
@@ -32,10 +41,7 @@ bool CPDFPageList::RegisterLeanFonts(CPDFDocumentStore& store) {
   for (size_t slot = 0; slot < slotCount_; ++slot) {
     const LeanPage* page = Lean(slot);
     if (page == nullptr) return Fail(PDFStatusInternal, "page-slot-empty");
-    if (page->resources == nullptr) continue;
-    // As CPDFPage::RegisterFonts and RegisterFonts above do it.
-    if (page->resources->FontCount() != 0 && !store.RegisterFonts(*page->resources)) return FailFrom(store);
-    if (!forms.Register(store, *page->resources)) return FailFrom(forms);
+    if (!RegisterPageFonts(store, forms, page->resources.get(), *this)) return false;
   }
   return true;
 }

@@ -41,12 +41,6 @@ bool RegisterEach(CPDFDocumentStore& store, CPDFPageResources& resources, size_t
 
 }  // namespace
 
-bool CPDFPage::RegisterFonts(CPDFDocumentStore& store) {
-  if (resources == nullptr || resources->FontCount() == 0) return true;
-  if (!store.RegisterFonts(*resources)) return FailFrom(store);
-  return true;
-}
-
 bool CPDFPage::LoadResources(CPDFDocumentStore& store) {
   if (resources == nullptr) return true;
   // Every resource is loaded before the first operator runs, whether or not

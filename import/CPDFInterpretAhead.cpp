@@ -127,7 +127,6 @@ void CPDFInterpretAhead::Run(unsigned others) noexcept {
 }
 
 void CPDFInterpretAhead::Work() noexcept {
-  started_.fetch_add(1);
   // However the worker leaves, a caller waiting for it learns of it.
   struct Leaving {
     CPDFInterpretAhead& ahead;

@@ -89,8 +89,7 @@ class CPDFInterpretAhead {
   // buffers keep their room, which spares a worker the growing of them.
   void Recycle(std::unique_ptr<CPDFPageLog> log) noexcept;
 
-  // Workers started, and pages taken from them so far (for tests).
-  size_t Workers() const { return started_.load(); }
+  // Pages taken from the workers so far.
   uint64_t Taken() const { return taken_; }
   // The number of workers for a document of `slots` pages: one fewer than
   // the processors, one for every kPagesPerWorker pages, at most
@@ -137,12 +136,9 @@ class CPDFInterpretAhead {
   uint32_t slots_ = 0;  // of the calling thread's page list
   size_t fonts_ = 0;    // entries of its font table
   // The same as stop_, read by the workers' logs at every call, so that a
-  // worker on a long page leaves it when the delivery ends. On a cache line
-  // of its own: the fields around it change at every page.
-  alignas(64) std::atomic<bool> stopping_{false};
-  char stoppingLine_[63] = {};
+  // worker on a long page leaves it when the delivery ends.
+  std::atomic<bool> stopping_{false};
 
   std::vector<std::thread> threads_;  // the calling thread's: the first worker
   std::vector<std::thread> others_;   // the first worker's
-  std::atomic<size_t> started_{0};    // workers started, for Workers()
 };
