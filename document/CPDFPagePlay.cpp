@@ -1,5 +1,5 @@
-// Delivery of one page: its fonts join the document font table before any
-// page is played; then the page is played from BeginPage to EndPage.
+// Delivery of one page, from BeginPage to EndPage, and a worker's
+// interpreting of one page ahead.
 #include <algorithm>
 #include <memory>
 #include <vector>
